@@ -1,0 +1,263 @@
+#include "platform/fileio/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/fileio/paths.h"
+
+namespace fileio {
+namespace {
+
+struct OpenEntry {
+    int fd;
+    FileType type;
+};
+
+std::mutex tableMutex;
+std::map<int, OpenEntry> table;
+int nextHandle = 1;
+thread_local int lastError = 0;
+
+int errorFromErrno(int e) {
+    switch (e) {
+    case ENOENT: case ENOTDIR: return kFileNotFound;
+    case EBADF: return kBadHandle;
+    case ENOMEM: return kNoMemory;
+    case EEXIST: return kFileExists;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return kAccessDenied;
+    case EINVAL: return kInvalidArgument;
+    case EMFILE: case ENFILE: return kTooManyFiles;
+    case ENOSPC: case EDQUOT: return kDiskFull;
+    case ENAMETOOLONG: return kNameTooLong;
+    default: return kGeneralIo;
+    }
+}
+
+bool lookup(int handle, OpenEntry& out) {
+    std::lock_guard<std::mutex> lock(tableMutex);
+    auto it = table.find(handle);
+    if (it == table.end()) {
+        lastError = kBadHandle;
+        return false;
+    }
+    out = it->second;
+    return true;
+}
+
+}  // namespace
+
+int OpenFile(const std::string& path, Access access, Action action, FileType type) {
+    int flags = access == VAL_READ_ONLY ? O_RDONLY : access == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR;
+    if (access != VAL_READ_ONLY) {
+        flags |= O_CREAT;
+        if (action == VAL_TRUNCATE) flags |= O_TRUNC;
+        if (action == VAL_APPEND) flags |= O_APPEND;
+    }
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    std::lock_guard<std::mutex> lock(tableMutex);
+    int h = nextHandle++;
+    table[h] = {fd, type};
+    return h;
+}
+
+int CloseFile(int handle) {
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        auto it = table.find(handle);
+        if (it == table.end()) {
+            lastError = kBadHandle;
+            return -1;
+        }
+        fd = it->second.fd;
+        table.erase(it);
+    }
+    return ::close(fd) == 0 ? 0 : -1;
+}
+
+long ReadFile(int handle, void* buffer, long count) {
+    OpenEntry e{};
+    if (!lookup(handle, e) || count < 0) return -1;
+    long done = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::read(e.fd, p + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            lastError = errorFromErrno(errno);
+            return done > 0 ? done : -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+long WriteFile(int handle, const void* buffer, long count) {
+    OpenEntry e{};
+    if (!lookup(handle, e) || count < 0) return -1;
+    long done = 0;
+    const auto* p = static_cast<const char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::write(e.fd, p + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            lastError = errorFromErrno(errno);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+long long SetFilePtr(int handle, long long offset, Origin origin) {
+    OpenEntry e{};
+    if (!lookup(handle, e)) return -1;
+    int whence = origin == VAL_FROM_START ? SEEK_SET : origin == VAL_FROM_CURRENT ? SEEK_CUR : SEEK_END;
+    off_t r = ::lseek(e.fd, offset, whence);
+    if (r < 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    return r;
+}
+
+long ReadLine(int handle, std::string& text, long maxChars) {
+    OpenEntry e{};
+    text.clear();
+    if (!lookup(handle, e)) return -2;
+    bool any = false;
+    char c;
+    for (;;) {
+        ssize_t n = ::read(e.fd, &c, 1);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            lastError = errorFromErrno(errno);
+            return -2;
+        }
+        if (n == 0) break;
+        any = true;
+        if (c == '\n') break;
+        if (c != '\r' && static_cast<long>(text.size()) < maxChars) text.push_back(c);
+    }
+    if (!any) return -1;
+    return static_cast<long>(text.size());
+}
+
+long WriteLine(int handle, const std::string& text) {
+    OpenEntry e{};
+    if (!lookup(handle, e)) return -1;
+    std::string line = text + (e.type == VAL_ASCII ? "\r\n" : "\n");
+    return WriteFile(handle, line.data(), static_cast<long>(line.size()));
+}
+
+int GetFmtIOError() { return lastError; }
+
+const char* IoErrorText(int code) {
+    static const char* texts[] = {"File not found", "General I/O error", "Bad file handle",
+                                  "Insufficent memory", "File already exists", "Access denied",
+                                  "Invalid argument", "Too many open files", "Disk full",
+                                  "File name too long"};
+    return code >= 1 && code <= 10 ? texts[code - 1] : "";
+}
+
+bool FileExists(const std::string& path, long long* size) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (size) *size = -1;
+        return false;
+    }
+    if (size) *size = st.st_size;
+    return true;
+}
+
+int DeleteFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    return 0;
+}
+
+int RemoveIfExists(const std::string& path) { return FileExists(path) ? DeleteFile(path) : 0; }
+
+int CopyFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        lastError = errorFromErrno(ec.value());
+        return -1;
+    }
+    return 0;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    return 0;
+}
+
+int MakeDir(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return ec ? -1 : 0;
+}
+
+bool IsWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    int h = OpenFile(path, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    if (h < 0) return false;
+    unsigned char chunk[65536];
+    long n;
+    while ((n = ReadFile(h, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    CloseFile(h);
+    return n == 0;
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
+    int h = OpenFile(path, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
+    if (h < 0) return false;
+    long n = WriteFile(h, data, static_cast<long>(size));
+    CloseFile(h);
+    return n == static_cast<long>(size);
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        std::error_code fec;
+        if (!entry.is_regular_file(fec)) continue;
+        std::string name = entry.path().filename().string();
+        if (wildcardMatch(pattern, name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool GetDiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) {
+    struct statvfs sv{};
+    if (::statvfs(path.empty() ? "." : path.c_str(), &sv) != 0) return false;
+    freeBytes = static_cast<uint64_t>(sv.f_bavail) * sv.f_frsize;
+    totalBytes = static_cast<uint64_t>(sv.f_blocks) * sv.f_frsize;
+    return true;
+}
+
+}  // namespace fileio

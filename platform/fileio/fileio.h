@@ -1,0 +1,56 @@
+#pragma once
+// The run-time's file input and output: handle-based binary and text files,
+// whole-file operations, listings and disk space, with the run-time's codes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fileio {
+
+enum Access { VAL_READ_WRITE = 0, VAL_READ_ONLY = 1, VAL_WRITE_ONLY = 2 };
+enum Action { VAL_TRUNCATE = 0, VAL_APPEND = 1, VAL_OPEN_AS_IS = 2 };
+enum FileType { VAL_BINARY = 0, VAL_ASCII = 1 };
+enum Origin { VAL_FROM_START = 0, VAL_FROM_CURRENT = 1, VAL_FROM_END = 2 };
+
+// Formatting I/O error codes 1-10, as the run-time reports them.
+enum IoError {
+    kFileNotFound = 1, kGeneralIo = 2, kBadHandle = 3, kNoMemory = 4, kFileExists = 5,
+    kAccessDenied = 6, kInvalidArgument = 7, kTooManyFiles = 8, kDiskFull = 9, kNameTooLong = 10,
+};
+
+// Returns a handle (>= 0) or -1; the reason is then GetFmtIOError().
+int OpenFile(const std::string& path, Access access, Action action, FileType type);
+int CloseFile(int handle);
+// Bytes read (0 at the end), or -1.
+long ReadFile(int handle, void* buffer, long count);
+// Bytes written, or -1.
+long WriteFile(int handle, const void* buffer, long count);
+// New position from the start, or -1.
+long long SetFilePtr(int handle, long long offset, Origin origin);
+// Reads one line without its CR/LF into text (at most maxChars characters kept);
+// returns the kept length, -1 at the end of the file, -2 on error.
+long ReadLine(int handle, std::string& text, long maxChars = 1 << 20);
+// Writes text and a line end (CR LF for text files, LF for binary ones).
+long WriteLine(int handle, const std::string& text);
+int GetFmtIOError();
+const char* IoErrorText(int code);  // "" outside 1-10
+
+// Whole-file operations; 0 on success, negative on failure.
+bool FileExists(const std::string& path, long long* size = nullptr);
+int DeleteFile(const std::string& path);
+int RemoveIfExists(const std::string& path);
+int CopyFile(const std::string& from, const std::string& to);
+int RenameFile(const std::string& from, const std::string& to);
+int MakeDir(const std::string& path);
+bool IsWritable(const std::string& folder);
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+// Names (not paths) of the plain files in folder matching a pattern with * and ?,
+// compared without regard to case, sorted.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+
+// Free and total bytes of the file system holding path; false when unknown.
+bool GetDiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes);
+
+}  // namespace fileio

@@ -1,0 +1,77 @@
+#include "platform/fileio/fileio.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace fileio;
+
+TEST(FileIo, OpenAsIsWritesWithoutTruncating) {
+    kdtest::TempFolder tmp;
+    tmp.write("p.par", std::string(10, 'x'));
+    int h = OpenFile(tmp.file("p.par"), VAL_WRITE_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(WriteFile(h, "abc", 3), 3);
+    CloseFile(h);
+    auto bytes = tmp.read("p.par");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcxxxxxxx");
+}
+
+TEST(FileIo, ReadSeekAndShortRead) {
+    kdtest::TempFolder tmp;
+    tmp.write("d.bin", std::string("0123456789"));
+    int h = OpenFile(tmp.file("d.bin"), VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    char buf[8] = {};
+    EXPECT_EQ(SetFilePtr(h, 6, VAL_FROM_START), 6);
+    EXPECT_EQ(ReadFile(h, buf, 8), 4);
+    EXPECT_EQ(std::string(buf, 4), "6789");
+    EXPECT_EQ(ReadFile(h, buf, 8), 0);
+    CloseFile(h);
+}
+
+TEST(FileIo, TextLinesEndInCrLfAndReadBackWithout) {
+    kdtest::TempFolder tmp;
+    int h = OpenFile(tmp.file("r.tmp"), VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_ASCII);
+    WriteLine(h, "one");
+    WriteLine(h, "two");
+    CloseFile(h);
+    auto bytes = tmp.read("r.tmp");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
+    h = OpenFile(tmp.file("r.tmp"), VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_ASCII);
+    std::string line;
+    EXPECT_EQ(ReadLine(h, line), 3);
+    EXPECT_EQ(line, "one");
+    EXPECT_EQ(ReadLine(h, line), 3);
+    EXPECT_EQ(ReadLine(h, line), -1);
+    CloseFile(h);
+}
+
+TEST(FileIo, FailuresGiveTheRunTimeCodes) {
+    kdtest::TempFolder tmp;
+    EXPECT_EQ(OpenFile(tmp.file("missing/x"), VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY), -1);
+    EXPECT_EQ(GetFmtIOError(), kFileNotFound);
+    EXPECT_STREQ(IoErrorText(kFileNotFound), "File not found");
+    EXPECT_STREQ(IoErrorText(11), "");
+    char c;
+    EXPECT_EQ(ReadFile(12345, &c, 1), -1);
+    EXPECT_EQ(GetFmtIOError(), kBadHandle);
+    EXPECT_EQ(CloseFile(12345), -1);
+}
+
+TEST(FileIo, ListsByPatternWithoutRegardToCase) {
+    kdtest::TempFolder tmp;
+    tmp.write("a.hdr", "");
+    tmp.write("B.HDR", "");
+    tmp.write("a.kdr", "");
+    auto names = ListFiles(tmp.path(), "*.hdr");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "B.HDR");
+    long long size = 0;
+    EXPECT_TRUE(FileExists(tmp.file("a.kdr"), &size));
+    EXPECT_EQ(size, 0);
+    EXPECT_FALSE(FileExists(tmp.path()));
+}
+
+}  // namespace
