@@ -9,10 +9,11 @@ function(kd_add_layer target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kd_add_test_suite(<name> DEPS <libs...>): one GoogleTest program for every
-# *_test.cpp in the current folder, discovered by ctest.
+# kd_add_test_suite(<name> DEPS <libs...> [TIMEOUT s] [LABELS l...]): one
+# GoogleTest program for every .cpp in the current folder, discovered by ctest.
+# Label suites that start threads "threads" so ./run tsan picks them up.
 function(kd_add_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -22,6 +23,9 @@ function(kd_add_test_suite name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
