@@ -1,0 +1,149 @@
+#include "platform/threads/ui_thread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace threads {
+namespace {
+
+struct Job {
+    std::function<void()> fn;
+    bool done = false;
+};
+
+struct UiQueue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<Job>> jobs;
+    std::thread::id owner;
+    bool hasOwner = false;
+    std::function<void()> wakeHook;
+};
+
+UiQueue& queue() {
+    static UiQueue q;
+    return q;
+}
+
+std::shared_ptr<Job> takeJob() {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    if (q.jobs.empty()) return nullptr;
+    auto job = q.jobs.front();
+    q.jobs.pop_front();
+    return job;
+}
+
+void finish(const std::shared_ptr<Job>& job) {
+    job->fn();
+    auto& q = queue();
+    {
+        std::lock_guard lock(q.mutex);
+        job->done = true;
+    }
+    q.changed.notify_all();
+}
+
+}  // namespace
+
+void setUiThread() {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    q.owner = std::this_thread::get_id();
+    q.hasOwner = true;
+}
+
+void clearUiThread() {
+    {
+        auto& q = queue();
+        std::lock_guard lock(q.mutex);
+        q.hasOwner = false;
+    }
+    queue().changed.notify_all();
+    serveUiQueue();
+}
+
+bool hasUiThread() {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    return q.hasOwner;
+}
+
+bool onUiThread() {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    return q.hasOwner && q.owner == std::this_thread::get_id();
+}
+
+void runOnUiThread(const std::function<void()>& fn) {
+    auto& q = queue();
+    auto job = std::make_shared<Job>();
+    job->fn = fn;
+    std::function<void()> hook;
+    {
+        std::unique_lock lock(q.mutex);
+        if (!q.hasOwner || q.owner == std::this_thread::get_id()) {
+            lock.unlock();
+            fn();
+            return;
+        }
+        q.jobs.push_back(job);
+        hook = q.wakeHook;
+    }
+    q.changed.notify_all();
+    if (hook) hook();
+    std::unique_lock lock(q.mutex);
+    // The UI thread may give up its role while we wait; then we run it here.
+    q.changed.wait(lock, [&] { return job->done || !q.hasOwner; });
+    if (job->done) return;
+    for (auto it = q.jobs.begin(); it != q.jobs.end(); ++it) {
+        if (*it == job) {
+            q.jobs.erase(it);
+            lock.unlock();
+            fn();
+            return;
+        }
+    }
+    // Someone else has taken it and is running it now.
+    q.changed.wait(lock, [&] { return job->done; });
+}
+
+int serveUiQueue() {
+    int count = 0;
+    while (auto job = takeJob()) {
+        finish(job);
+        ++count;
+    }
+    return count;
+}
+
+void waitServingUi(const std::function<bool()>& done) {
+    auto& q = queue();
+    if (!onUiThread()) {
+        std::unique_lock lock(q.mutex);
+        q.changed.wait(lock, [&] { return done(); });
+        return;
+    }
+    for (;;) {
+        serveUiQueue();
+        std::unique_lock lock(q.mutex);
+        q.changed.wait(lock, [&] { return done() || !q.jobs.empty(); });
+        if (done() && q.jobs.empty()) return;
+    }
+}
+
+void wakeUiWaiters() {
+    auto& q = queue();
+    { std::lock_guard lock(q.mutex); }
+    q.changed.notify_all();
+}
+
+void setUiWakeHook(std::function<void()> hook) {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    q.wakeHook = std::move(hook);
+}
+
+}  // namespace threads
