@@ -1,0 +1,108 @@
+#include "platform/list/list.h"
+
+#include <new>
+
+namespace lst {
+
+long ItemList::indexOf(int position) const {
+    long n = static_cast<long>(count());
+    if (n == 0) return -1;
+    if (position == END_OF_LIST) return n - 1;
+    if (position == FRONT_OF_LIST) return 0;
+    if (position < 1 || position > n) return -1;
+    return position - 1;
+}
+
+int ItemList::insert(const void* item, int position) {
+    long n = static_cast<long>(count());
+    long at;
+    if (position == END_OF_LIST)
+        at = n;
+    else if (position == FRONT_OF_LIST)
+        at = 0;
+    else if (position >= 1 && position <= n + 1)
+        at = position - 1;
+    else
+        return LIST_ERR_POSITION;
+    auto src = static_cast<const std::byte*>(item);
+    try {
+        bytes_.insert(bytes_.begin() + at * static_cast<long>(itemSize_), src, src + itemSize_);
+    } catch (const std::bad_alloc&) {
+        return LIST_ERR_MEMORY;
+    }
+    return LIST_OK;
+}
+
+int ItemList::get(void* out, int position) const {
+    long i = indexOf(position);
+    if (i < 0) return LIST_ERR_POSITION;
+    std::memcpy(out, bytes_.data() + i * static_cast<long>(itemSize_), itemSize_);
+    return LIST_OK;
+}
+
+int ItemList::replace(const void* item, int position) {
+    long i = indexOf(position);
+    if (i < 0) return LIST_ERR_POSITION;
+    std::memcpy(bytes_.data() + i * static_cast<long>(itemSize_), item, itemSize_);
+    return LIST_OK;
+}
+
+int ItemList::remove(void* out, int position) {
+    long i = indexOf(position);
+    if (i < 0) return LIST_ERR_POSITION;
+    auto first = bytes_.begin() + i * static_cast<long>(itemSize_);
+    if (out) std::memcpy(out, &*first, itemSize_);
+    bytes_.erase(first, first + static_cast<long>(itemSize_));
+    return LIST_OK;
+}
+
+int ItemList::reserve(size_t items) {
+    if (items > bytes_.max_size() / itemSize_) return LIST_ERR_MEMORY;
+    try {
+        bytes_.reserve(items * itemSize_);
+    } catch (const std::exception&) {
+        return LIST_ERR_MEMORY;
+    }
+    return LIST_OK;
+}
+
+ListType ListCreate(size_t itemSize) {
+    if (itemSize == 0) return nullptr;
+    return std::shared_ptr<ItemList>(new (std::nothrow) ItemList(itemSize));
+}
+
+int ListPreAllocate(const ListType& list, size_t items) {
+    return list ? list->reserve(items) : LIST_ERR_ABSENT;
+}
+
+int ListInsertItem(const ListType& list, const void* item, int position) {
+    return list ? list->insert(item, position) : LIST_ERR_ABSENT;
+}
+
+int ListGetItem(const ListType& list, void* out, int position) {
+    return list ? list->get(out, position) : LIST_ERR_ABSENT;
+}
+
+int ListReplaceItem(const ListType& list, const void* item, int position) {
+    return list ? list->replace(item, position) : LIST_ERR_ABSENT;
+}
+
+int ListRemoveItem(const ListType& list, void* out, int position) {
+    return list ? list->remove(out, position) : LIST_ERR_ABSENT;
+}
+
+size_t ListNumItems(const ListType& list) { return list ? list->count() : 0; }
+
+size_t ListGetItemSize(const ListType& list) { return list ? list->itemSize() : 0; }
+
+void ListClear(const ListType& list) {
+    if (list) list->clear();
+}
+
+void ListDispose(ListType& list) { list.reset(); }
+
+std::span<const std::byte> ListItemBytes(const ListType& list) {
+    return list ? list->bytes() : std::span<const std::byte>{};
+}
+
+}  // namespace lst

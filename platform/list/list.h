@@ -1,0 +1,87 @@
+#pragma once
+// Lists of fixed-size items, addressed by 1-based position (0 = the last item,
+// -1 = the first), with every position checked. A ListType that is empty is
+// the "absent" list: every operation on it fails, counts read 0.
+// A list is not locked; it belongs to one thread at a time.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace lst {
+
+constexpr int END_OF_LIST = 0;
+constexpr int FRONT_OF_LIST = -1;
+
+constexpr int LIST_OK = 0;
+constexpr int LIST_ERR_ABSENT = -1;    // no list
+constexpr int LIST_ERR_POSITION = -2;  // position outside the list
+constexpr int LIST_ERR_MEMORY = -3;    // allocation refused
+
+class ItemList {
+public:
+    explicit ItemList(size_t itemSize) : itemSize_(itemSize) {}
+    size_t itemSize() const { return itemSize_; }
+    size_t count() const { return bytes_.size() / itemSize_; }
+    // Index (0-based) of a position for reading or replacing; -1 if outside.
+    long indexOf(int position) const;
+    int insert(const void* item, int position);
+    int get(void* out, int position) const;
+    int replace(const void* item, int position);
+    int remove(void* out, int position);
+    int reserve(size_t items);
+    void clear() { bytes_.clear(); }
+    std::span<const std::byte> bytes() const { return bytes_; }
+
+private:
+    size_t itemSize_;
+    std::vector<std::byte> bytes_;
+};
+
+using ListType = std::shared_ptr<ItemList>;
+
+// An empty ListType when itemSize is 0 or memory is refused.
+ListType ListCreate(size_t itemSize);
+int ListPreAllocate(const ListType& list, size_t items);
+// position 0 (END_OF_LIST) appends; 1..count+1 inserts before that item;
+// -1 (FRONT_OF_LIST) is position 1.
+int ListInsertItem(const ListType& list, const void* item, int position);
+int ListGetItem(const ListType& list, void* out, int position);
+int ListReplaceItem(const ListType& list, const void* item, int position);
+// out may be null.
+int ListRemoveItem(const ListType& list, void* out, int position);
+size_t ListNumItems(const ListType& list);
+size_t ListGetItemSize(const ListType& list);
+void ListClear(const ListType& list);
+// Leaves list absent.
+void ListDispose(ListType& list);
+
+// Read-only view of the items back to back, valid until the list changes.
+std::span<const std::byte> ListItemBytes(const ListType& list);
+
+// Typed access for records of exactly the list's item size.
+template <class T>
+std::span<const T> ListItemsAs(const ListType& list) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (!list || list->itemSize() != sizeof(T)) return {};
+    auto b = list->bytes();
+    return {reinterpret_cast<const T*>(b.data()), b.size() / sizeof(T)};
+}
+
+template <class T>
+int ListInsert(const ListType& list, const T& item, int position = END_OF_LIST) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (!list || list->itemSize() != sizeof(T)) return LIST_ERR_ABSENT;
+    return list->insert(&item, position);
+}
+
+template <class T>
+int ListGet(const ListType& list, T& out, int position) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (!list || list->itemSize() != sizeof(T)) return LIST_ERR_ABSENT;
+    return list->get(&out, position);
+}
+
+}  // namespace lst

@@ -1,0 +1,109 @@
+#include "platform/list/list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace lst;
+
+namespace {
+
+std::vector<int32_t> contents(const ListType& l) {
+    auto items = ListItemsAs<int32_t>(l);
+    return {items.begin(), items.end()};
+}
+
+ListType listOf(std::vector<int32_t> values) {
+    auto l = ListCreate(sizeof(int32_t));
+    for (auto v : values) ListInsertItem(l, &v, END_OF_LIST);
+    return l;
+}
+
+TEST(ItemList, InsertPositions) {
+    struct Case {
+        int position;
+        int status;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {END_OF_LIST, LIST_OK, {1, 2, 3, 9}},
+        {FRONT_OF_LIST, LIST_OK, {9, 1, 2, 3}},
+        {1, LIST_OK, {9, 1, 2, 3}},
+        {3, LIST_OK, {1, 2, 9, 3}},
+        {4, LIST_OK, {1, 2, 3, 9}},
+        {5, LIST_ERR_POSITION, {1, 2, 3}},
+        {-2, LIST_ERR_POSITION, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        auto l = listOf({1, 2, 3});
+        int32_t nine = 9;
+        EXPECT_EQ(ListInsertItem(l, &nine, c.position), c.status) << c.position;
+        EXPECT_EQ(contents(l), c.after) << c.position;
+    }
+}
+
+TEST(ItemList, ReadReplaceAndRemoveByPosition) {
+    struct Case {
+        int position;
+        int status;
+        int32_t read;
+    } cases[] = {
+        {1, LIST_OK, 10}, {3, LIST_OK, 30}, {0, LIST_OK, 30}, {-1, LIST_OK, 10},
+        {4, LIST_ERR_POSITION, -7}, {-2, LIST_ERR_POSITION, -7},
+    };
+    for (const auto& c : cases) {
+        auto l = listOf({10, 20, 30});
+        int32_t out = -7;
+        EXPECT_EQ(ListGetItem(l, &out, c.position), c.status) << c.position;
+        EXPECT_EQ(out, c.read) << c.position;
+        int32_t five = 5;
+        EXPECT_EQ(ListReplaceItem(l, &five, c.position), c.status) << c.position;
+        out = -7;
+        EXPECT_EQ(ListRemoveItem(l, &out, c.position), c.status) << c.position;
+        EXPECT_EQ(ListNumItems(l), c.status == LIST_OK ? 2u : 3u);
+        EXPECT_EQ(out, c.status == LIST_OK ? 5 : -7) << c.position;
+    }
+}
+
+TEST(ItemList, EmptyAndAbsentListsRefuseEveryAccess) {
+    auto empty = ListCreate(8);
+    char buf[8];
+    EXPECT_EQ(ListGetItem(empty, buf, 0), LIST_ERR_POSITION);
+    EXPECT_EQ(ListGetItem(empty, buf, -1), LIST_ERR_POSITION);
+    EXPECT_EQ(ListRemoveItem(empty, nullptr, 1), LIST_ERR_POSITION);
+
+    ListType absent = ListCreate(0);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(ListInsertItem(absent, buf, 0), LIST_ERR_ABSENT);
+    EXPECT_EQ(ListGetItem(absent, buf, 1), LIST_ERR_ABSENT);
+    EXPECT_EQ(ListNumItems(absent), 0u);
+    EXPECT_EQ(ListGetItemSize(absent), 0u);
+    EXPECT_TRUE(ListItemBytes(absent).empty());
+
+    auto l = listOf({1, 2});
+    EXPECT_EQ(ListGetItemSize(l), 4u);
+    ListDispose(l);
+    EXPECT_FALSE(l);
+    EXPECT_EQ(ListGetItem(l, buf, 1), LIST_ERR_ABSENT);
+}
+
+TEST(ItemList, TypedAccessChecksTheItemSize) {
+    struct Record {
+        int32_t date, time;
+        float values[3];
+    };
+    auto l = ListCreate(sizeof(Record));
+    EXPECT_EQ(ListPreAllocate(l, 1000), LIST_OK);
+    for (int i = 0; i < 5; ++i) ListInsert(l, Record{i, i * 2, {1.0f * static_cast<float>(i), 0, 0}});
+    auto records = ListItemsAs<Record>(l);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[4].time, 8);
+    EXPECT_TRUE(ListItemsAs<int32_t>(l).empty());
+    int32_t wrong = 0;
+    EXPECT_EQ(ListInsert(l, wrong), LIST_ERR_ABSENT);
+    EXPECT_EQ(ListPreAllocate(l, SIZE_MAX / 2), LIST_ERR_MEMORY);
+    ListClear(l);
+    EXPECT_EQ(ListNumItems(l), 0u);
+}
+
+}  // namespace
