@@ -1,0 +1,54 @@
+#pragma once
+// The state a recording shares between the user-interface thread, the worker
+// and the writer. Words the two threads both touch are atomics; the rest is
+// owned by the worker thread while a recording runs.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/records.h"
+#include "shared/trigger_condition.h"
+
+namespace agent {
+
+struct RunState {
+    // Shared with the user-interface thread.
+    std::atomic<int> RVTstatus{0};       // a recording on the PC runs
+    std::atomic<int> notstop{0};         // instrument lost: end and restart the recording
+    std::atomic<int> waveform{0};        // a snapshot is requested
+    std::atomic<int> user{0};            // manual trigger: reset the input latch once
+    std::atomic<int> diagnos_finish{0};  // diagnostic mode: a snapshot every cycle
+    std::atomic<int> global_timeout{500};  // ms, flush timeout of a snapshot
+    std::atomic<int> state{0};           // FSTA of the last valid cycle
+    std::atomic<int> global_time{0};     // FSTR of the last valid cycle
+    std::atomic<int> global_longtime{0}; // FLTR of the last valid cycle
+    std::atomic<int> rms_ev{0};          // an r.m.s. event is active in this cycle
+    std::atomic<float> rms_ev_dur{0};    // s, duration of the running r.m.s. event
+    std::atomic<int> events{0};          // number of the next waveform event file
+    std::atomic<int> global_counter{0};  // restart number, the "_%i" of the project name
+    std::atomic<uint32_t> id{0};         // the analyzer session
+
+    // Worker thread.
+    int rms_ev0 = 0;    // r.m.s. event active in the previous accepted cycle
+    int rund = 0;       // signalling event active in this cycle
+    int rund0 = 0;      // ... in the previous accepted cycle
+    int events_eff = 0; // the r.m.s. event list already holds lines of this run
+    kd::SignallingRecord pre_signal{};  // of the previous accepted cycle
+
+    // Built by the start from the condition lists, released by the stop.
+    std::vector<kd::TriggerCondition> tr_signals;      // sampling-value conditions
+    std::vector<kd::TriggerCondition> tr_signals_eff;  // r.m.s.-value conditions
+    std::vector<int> prev;                             // per sampling-value condition
+    int num_trig_sig = 0;
+    int num_trig_sig_eff = 0;
+
+    int functionID = 0;       // thread-pool id of the worker
+    int f_id_act = -1;        // the open activity file (fileio handle)
+    std::string global_name;  // the project name as chosen
+};
+
+// The one run state of the agent process.
+RunState& runState();
+
+}  // namespace agent
