@@ -1,0 +1,24 @@
+#include "shared/project_files.h"
+
+#include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
+
+namespace kd {
+
+std::string projectBase(const std::string& projectFolder, const std::string& projectBaseName) {
+    return fileio::joinPath(projectFolder, projectBaseName);
+}
+
+std::string headerFile(const std::string& base) { return fmt::Fmt("%s%s", base, kHeaderExt); }
+std::string activityFile(const std::string& base) { return fmt::Fmt("%s%s", base, kActivityExt); }
+std::string stopAcknowledgeFile(const std::string& base) { return fmt::Fmt("%s%s", base, kStopAcknowledgeExt); }
+
+std::string numberedFile(const std::string& base, int number, std::string_view ext) {
+    return fmt::Fmt("%s_%i%s", base, number, ext);
+}
+
+std::string recordingBaseName(const std::string& chosenName, int restartNumber) {
+    return fmt::Fmt("%s_%i", chosenName, restartNumber);
+}
+
+}  // namespace kd
