@@ -1,0 +1,46 @@
+#pragma once
+// The agent's measurement parameters and their files. `para` is the one block
+// the setup dialogs fill, a load replaces, and every start copies into the
+// project header; it is read and written on the user-interface thread only.
+#include <array>
+#include <string>
+
+#include "shared/measurement_parameters.h"
+
+namespace agent {
+
+inline kd::MeasurementParameters para{};
+
+enum class ParameterFileStatus {
+    Ok,
+    Missing,     // no such file
+    Unreadable,  // could not be opened or read
+    Short,       // fewer bytes than one parameter block
+    NotWritten,  // could not be opened for writing or written whole
+};
+
+// The text to show for a status ("" for Ok).
+const char* parameterFileStatusText(ParameterFileStatus status);
+
+// Reads the first block of the file into `para`, then recalls the sheets'
+// panel states. A missing, unreadable or short file leaves `para` as it was,
+// recalls nothing and returns why.
+ParameterFileStatus load_parameters(const std::string& path);
+
+// Writes `para` over the start of the file without truncating it (a longer
+// file keeps its tail), then saves the sheets' panel states.
+ParameterFileStatus save_parameters(const std::string& path);
+
+// Panel-state file of each event sheet beside a parameter file: its first
+// ".par" in the file name (any case) replaced by "s.pnl", "r.pnl" and "sf.pnl" for the sampling,
+// r.m.s. and signalling sheets. A path without ".par" gets the suffix appended.
+enum class EventSheet { Sampling = 0, Rms = 1, Signalling = 2 };
+std::string panelStatePath(const std::string& parameterPath, EventSheet sheet);
+std::array<std::string, 3> sheetStatePaths(const std::string& parameterPath);
+
+// Recall the three sheets' states from those of sheetStatePaths that exist,
+// and save them there.
+void recallSheetStates(const std::string& parameterPath);
+void saveSheetStates(const std::string& parameterPath);
+
+}  // namespace agent

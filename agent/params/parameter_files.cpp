@@ -1,0 +1,88 @@
+#include <vector>
+
+#include "agent/params/agent_params.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+
+namespace agent {
+
+namespace {
+
+// Closes a fileio handle when it goes out of scope.
+struct OpenHandle {
+    int handle;
+    ~OpenHandle() {
+        if (handle >= 0) fileio::CloseFile(handle);
+    }
+};
+
+}  // namespace
+
+const char* parameterFileStatusText(ParameterFileStatus status) {
+    switch (status) {
+        case ParameterFileStatus::Ok: return "";
+        case ParameterFileStatus::Missing: return "The parameter file does not exist.";
+        case ParameterFileStatus::Unreadable: return "The parameter file cannot be read.";
+        case ParameterFileStatus::Short: return "The parameter file is too short.";
+        case ParameterFileStatus::NotWritten: return "The parameter file cannot be written.";
+    }
+    return "";
+}
+
+ParameterFileStatus load_parameters(const std::string& path) {
+    if (!fileio::FileExists(path)) return ParameterFileStatus::Missing;
+    const OpenHandle file{fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
+    if (file.handle < 0) return ParameterFileStatus::Unreadable;
+    std::vector<uint8_t> block(kd::kMeasurementParametersSize);
+    size_t have = 0;
+    while (have < block.size()) {
+        const long n = fileio::ReadFile(file.handle, block.data() + have, static_cast<long>(block.size() - have));
+        if (n < 0) return ParameterFileStatus::Unreadable;
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    if (have < block.size()) return ParameterFileStatus::Short;
+    kd::decode(block, para);
+    recallSheetStates(path);
+    return ParameterFileStatus::Ok;
+}
+
+ParameterFileStatus save_parameters(const std::string& path) {
+    std::vector<uint8_t> block(kd::kMeasurementParametersSize);
+    kd::encode(para, block.data());
+    ParameterFileStatus status = ParameterFileStatus::Ok;
+    {
+        const OpenHandle file{fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
+        if (file.handle < 0 || fileio::WriteFile(file.handle, block.data(), static_cast<long>(block.size())) !=
+                                   static_cast<long>(block.size()))
+            status = ParameterFileStatus::NotWritten;
+    }
+    saveSheetStates(path);
+    return status;
+}
+
+std::string panelStatePath(const std::string& parameterPath, EventSheet sheet) {
+    static const char* const kSuffix[3] = {"s.pnl", "r.pnl", "sf.pnl"};
+    const char* suffix = kSuffix[static_cast<int>(sheet)];
+    // Looked for in the file name only, so a folder such as "old.parts" is never touched.
+    const size_t sep = parameterPath.find_last_of("/\\");
+    const size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+    const long at = fileio::findPatternNoCase(parameterPath.substr(nameStart), ".par");
+    if (at < 0) return parameterPath + suffix;
+    std::string out = parameterPath;
+    out.replace(nameStart + static_cast<size_t>(at), 4, suffix);
+    return out;
+}
+
+std::array<std::string, 3> sheetStatePaths(const std::string& parameterPath) {
+    return {panelStatePath(parameterPath, EventSheet::Sampling), panelStatePath(parameterPath, EventSheet::Rms),
+            panelStatePath(parameterPath, EventSheet::Signalling)};
+}
+
+// The panel model fills this: recall each sheet from its existing state file.
+void recallSheetStates(const std::string&) {}
+
+// The panel model fills this: save each sheet's state to its state file.
+void saveSheetStates(const std::string&) {}
+
+}  // namespace agent

@@ -1,0 +1,106 @@
+#include "agent/params/agent_params.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "shared/fixed_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+uint64_t get64(const Bytes& b, size_t off) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | b.at(off + i);
+    return v;
+}
+uint64_t doubleBits(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    return u;
+}
+
+// Each test starts from a known `para` and leaves none behind.
+class ParameterFiles : public ::testing::Test {
+protected:
+    void SetUp() override { agent::para = kd::MeasurementParameters{}; }
+    void TearDown() override { agent::para = kd::MeasurementParameters{}; }
+    kdtest::TempFolder dir;
+};
+
+TEST_F(ParameterFiles, SaveOverALongerFileKeepsItsTailAndLoadReadsTheFirstBlock) {
+    Bytes old(3000);
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<unsigned char>(i * 7 + 1);
+    dir.write("grid.par", old);
+
+    agent::para.baudRate = 115200;
+    agent::para.rmsSheetValue = 6.75;
+    kd::setText(agent::para.projectTitle, "Feeder");
+    ASSERT_EQ(agent::save_parameters(dir.file("grid.par")), agent::ParameterFileStatus::Ok);
+
+    const Bytes now = dir.read("grid.par");
+    ASSERT_EQ(now.size(), 3000u);
+    EXPECT_TRUE(std::equal(now.begin() + 2696, now.end(), old.begin() + 2696));  // the last 304 bytes
+    EXPECT_EQ(now[12], 0x00);  // 115200 = 0x0001C200
+    EXPECT_EQ(now[13], 0xC2);
+    EXPECT_EQ(now[14], 0x01);
+    EXPECT_EQ(get64(now, 1756), doubleBits(6.75));
+
+    agent::para = kd::MeasurementParameters{};
+    ASSERT_EQ(agent::load_parameters(dir.file("grid.par")), agent::ParameterFileStatus::Ok);
+    EXPECT_EQ(agent::para.baudRate, 115200);
+    EXPECT_EQ(agent::para.rmsSheetValue, 6.75);
+    EXPECT_EQ(kd::textOf(agent::para.projectTitle), "Feeder");
+}
+
+TEST_F(ParameterFiles, SaveCreatesAMissingFile) {
+    agent::para.fileSetLength = 18000;
+    ASSERT_EQ(agent::save_parameters(dir.file("default.par")), agent::ParameterFileStatus::Ok);
+    EXPECT_EQ(dir.read("default.par").size(), 2696u);
+    EXPECT_EQ(agent::save_parameters(dir.file("no/such/folder/x.par")), agent::ParameterFileStatus::NotWritten);
+}
+
+TEST_F(ParameterFiles, UnusableFilesLeaveParaAsItWas) {
+    agent::para.baudRate = 9600;
+    agent::para.rmsSheetValue = 1.5;
+    dir.write("short.par", Bytes(2695, 0xFF));
+    dir.write("empty.par", Bytes{});
+    struct Case { std::string path; agent::ParameterFileStatus want; };
+    const Case cases[] = {
+        {dir.file("missing.par"), agent::ParameterFileStatus::Missing},
+        {dir.file("short.par"), agent::ParameterFileStatus::Short},
+        {dir.file("empty.par"), agent::ParameterFileStatus::Short},
+        {dir.path(), agent::ParameterFileStatus::Missing},  // a folder is no parameter file
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(agent::load_parameters(c.path), c.want) << c.path;
+        EXPECT_STRNE(agent::parameterFileStatusText(c.want), "");
+        EXPECT_EQ(agent::para.baudRate, 9600) << c.path;
+        EXPECT_EQ(agent::para.rmsSheetValue, 1.5) << c.path;
+    }
+}
+
+TEST(PanelStatePaths, FirstParOfTheNameReplacedWithoutRegardToCase) {
+    struct Case { std::string par; agent::EventSheet sheet; const char* want; };
+    const Case cases[] = {
+        {"/set/grid.par", agent::EventSheet::Sampling, "/set/grids.pnl"},
+        {"/set/grid.par", agent::EventSheet::Rms, "/set/gridr.pnl"},
+        {"/set/grid.par", agent::EventSheet::Signalling, "/set/gridsf.pnl"},
+        {"x.PAR", agent::EventSheet::Sampling, "xs.pnl"},
+        {"x.PAR", agent::EventSheet::Rms, "xr.pnl"},
+        {"x.PAR", agent::EventSheet::Signalling, "xsf.pnl"},
+        {"/old.parts/a.par", agent::EventSheet::Rms, "/old.parts/ar.pnl"},
+        {"C:\\old.par\\a.Par", agent::EventSheet::Sampling, "C:\\old.par\\as.pnl"},
+        {"/set/nopar", agent::EventSheet::Signalling, "/set/noparsf.pnl"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(agent::panelStatePath(c.par, c.sheet), c.want) << c.par;
+    const auto all = agent::sheetStatePaths("d/default.par");
+    EXPECT_EQ(all[0], "d/defaults.pnl");
+    EXPECT_EQ(all[1], "d/defaultr.pnl");
+    EXPECT_EQ(all[2], "d/defaultsf.pnl");
+}
+
+}  // namespace
