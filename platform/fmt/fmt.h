@@ -52,8 +52,8 @@ namespace detail {
 template <class T>
 Arg toArg(const T& v) {
     using U = std::decay_t<T>;
-    if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, char>) {
-        static_assert(!sizeof(U), "pass bool and char as int");
+    if constexpr (std::is_same_v<U, char>) {
+        static_assert(!sizeof(U), "pass a character as text or as int");
     } else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) {
         return Arg{Arg::Int, static_cast<long long>(v), 0, {}};
     } else if constexpr (std::is_floating_point_v<U>) {

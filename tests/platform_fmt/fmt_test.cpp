@@ -43,6 +43,7 @@ TEST(Fmt, FormatsTheLanguageSubset) {
         {Fmt("%s         Input %i", "", 0), "         Input 0"},
         {Fmt("%i", std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
         {Fmt("plain"), "plain"},
+        {Fmt("%i", true), "1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
