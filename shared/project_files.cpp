@@ -17,6 +17,11 @@ std::string numberedFile(const std::string& base, int number, std::string_view e
     return fmt::Fmt("%s_%i%s", base, number, ext);
 }
 
+PartSet partSetFiles(const std::string& base, int k) {
+    return {numberedFile(base, k, kIntervalExt), numberedFile(base, k, kHalfWaveExt),
+            numberedFile(base, k, kFrequencyExt)};
+}
+
 std::string recordingBaseName(const std::string& chosenName, int restartNumber) {
     return fmt::Fmt("%s_%i", chosenName, restartNumber);
 }

@@ -30,6 +30,14 @@ std::string stopAcknowledgeFile(const std::string& base);
 // "<base>_<number><ext>".
 std::string numberedFile(const std::string& base, int number, std::string_view ext);
 
+// The three periodic files of part set k.
+struct PartSet {
+    std::string interval;   // "<base>_<k>.kdr"
+    std::string halfWave;   // "<base>_<k>.kdw"
+    std::string frequency;  // "<base>_<k>.kdf"
+};
+PartSet partSetFiles(const std::string& base, int k);
+
 // The base name of a recording on the PC: the chosen name and the restart
 // number, "grid" and 0 giving "grid_0".
 std::string recordingBaseName(const std::string& chosenName, int restartNumber);

@@ -21,6 +21,9 @@ TEST(ProjectFiles, NamesOfTheFamily) {
         {kd::numberedFile(base, 2, kd::kSignallingEventExt), "/rec/grid_0_2.evf"},
         {kd::numberedFile(base, 10, kd::kWaveformEventExt), "/rec/grid_0_10.evn"},
         {kd::recordingBaseName("grid", 3), "grid_3"},
+        {kd::partSetFiles(base, 4).interval, "/rec/grid_0_4.kdr"},
+        {kd::partSetFiles(base, 4).halfWave, "/rec/grid_0_4.kdw"},
+        {kd::partSetFiles(base, 4).frequency, "/rec/grid_0_4.kdf"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
