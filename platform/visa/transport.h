@@ -3,11 +3,23 @@
 // the resource table names for its resource: a serial device (termios), a TCP
 // endpoint, or an in-process peer registered in code (the simulator).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/clock/clock.h"
+
 namespace visa {
+
+// Line settings of a serial session, applied whenever one of them changes.
+struct SerialSettings {
+    uint32_t baud = 9600;
+    uint16_t dataBits = 8;
+    uint16_t parity = 0;     // VI_ASRL_PAR_...
+    uint16_t stopBits = 10;  // VI_ASRL_STOP_...: 10 one, 15 one and a half, 20 two
+    uint16_t flowControl = 0;  // VI_ASRL_FLOW_...
+};
 
 class Transport {
 public:
@@ -27,6 +39,17 @@ public:
     virtual int statusByte() = 0;
     // Drops whatever has arrived and not been read.
     virtual void discardInput() = 0;
+
+    // The clock the waits above run on; a session measures its timeouts on it.
+    // In-process peers wait on the injectable clock, real links on the machine's.
+    virtual clk::Clock& clock() { return clk::current(); }
+    // Shown in VI_ATTR_INTF_INST_NAME after the interface name ("" for none).
+    virtual std::string instanceName() const { return ""; }
+    // False refuses the settings (the attribute keeps its old value).
+    virtual bool configureSerial(const SerialSettings&) { return true; }
+    // False while no device listens on the link: a GPIB device clear or
+    // status poll then fails as it does on a bus without the instrument.
+    virtual bool present() { return true; }
 };
 
 using TransportFactory = std::function<std::unique_ptr<Transport>()>;

@@ -1,0 +1,64 @@
+#include "driver/block_parser.h"
+
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+
+namespace rvtx {
+
+using namespace visa;
+
+ViStatus BlockSource::read(char* into, ViUInt32 count, ViUInt32& got) const {
+    got = 0;
+    ViStatus st = formattedRead ? viBufRead(vi, into, count, &got) : viRead(vi, into, count, &got);
+    if (traceFile >= 0 && got > 0) fileio::WriteFile(traceFile, into, static_cast<long>(got));
+    return st;
+}
+
+ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize, char* buffer,
+                    ViUInt32& stored) {
+    stored = 0;
+    for (;;) {
+        char c = 0;
+        ViUInt32 got = 0;
+        ViStatus st = source.read(&c, 1, got);
+        if (st < 0) return st;
+        if (got == 0) return kNoByte;
+        if (c == '\n') return VI_SUCCESS;
+        if (rules.fullBufferMustEnd && stored == bufferSize) return kBufferFull;
+        if (c != '#') {
+            if (rules.discardAfterStrayByte > 0) {
+                std::vector<char> rest(rules.discardAfterStrayByte);
+                source.read(rest.data(), rules.discardAfterStrayByte, got);
+            }
+            return kStrayByte;
+        }
+        char digit = 0;
+        st = source.read(&digit, 1, got);
+        if (st < 0) return st;
+        if (got == 0) return kNoByte;
+        if (digit < '1' || digit > '9') {
+            RVTX_flushInstrData(source.vi);
+            return kBadLengthDigit;
+        }
+        char lengthText[9];
+        const ViUInt32 n = static_cast<ViUInt32>(digit - '0');
+        st = source.read(lengthText, n, got);
+        if (st < 0) return st;
+        ViUInt32 length = 0;
+        for (ViUInt32 i = 0; i < n; ++i) {
+            if (i >= got || lengthText[i] < '0' || lengthText[i] > '9') {
+                RVTX_flushInstrData(source.vi);
+                return kBadLengthDigit;
+            }
+            length = length * 10 + static_cast<ViUInt32>(lengthText[i] - '0');
+        }
+        if (length > bufferSize - stored) return kBlockTooLong;
+        st = source.read(buffer + stored, length, got);
+        stored += got;
+        if (got < length && rules.shortBlockIsFramingFault) return kShortBlock;
+        if (st < 0) return st;
+    }
+}
+
+}  // namespace rvtx

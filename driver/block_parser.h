@@ -1,0 +1,32 @@
+#pragma once
+// The one reader of IEEE 488.2 definite-length blocks ("#", a digit n from 1
+// to 9, n length digits, the data), back to back until a line feed, that
+// every block reader of the driver goes through.
+#include "driver/rvtx.h"
+
+namespace rvtx {
+
+// Where the bytes come from: the session read (or the formatted-I/O read),
+// each byte optionally mirrored into an open trace file.
+struct BlockSource {
+    ViSession vi;
+    bool formattedRead = false;
+    int traceFile = -1;  // fileio handle
+    ViStatus read(char* into, ViUInt32 count, ViUInt32& got) const;
+};
+
+// The differences between the readers.
+struct BlockRules {
+    bool shortBlockIsFramingFault = false;  // kShortBlock instead of the read's status
+    ViUInt32 discardAfterStrayByte = 0;     // bytes read and dropped before kStrayByte
+    bool fullBufferMustEnd = false;         // kBufferFull when a full buffer is not followed by the end
+};
+
+// Reads one reply into buffer; stored gets the data bytes kept. Returns
+// VI_SUCCESS or a negative code. A block never goes past bufferSize: one
+// that does not fit the room left gives kBlockTooLong and stays unread.
+// Termination on the termination character must be off.
+ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize, char* buffer,
+                    ViUInt32& stored);
+
+}  // namespace rvtx

@@ -1,0 +1,26 @@
+#include "driver/link.h"
+
+#include "platform/clock/clock.h"
+
+namespace rvtx {
+
+ViStatus interfaceType(ViSession vi, ViUInt16& type) {
+    return visa::viGetAttribute(vi, visa::VI_ATTR_INTF_TYPE, &type);
+}
+
+double sessionTimeoutSeconds(ViSession vi) {
+    ViUInt32 ms = 0;
+    if (visa::viGetAttribute(vi, visa::VI_ATTR_TMO_VALUE, &ms) < 0) return -1;
+    return static_cast<double>(ms) / 1000.0;
+}
+
+ViStatus writeAll(ViSession vi, std::string_view text) {
+    ViUInt32 written = 0;
+    ViStatus st = visa::viWrite(vi, text.data(), static_cast<ViUInt32>(text.size()), &written);
+    if (st < 0) return st;
+    return written == text.size() ? st : kNoReply;
+}
+
+void pausePoll() { clk::Delay(0.001); }
+
+}  // namespace rvtx

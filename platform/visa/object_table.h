@@ -1,0 +1,30 @@
+#pragma once
+// The objects behind the handles: resource managers, sessions and find lists.
+// Handles are never reused, so a stale one can only ever be refused.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/visa/session.h"
+#include "platform/visa/visa.h"
+
+namespace visa {
+
+struct FindList {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+
+ViObject addResourceManager();
+ViObject addSession(ViSession rm, std::shared_ptr<Session> session);
+ViObject addFindList(ViSession rm, std::shared_ptr<FindList> list);
+
+bool isResourceManager(ViObject object);
+std::shared_ptr<Session> findSession(ViObject object);
+std::shared_ptr<FindList> findList(ViObject object);
+
+// Removes the object (a manager with everything opened through it) and closes
+// its sessions; false when the handle is unknown.
+bool removeObject(ViObject object);
+
+}  // namespace visa

@@ -1,0 +1,114 @@
+#include "platform/visa/tcp_transport.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/visa/fd_wait.h"
+
+namespace visa {
+namespace {
+
+class TcpTransport final : public Transport {
+public:
+    TcpTransport(int fd, uint16_t port) : fd_(fd), port_(port) {}
+    ~TcpTransport() override { ::close(fd_); }
+
+    long write(const char* data, size_t count, double timeoutSeconds) override {
+        const double deadline = clock().monotonic() + timeoutSeconds;
+        size_t done = 0;
+        while (done < count) {
+            ssize_t n = ::send(fd_, data + done, count - done, MSG_NOSIGNAL);
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return lost(done);
+            int w = waitFd(fd_, POLLOUT, deadline - clock().monotonic());
+            if (w < 0) return lost(done);
+            if (w == 0) break;
+        }
+        return static_cast<long>(done);
+    }
+
+    long read(char* data, size_t count, double timeoutSeconds) override {
+        if (count == 0) return 0;
+        const double deadline = clock().monotonic() + timeoutSeconds;
+        for (;;) {
+            ssize_t n = ::recv(fd_, data, count, 0);
+            if (n > 0) return static_cast<long>(n);
+            if (n == 0 || (errno != EAGAIN && errno != EINTR)) return lost(0);
+            int w = waitFd(fd_, POLLIN, deadline - clock().monotonic());
+            if (w < 0) return lost(0);
+            if (w == 0) return 0;
+        }
+    }
+
+    size_t available() override { return bytesWaiting(fd_); }
+    void deviceClear() override {
+        discardInput();
+        write("\0", 1, 1.0);
+    }
+    void sendBreak(double) override { write("\0", 1, 1.0); }
+    int statusByte() override { return available() > 0 ? 0x10 : 0; }
+    void discardInput() override {
+        char scratch[4096];
+        while (::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+        }
+    }
+    clk::Clock& clock() override { return clk::realClock(); }
+    std::string instanceName() const override { return "127.0.0.1:" + std::to_string(port_); }
+    bool present() override { return !gone_; }
+
+private:
+    long lost(size_t done) {
+        if (done) return static_cast<long>(done);
+        gone_ = true;
+        return -1;
+    }
+
+    int fd_;
+    uint16_t port_;
+    std::atomic<bool> gone_{false};
+};
+
+}  // namespace
+
+std::unique_ptr<Transport> openTcpTransport(uint16_t port, ViStatus* status) {
+    auto fail = [&](ViStatus s) {
+        if (status) *status = s;
+        return std::unique_ptr<Transport>();
+    };
+    if (port == 0) return fail(VI_ERROR_INV_SETUP);
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return fail(VI_ERROR_SYSTEM_ERROR);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int r = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (r != 0 && errno == EINPROGRESS) {
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (waitFd(fd, POLLOUT, 2.0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 &&
+            err == 0)
+            r = 0;
+    }
+    if (r != 0) {
+        ::close(fd);
+        return fail(VI_ERROR_RSRC_NFOUND);
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (status) *status = VI_SUCCESS;
+    return std::make_unique<TcpTransport>(fd, port);
+}
+
+}  // namespace visa
