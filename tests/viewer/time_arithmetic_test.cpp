@@ -1,0 +1,58 @@
+#include "viewer/time/time_arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/datetime_words.h"
+
+namespace {
+
+using viewer::AddTime;
+using viewer::Float2Time;
+using viewer::Time2Float;
+
+int32_t t(int h, int m, int s) { return kd::makeTimeWord(h, m, s); }
+
+TEST(AddTime, CarriesSecondsMinutesAndHoursAndWrapsAtMidnight) {
+    struct Case {
+        int32_t word;
+        int32_t seconds;
+        int32_t expected;
+    } cases[] = {
+        {t(23, 59, 59), 1, 0},                // the date is the caller's; the word is 0
+        {t(10, 0, 0), 3600, t(11, 0, 0)},
+        {t(10, 59, 30), 95, t(11, 1, 5)},
+        {t(12, 34, 56) | 0x7F, 0, t(12, 34, 56)},  // low byte cleared
+        {t(22, 0, 0), 3 * 3600, t(1, 0, 0)},
+        {t(0, 0, 0), 86400 + 61, t(0, 1, 1)},
+        {t(9, 59, 59), 10, t(10, 0, 9)},      // BCD carry from 09 to 10
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddTime(c.word, c.seconds), c.expected) << std::hex << c.word << " + " << std::dec << c.seconds;
+    }
+}
+
+TEST(Time2Float, ReadsThreeNumbersEachEndedByAnyCharacter) {
+    EXPECT_DOUBLE_EQ(Time2Float("01:02:03"), 3723.0);
+    EXPECT_DOUBLE_EQ(Time2Float("23:59:59"), 86399.0);
+    EXPECT_DOUBLE_EQ(Time2Float("10.20.30"), 36000.0 + 1200.0 + 30.0);
+    EXPECT_DOUBLE_EQ(Time2Float("00:00:00"), 0.0);
+}
+
+TEST(Float2Time, CutsFractionsAndDoesNotWrapHours) {
+    struct Case {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {90061.7f, "25:01:01"}, {59.9f, "00:00:59"}, {0.0f, "00:00:00"},
+        {3599.99f, "00:59:59"}, {3600.0f, "01:00:00"}, {7.0f * 86400.0f, "168:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
+}
+
+TEST(TimeArithmetic, CursorDifferenceRoundTrip) {
+    const double a = Time2Float("08:15:30");
+    const double b = Time2Float("10:00:00");
+    EXPECT_EQ(Float2Time(static_cast<float>(b - a)), "01:44:30");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "viewer/prepare/harmonic_preparation.h"
+
+#include <cstring>
+
+#include "viewer/prepare/harmonic_record.h"
+#include "viewer/prepare/preparation_skeleton.h"
+
+namespace viewer {
+namespace {
+
+// Runs of source values (MeasuredValues numbers) in the order of the record's
+// value words: U and I, the THDs, f, the voltage and current harmonics.
+struct Run {
+    int source, count;
+};
+constexpr Run kRuns[] = {{kd::kVoltageRms, 8}, {kd::kVoltageThd, 6}, {kd::kLineFrequency, 1}, {kd::kVoltageHarmonics, 240}};
+constexpr size_t kHarmonicsWord = 15;  // first harmonic among the value words
+
+class HarmonicMeans {
+public:
+    using Record = HarmonicRecord;
+
+    void onRead(kd::IntervalRecord&) {}
+
+    // A missing harmonic value enters as the current mean of its field, so it
+    // leaves the mean unchanged (and is 0.0 at the first input of a step).
+    void beforeStep(kd::IntervalRecord& rec) {
+        float* src = rec.values.v + kd::kVoltageHarmonics;
+        for (size_t i = 0; i < 240; ++i)
+            if (isMissing(src[i])) src[i] = mean_[kHarmonicsWord + i];
+    }
+
+    void add(const kd::IntervalRecord& rec, int c) {
+        const double a = static_cast<double>(c) / (c + 1.0);
+        const double b = 1.0 / (c + 1.0);
+        float* m = mean_;
+        for (const Run& run : kRuns) {
+            const float* x = rec.values.v + run.source;
+            for (int i = 0; i < run.count; ++i) m[i] = static_cast<float>(m[i] * a + x[i] * b);
+            m += run.count;
+        }
+    }
+
+    void fill(HarmonicRecord& out, int) {
+        std::memcpy(reinterpret_cast<unsigned char*>(&out) + 8, mean_, sizeof mean_);
+    }
+
+    void reset() { std::memset(mean_, 0, sizeof mean_); }
+
+private:
+    float mean_[kHarmonicValueWords] = {};
+};
+
+const PreparationSpec kHarmonicSpec{
+    .workingFileSuffix = "harm.tmp",
+    .indicatorLabel = "Percent formated",
+    .cancelText = "",
+    .preAllocate = true,
+    .steps = {.repeatsSkippedWhateverStatus = false},
+    .elapsedOnlyForSingleStep = false,
+    .gapTimesFromInterval = false,
+};
+
+}  // namespace
+
+PrepareResult PrepareHarmonicBuffer(const PrepareInput& input, Progress& progress) {
+    HarmonicMeans means;
+    return runPreparation(input, kHarmonicSpec, means, progress);
+}
+
+}  // namespace viewer

@@ -1,0 +1,72 @@
+#include "viewer/prepare/precompiled_file.h"
+
+#include <climits>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "platform/ui/popup.h"
+#include "viewer/prepare/periodic_record.h"
+#include "platform/fileio/paths.h"
+#include "shared/project_files.h"
+#include "viewer/project/record_file_reader.h"
+#include "viewer/state/analysis_kind.h"
+
+namespace viewer {
+
+std::optional<PreCompiledKind> preCompiledKind(int kind) {
+    switch (kind) {
+    case AnalysisEN50160: return PreCompiledKind{1248, "en.tmp"};
+    case AnalysisCustom: return PreCompiledKind{1124, "cust.tmp"};
+    case AnalysisHarmonics: return PreCompiledKind{1028, "harm.tmp"};
+    case AnalysisUnbalance: return PreCompiledKind{88, "unb.tmp"};
+    case AnalysisFlicker: return PreCompiledKind{152, "flk.tmp"};
+    case AnalysisSignalling: return PreCompiledKind{20, "sign.tmp"};
+    default: return std::nullopt;
+    }
+}
+
+std::string PreCompiledFileName(int kind, const std::string& projectPath) {
+    const auto k = preCompiledKind(kind);
+    return k ? fileio::headerBaseName(projectPath) + k->suffix : std::string();
+}
+
+LoadResult LoadPreCompiledFile(int kind, const std::string& projectPath, Progress& progress) {
+    LoadResult result;
+    progress.open("Loading pre-compiled file", "Percent Complete", "Cancel");
+    const auto k = preCompiledKind(kind);
+    if (!k) {
+        progress.close();
+        return result;
+    }
+    result.loaded = true;
+    result.recordList = lst::ListCreate(k->recordSize);
+    const std::string path = PreCompiledFileName(kind, projectPath);
+    long long size = 0;
+    if (!result.recordList || !fileio::FileExists(path, &size) || size <= 0) {
+        progress.close();
+        return result;
+    }
+    RecordFileReader reader(path, k->recordSize, 0, -1);
+    std::vector<unsigned char> item(k->recordSize);
+    long long bytes = 0;
+    int shown = INT_MIN;
+    for (;;) {
+        const int percent = static_cast<int>(100 * bytes / size);
+        const bool cancelled = percent != shown ? progress.update(percent) : progress.cancelled();
+        shown = percent;
+        if (cancelled) {
+            ui::MessagePopup("Cancel formating", "The process is stopped");
+            result.status = PrepareStatus::Cancelled;
+            break;
+        }
+        const auto record = reader.next();
+        if (record.empty()) break;
+        bytes += static_cast<long long>(record.size());
+        decodePeriodicWords(record.data(), item.data(), item.size());
+        lst::ListInsertItem(result.recordList, item.data(), lst::END_OF_LIST);
+    }
+    progress.close();
+    return result;
+}
+
+}  // namespace viewer

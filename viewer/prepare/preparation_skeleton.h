@@ -1,0 +1,200 @@
+#pragma once
+// The loop every periodic preparation shares: the window is read from the part
+// files in order, each record counts as the storage steps it stands for (gaps
+// show in the cycle counter of records with FSTA 30), values are averaged over
+// the output resolution, and every completed output step becomes one record of
+// the list and of the working file. A step that ends inside a gap of more than
+// two steps carries the missing-value marker in every value word.
+//
+// A Policy supplies the record type and the kind's arithmetic:
+//   using Record = ...;                       // a periodic record struct
+//   void onRead(kd::IntervalRecord&);         // once per accepted record
+//   void beforeStep(kd::IntervalRecord&);     // once per input step, before the progress
+//   void add(const kd::IntervalRecord&, int c);  // takes the step into the means of c steps
+//   void fill(Record&, int c);                // the values of a completed step
+//   void reset();                             // empties the output step
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/list/list.h"
+#include "platform/ui/popup.h"
+#include "shared/records.h"
+#include "viewer/prepare/missing_value.h"
+#include "viewer/prepare/prepare_types.h"
+#include "viewer/prepare/progress.h"
+#include "viewer/prepare/step_counter.h"
+#include "viewer/prepare/working_file.h"
+#include "platform/fileio/paths.h"
+#include "shared/project_files.h"
+#include "viewer/project/record_file_reader.h"
+#include "viewer/project/record_locator.h"
+#include "viewer/time/time_arithmetic.h"
+
+namespace viewer {
+
+struct PreparationSpec {
+    const char* workingFileSuffix;  // appended to the base name
+    const char* indicatorLabel;
+    const char* cancelText;         // "" for a dialog without a cancel button
+    bool preAllocate = false;
+    StepRules steps;
+    bool elapsedOnlyForSingleStep = false;  // else the elapsed seconds always count
+    bool gapTimesFromInterval = false;      // gap stamps k x input step, else k x resolution
+};
+
+inline constexpr const char* kPrepareTitle = "Loading and formating the measured data";
+
+namespace detail {
+
+// Closes the progress dialog on every way out.
+class ProgressSession {
+public:
+    ProgressSession(Progress& p, const PreparationSpec& spec) : p_(p) {
+        p_.open(kPrepareTitle, spec.indicatorLabel, spec.cancelText);
+    }
+    ~ProgressSession() { p_.close(); }
+    ProgressSession(const ProgressSession&) = delete;
+    ProgressSession& operator=(const ProgressSession&) = delete;
+
+    // Shows a new percentage only when it changed; a cancel is seen at every step.
+    bool cancelledAt(int64_t percent) {
+        const int pc = static_cast<int>(std::clamp<int64_t>(percent, INT_MIN + 1, INT_MAX));
+        const bool c = pc != shown_ ? p_.update(pc) : p_.cancelled();
+        shown_ = pc;
+        return c;
+    }
+
+private:
+    Progress& p_;
+    int shown_ = INT_MIN;
+};
+
+template <class Record>
+void markMissing(Record& r) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&r);
+    for (size_t off = 8; off + 4 <= sizeof(Record); off += 4) std::memcpy(bytes + off, &kMissingValueMarkerBits, 4);
+}
+
+// The part files and record limits a preparation reads.
+struct ReadPlan {
+    std::string_view ext = kd::kIntervalExt;
+    int firstFile = 0, lastFile = -1;
+    int64_t firstRecord = 0, lastRecord = -1;
+};
+
+inline ReadPlan planOf(const PrepareInput& in, float interval) {
+    ReadPlan plan;
+    if (in.eventNo >= 0) {
+        plan.ext = kd::kRmsEventExt;
+        plan.firstFile = plan.lastFile = in.eventNo;
+        plan.lastRecord = static_cast<int64_t>(600.0f / interval);
+        return plan;
+    }
+    // A window end past the counted records reads up to the last one.
+    const int64_t last = std::min<int64_t>(in.rangeEnd, totalRecords(in.recordsPerFile) - 1);
+    const auto a = locate(in.recordsPerFile, in.rangeStart);
+    const auto b = locate(in.recordsPerFile, last);
+    if (!a || !b || in.rangeStart > last) return plan;  // nothing to read
+    plan.firstFile = a->part;
+    plan.firstRecord = a->record;
+    plan.lastFile = b->part;
+    plan.lastRecord = b->record;
+    return plan;
+}
+
+inline void reportNoMemory() { ui::MessagePopup("Error", "Not enough memory to allocate measured value"); }
+
+}  // namespace detail
+
+template <class Policy>
+PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec, Policy& policy, Progress& progress) {
+    using Record = typename Policy::Record;
+    const bool window = in.eventNo < 0;
+    const float interval = window ? in.storageInterval : 0.2f;
+    const float resolution = in.analysisResolution;
+
+    PrepareResult result;
+    result.recordList = lst::ListCreate(sizeof(Record));
+    const std::string base = fileio::headerBaseName(in.projectPath);
+    const detail::ReadPlan plan = detail::planOf(in, interval);
+    detail::ProgressSession dialog(progress, spec);
+
+    if (!result.recordList) {
+        detail::reportNoMemory();
+        result.status = PrepareStatus::NoMemory;
+        return result;
+    }
+    if (spec.preAllocate) {
+        const long ratio = std::max(1L, std::lround(resolution / interval));
+        const int64_t records = std::max<int64_t>(0, (int64_t{in.rangeEnd} - in.rangeStart) / ratio);
+        if (lst::ListPreAllocate(result.recordList, static_cast<size_t>(records)) != lst::LIST_OK) {
+            detail::reportNoMemory();
+            result.status = PrepareStatus::NoMemory;
+            return result;
+        }
+    }
+
+    std::optional<WorkingFileWriter> working;
+    if (window) working.emplace(base + spec.workingFileSuffix);
+
+    StepCounter counter(spec.steps, interval, in.flickerInterval);
+    PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord, plan.lastFile,
+                         plan.lastRecord);
+    const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
+    const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
+    uint8_t encoded[sizeof(Record)];
+
+    kd::IntervalRecord rec;
+    int c = 0;
+    float accumulated = 0.0f;
+    int64_t processed = 0;
+    for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+        const int32_t previousTime = rec.header.time;
+        kd::decode(bytes, rec);
+        const StepCount st = counter.next(rec.header);
+        if (st.skip) continue;
+        policy.onRead(rec);
+        const int n = st.n;
+        if (!spec.elapsedOnlyForSingleStep || n <= 1) accumulated += static_cast<float>(st.elapsed);
+        for (int k = 1; k <= n; ++k) {
+            policy.beforeStep(rec);
+            if (dialog.cancelledAt(100 * processed / span)) {
+                ui::MessagePopup("Cancel formating", "The process is stopped");
+                result.status = PrepareStatus::Cancelled;
+                return result;
+            }
+            ++processed;
+            policy.add(rec, c);
+            ++c;
+            if (accumulated >= resolution - 0.5f * interval || interval == resolution) {
+                Record out{};
+                policy.fill(out, c);
+                out.date = rec.header.date;
+                out.time = n == 1 ? rec.header.time
+                                  : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * gapStep));
+                if (n > 2) detail::markMissing(out);
+                if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+                    detail::reportNoMemory();
+                    result.status = PrepareStatus::NoMemory;
+                    return result;
+                }
+                if (working) {
+                    encode(out, encoded);
+                    working->write(encoded, sizeof encoded);
+                }
+                policy.reset();
+                c = 0;
+                accumulated = 0.0f;
+            }
+            if (k != 1) accumulated += interval;
+        }
+    }
+    if (working) result.workingFileWritten = working->commit();
+    return result;
+}
+
+}  // namespace viewer

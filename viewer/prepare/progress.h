@@ -1,0 +1,28 @@
+#pragma once
+// The progress dialog a preparation runs under. The user-interface layer
+// implements it over its progress dialog; NullProgress never cancels.
+#include <string>
+
+namespace viewer {
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // An empty cancelText gives a dialog without a cancel button.
+    virtual void open(const std::string& title, const std::string& indicatorLabel, const std::string& cancelText) = 0;
+    // Shows the percentage; true once the user has cancelled (it stays true).
+    virtual bool update(int percent) = 0;
+    // The cancel state without a new percentage, for the steps in between.
+    virtual bool cancelled() = 0;
+    virtual void close() = 0;
+};
+
+class NullProgress final : public Progress {
+public:
+    void open(const std::string&, const std::string&, const std::string&) override {}
+    bool update(int) override { return false; }
+    bool cancelled() override { return false; }
+    void close() override {}
+};
+
+}  // namespace viewer

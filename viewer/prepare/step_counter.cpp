@@ -1,0 +1,64 @@
+#include "viewer/prepare/step_counter.h"
+
+#include <cmath>
+
+#include "platform/clock/clock.h"
+#include "shared/datetime_words.h"
+
+namespace viewer {
+namespace {
+
+int64_t secondsOf(int32_t dateWord, int32_t timeWord) {
+    const kd::DateFields d = kd::dateFields(dateWord);
+    const kd::TimeFields t = kd::timeFields(timeWord);
+    return clk::daysFromCivil(d.year, d.month, d.day) * 86400 + t.hours * 3600 + t.minutes * 60 + t.seconds;
+}
+
+// The FSTR countdown repeats the same value every record when the input step
+// is a whole multiple of the flicker interval; the clock words still see time.
+bool countdownBlind(float interval, int32_t flickerInterval) {
+    if (flickerInterval <= 0 || interval < static_cast<float>(flickerInterval)) return false;
+    return std::fmod(static_cast<double>(interval), static_cast<double>(flickerInterval)) == 0.0;
+}
+
+}  // namespace
+
+StepCounter::StepCounter(StepRules rules, float interval, int32_t flickerInterval)
+    : rules_(rules), interval_(interval), flickerInterval_(flickerInterval),
+      timeFromClockWords_(countdownBlind(interval, flickerInterval)) {}
+
+int32_t StepCounter::elapsedSince(const kd::CycleHeader& h) const {
+    if (timeFromClockWords_)
+        return static_cast<int32_t>(secondsOf(h.date, h.time) - secondsOf(previousDate_, previousTime_));
+    int32_t e = previousFstr_ - h.fstr;
+    if (e < 0) e += flickerInterval_;
+    return e;
+}
+
+StepCount StepCounter::next(const kd::CycleHeader& h) {
+    StepCount s;
+    float steps = 1.0f;
+    if (first_) {
+        first_ = false;
+        previousCount_ = h.count;
+    } else {
+        s.elapsed = elapsedSince(h);
+        steps = h.count - previousCount_;
+        if (steps < 0.0f) steps += 65536.0f;
+        if (interval_ != 0.2f) steps = steps * 0.2f / interval_;
+        if (!rules_.repeatsSkippedWhateverStatus && h.fsta != kLoggerRecordStatus) steps = 1.0f;
+        if (steps == 0.0f) {
+            s.skip = true;
+            return s;
+        }
+    }
+    s.n = static_cast<int>(std::lround(steps));
+    if (rules_.repeatsSkippedWhateverStatus && s.n > 1 && h.fsta != kLoggerRecordStatus) s.n = 1;
+    previousCount_ = h.count;
+    previousFstr_ = h.fstr;
+    previousDate_ = h.date;
+    previousTime_ = h.time;
+    return s;
+}
+
+}  // namespace viewer

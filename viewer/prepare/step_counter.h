@@ -1,0 +1,44 @@
+#pragma once
+// How many storage steps one input record stands for, and the seconds that
+// passed since the record before it.
+#include <cstdint>
+
+#include "shared/records.h"
+
+namespace viewer {
+
+inline constexpr int32_t kLoggerRecordStatus = 30;  // FSTA of records whose COUNT shows gaps
+
+struct StepRules {
+    // A repeated COUNT is skipped whatever the FSTA, steps are not forced to 1
+    // by the FSTA, and a record without FSTA 30 counts at most one step.
+    // Otherwise a record without FSTA 30 always counts one step.
+    bool repeatsSkippedWhateverStatus = false;
+};
+
+struct StepCount {
+    bool skip = false;    // the record repeats the previous cycle
+    int n = 0;            // output steps of the record
+    int32_t elapsed = 0;  // seconds since the previous record
+};
+
+class StepCounter {
+public:
+    StepCounter(StepRules rules, float interval, int32_t flickerInterval);
+    // For a skipped record the previous COUNT, FSTR, DATE and TIME stay.
+    StepCount next(const kd::CycleHeader& h);
+
+private:
+    int32_t elapsedSince(const kd::CycleHeader& h) const;
+
+    StepRules rules_;
+    float interval_;
+    int32_t flickerInterval_;
+    bool timeFromClockWords_;
+    bool first_ = true;
+    float previousCount_ = 0;
+    int32_t previousFstr_ = 0;
+    int32_t previousDate_ = 0, previousTime_ = 0;
+};
+
+}  // namespace viewer

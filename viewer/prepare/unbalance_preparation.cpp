@@ -1,0 +1,88 @@
+#include "viewer/prepare/unbalance_preparation.h"
+
+#include <numbers>
+
+#include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/symmetrical_components.h"
+#include "viewer/prepare/unbalance_record.h"
+
+namespace viewer {
+namespace {
+
+float degrees(float radians) {
+    return static_cast<float>(static_cast<double>(radians) * 360.0 / 2.0 / std::numbers::pi);
+}
+
+class UnbalanceMeans {
+public:
+    using Record = UnbalanceRecord;
+
+    // The frequency follows from the cycle duration (ten periods per cycle);
+    // the components come from the one helper for recorded phase order.
+    void onRead(kd::IntervalRecord& rec) {
+        if (rec.header.cycr != 0.0f) rec.values.v[kd::kLineFrequency] = 10.0f / rec.header.cycr;
+        CalculateRecordedUnbalance(components_, rec);
+    }
+
+    void beforeStep(kd::IntervalRecord&) {}
+
+    void add(const kd::IntervalRecord& rec, int c) {
+        const double a = static_cast<double>(c) / (c + 1.0);
+        const double b = 1.0 / (c + 1.0);
+        const float* v = rec.values.v;
+        auto take = [&](float& m, float x) { m = static_cast<float>(m * a + x * b); };
+        for (int p = 0; p < 3; ++p) {
+            take(mean_.U[p], v[kd::kVoltageRms + p]);
+            take(mean_.I[p], v[kd::kCurrentRms + p]);
+            take(mean_.phiU[p], v[kd::kVoltageAngle + p]);
+            take(mean_.phiI[p], v[kd::kCurrentAngle + p]);
+        }
+        take(mean_.f, v[kd::kLineFrequency]);
+        sums_[0] += components_.Upos;
+        sums_[1] += components_.Uneg;
+        sums_[2] += components_.Uzero;
+        sums_[3] += components_.unbalance;
+        sums_[4] += components_.U12;
+        sums_[5] += components_.U13;
+        sums_[6] += components_.U23;
+    }
+
+    void fill(UnbalanceRecord& out, int c) {
+        out = mean_;
+        for (int p = 0; p < 3; ++p) {
+            out.phiU[p] = degrees(mean_.phiU[p]);
+            out.phiI[p] = degrees(mean_.phiI[p]);
+        }
+        float* results[] = {&out.Upos, &out.Uneg, &out.Uzero, &out.unbalance, &out.U12, &out.U13, &out.U23};
+        for (int i = 0; i < 7; ++i) *results[i] = static_cast<float>(sums_[i] / c);
+    }
+
+    void reset() {
+        mean_ = {};
+        for (double& s : sums_) s = 0.0;
+    }
+
+private:
+    UnbalanceRecord mean_;       // running means of U, I, phiU, phiI (radians), f
+    UnbalanceRecord components_; // this record's components
+    double sums_[7] = {};
+};
+
+const PreparationSpec kUnbalanceSpec{
+    .workingFileSuffix = "unb.tmp",
+    .indicatorLabel = "Percent Complete",
+    .cancelText = "Cancel",
+    .preAllocate = false,
+    .steps = {.repeatsSkippedWhateverStatus = true},
+    .elapsedOnlyForSingleStep = true,
+    .gapTimesFromInterval = true,
+};
+
+}  // namespace
+
+PrepareResult PrepareUnbalanceBuffer(const PrepareInput& input, Progress& progress) {
+    UnbalanceMeans means;
+    return runPreparation(input, kUnbalanceSpec, means, progress);
+}
+
+}  // namespace viewer

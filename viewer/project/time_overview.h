@@ -1,0 +1,35 @@
+#pragma once
+// Record counts of a project's part files and the labels of the time overview
+// (the analysis panel's graph whose X coordinate is the global record number).
+// The caller applies the result to the graph: clear its X labels, set manual
+// X scaling when asked, add each label as LongRVT2Time(timeWord) at its value.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+struct OverviewLabel {
+    double value = 0;     // X position on the overview
+    int32_t timeWord = 0; // TIME of the record the label shows
+};
+
+struct TimeAxis {
+    bool setScaling = false;  // set the X axis to manual scaling xMin..xMax
+    double xMin = 0, xMax = 0;
+    std::vector<OverviewLabel> labels;
+};
+
+// Entry k: whole records in "<base>_<k>.kdr" (size / 1196). Counting stops at
+// the first file whose size cannot be read; later entries stay 0. Waits 0.1 s
+// after every probe, the failing one included (on the injectable clock).
+void CountRecordsPerFile(const std::string& base, std::vector<int32_t>& recordsPerFile);
+
+// Mode 1: counts the records into recordsPerFile (its size is the number of
+// parts the header announces) and labels the whole project. Mode 0: labels
+// the X range the overview shows now (visibleXMin..visibleXMax). Any other
+// mode only clears the labels. A label whose record cannot be read is left out.
+TimeAxis CalculateTimeAxis(const std::string& headerPath, int mode, std::vector<int32_t>& recordsPerFile,
+                           double visibleXMin = 0, double visibleXMax = 0);
+
+}  // namespace viewer

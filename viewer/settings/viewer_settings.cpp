@@ -1,0 +1,40 @@
+#include "viewer/settings/viewer_settings.h"
+
+#include <cstring>
+
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "shared/byte_order.h"
+
+namespace viewer {
+
+void encode(const ViewerSettingsRecord& r, uint8_t* out) {
+    kd::putI32(out, r.language);
+    std::memcpy(out + 4, r.reserved, sizeof r.reserved);
+}
+
+std::string settingsFilePath() { return fileio::joinPath(fileio::programFolder(), "kd_ini.bin"); }
+
+int SaveIniFile(ViewerSettingsRecord settings) {
+    uint8_t bytes[kViewerSettingsSize];
+    encode(settings, bytes);
+    const int h = fileio::OpenFile(settingsFilePath(), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (h < 0) return -1;
+    const long written = fileio::WriteFile(h, bytes, static_cast<long>(sizeof bytes));
+    const int closed = fileio::CloseFile(h);
+    return written == static_cast<long>(sizeof bytes) && closed == 0 ? 0 : -1;
+}
+
+int LoadIniFile(ViewerSettingsRecord* settings) {
+    if (!settings) return -1;
+    const int h = fileio::OpenFile(settingsFilePath(), fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (h < 0) return -1;
+    uint8_t word[4];
+    const long got = fileio::ReadFile(h, word, 4);
+    fileio::CloseFile(h);
+    if (got != 4) return -1;
+    settings->language = kd::getI32(word);
+    return 0;
+}
+
+}  // namespace viewer

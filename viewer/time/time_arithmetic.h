@@ -1,0 +1,20 @@
+#pragma once
+// The viewer's time arithmetic on packed BCD time words and "HH:MM:SS" texts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace viewer {
+
+// The time word that many seconds later; the hours wrap at 24 (the caller keeps
+// its date word), bits 7-0 of the result are 0.
+int32_t AddTime(int32_t timeWord, int32_t seconds);
+
+// Seconds given by an "HH:MM:SS" text: three numbers, each ended by any one
+// character.
+double Time2Float(std::string_view text);
+
+// Seconds as "HH:MM:SS"; the hours are not wrapped, fractions are cut off.
+std::string Float2Time(float seconds);
+
+}  // namespace viewer
