@@ -45,7 +45,7 @@ struct Faults {
 };
 
 struct Scenario {
-    std::string name = "normal";
+    std::string name = "plain";  // a pure sine supply: no harmonics, no events
     std::string model = "RVT320";
     std::string serial = "0001234";
     std::string firmware = "2.10";
