@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/threads/ui_thread.h"
 #include "platform/ui/scripted_host.h"
 
 namespace ui {
@@ -15,6 +16,8 @@ Host& defaultHost() {
 }
 
 }  // namespace
+
+void Host::runEventLoop(const std::function<bool()>& done) { threads::waitServingUi(done); }
 
 Host& host() {
     Host* h = installed.load();

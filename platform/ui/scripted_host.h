@@ -1,8 +1,10 @@
 #pragma once
 // A host for headless runs: answers popups from a script, in order, and
 // records every call. With the script used up it answers as a user pressing
-// OK would: 1 for message, confirm and generic popups, no file or folder.
+// OK would: 1 for message, confirm and generic popups, no file or folder, no
+// menu item, the first control of a commit wait; progress is never cancelled.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,20 +22,44 @@ struct PopupCall {
     std::vector<std::string> buttons;  // generic popups
     FileSelectRequest file;            // file popups
     DirSelectRequest dir;              // folder popups
+    PopupMenuRequest menu;             // popup menus
+};
+
+struct ProgressEvent {
+    enum Kind { Create, Update, Poll, Discard } kind;
+    int id = 0;
+    int percent = 0;
+    bool cancelled = false;
+    ProgressRequest request;  // Create
 };
 
 class ScriptedHost : public Host {
 public:
-    // Queue the next answer. A path answer gives that path with status
-    // VAL_EXISTING_FILE_SELECTED (files) or VAL_DIRECTORY_SELECTED (folders);
-    // an empty path means cancel.
+    // Popup answers, taken in order by message, confirm, generic, file and
+    // folder popups. A path answer gives that path with the status given
+    // (files) or VAL_DIRECTORY_SELECTED (folders); an empty path means cancel.
     void answer(int value);
     void answerPath(const std::string& path, int status = VAL_EXISTING_FILE_SELECTED);
     void answerCancel();
+    // The next popup menu chooses this item (0 = none).
+    void answerMenu(int item);
+    // The next commit wait ends on this control, after userActions ran (on
+    // the waiting thread, as a user setting controls before pressing OK).
+    void answerCommit(int control, std::function<void()> userActions = {});
+    // The n-th update or poll (from 1) of the next progress dialog created
+    // finds the cancel button pressed; it stays pressed.
+    void cancelProgressAt(int n);
+    // The next print dialog is cancelled.
+    void cancelNextPrint();
 
     std::vector<PopupCall> calls() const;
     std::optional<PopupCall> lastCall() const;
     size_t pendingAnswers() const;
+    std::vector<ProgressEvent> progressEvents() const;
+    std::vector<RenderRequest> renders() const;
+    std::vector<PrintJob> printJobs() const;
+    std::vector<Image> clipboard() const;  // every image put there, oldest first
+    int beeps() const;
     void clear();
 
     int messagePopup(const std::string& title, const std::string& message) override;
@@ -41,6 +67,19 @@ public:
     int genericPopup(const GenericPopupRequest& request) override;
     Selection fileSelectPopup(const FileSelectRequest& request) override;
     Selection dirSelectPopup(const DirSelectRequest& request) override;
+    int popupMenu(const PopupMenuRequest& request) override;
+    int waitForCommit(int panel, const std::vector<int>& controls) override;
+    void progressCreate(int id, const ProgressRequest& request) override;
+    bool progressUpdate(int id, int percent) override;
+    bool progressPoll(int id) override;
+    void progressDiscard(int id) override;
+    Image render(const RenderRequest& request) override;
+    int print(const PrintJob& job) override;
+    void clipboardImage(const Image& image) override;
+    void beep() override;
+
+    // The deterministic raster render() draws: a pattern of panel, control and size.
+    static Image testImage(const RenderRequest& request);
 
 private:
     struct Answer {
@@ -48,12 +87,31 @@ private:
         std::optional<std::string> path;
         bool cancel = false;
     };
+    struct Commit {
+        int control;
+        std::function<void()> userActions;
+    };
+    struct Progress {
+        int id = 0, calls = 0, cancelAt = 0;
+        bool cancelled = false;
+    };
     std::optional<Answer> next();
     int record(PopupCall call);
+    bool progressStep(int id, int percent, ProgressEvent::Kind kind);
 
     mutable std::mutex mutex_;
     std::deque<Answer> script_;
+    std::deque<int> menus_;
+    std::deque<Commit> commits_;
+    std::deque<int> progressCancels_;
+    int printCancels_ = 0;
+    std::vector<Progress> progress_;
     std::vector<PopupCall> calls_;
+    std::vector<ProgressEvent> progressEvents_;
+    std::vector<RenderRequest> renders_;
+    std::vector<PrintJob> printJobs_;
+    std::vector<Image> clipboard_;
+    int beeps_ = 0;
 };
 
 }  // namespace ui

@@ -1,0 +1,223 @@
+#include "platform/ui/axes.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/attributes.h"
+#include "platform/ui/graph_attributes.h"
+#include "platform/ui/model.h"
+#include "platform/ui/status.h"
+
+namespace ui {
+
+using detail::Txn;
+
+namespace detail {
+
+void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
+    const Axis& axis = xAxis ? g.x : g.y;
+    if (!axis.autoscale) {
+        min = axis.min;
+        max = axis.max;
+        return;
+    }
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    auto take = [&](double v) {
+        if (!std::isfinite(v)) return;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    };
+    for (const auto& p : g.plots) {
+        if (p.y) {
+            if (xAxis) {
+                if (p.x)
+                    for (double v : *p.x) take(v);
+                else if (!p.y->empty()) {
+                    take(0);
+                    take(static_cast<double>(p.y->size() - 1));
+                }
+            } else {
+                for (double v : *p.y) take(v);
+            }
+        } else {
+            take(xAxis ? p.x1 : p.y1);
+            if (p.kind != PlotKind::Text) take(xAxis ? p.x2 : p.y2);
+        }
+    }
+    if (lo > hi) {
+        min = axis.min;
+        max = axis.max;
+    } else if (lo == hi) {
+        min = lo - 1;
+        max = hi + 1;
+    } else {
+        min = lo;
+        max = hi;
+    }
+}
+
+int setGraphNumber(Graph& g, int attribute, double value) {
+    int i = static_cast<int>(value);
+    switch (attribute) {
+        case ATTR_XDIVISIONS:
+        case ATTR_YDIVISIONS:
+            if (i < 1) return UIE_BAD_VALUE;
+            (attribute == ATTR_XDIVISIONS ? g.x : g.y).divisions = i;
+            return UIE_NO_ERROR;
+        case ATTR_XUSE_LABEL_STRINGS: g.x.useLabelStrings = i != 0; return UIE_NO_ERROR;
+        case ATTR_YUSE_LABEL_STRINGS: g.y.useLabelStrings = i != 0; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_TOP: g.plotArea.top = i; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_LEFT: g.plotArea.left = i; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_HEIGHT: g.plotArea.height = i; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_WIDTH: g.plotArea.width = i; return UIE_NO_ERROR;
+        case ATTR_NUM_CURSORS:
+            if (i < 0 || i > 4) return UIE_BAD_VALUE;
+            g.numCursors = i;
+            if (g.activeCursor > i) g.activeCursor = 1;
+            return UIE_NO_ERROR;
+        case ATTR_ACTIVE_CURSOR:
+            if (i < 1 || i > g.numCursors) return UIE_NO_SUCH_ITEM;
+            g.activeCursor = i;
+            return UIE_NO_ERROR;
+        case ATTR_GRAPH_BGCOLOR: g.color = i; return UIE_NO_ERROR;
+        case ATTR_YFORMAT_SCALING: g.yLabelScaling = i != 0; return UIE_NO_ERROR;
+        case ATTR_YFORMAT_EXPONENT: g.yLabelExponent = i; return UIE_NO_ERROR;
+        default: return UIE_BAD_ATTRIBUTE;
+    }
+}
+
+int getGraphNumber(const Graph& g, int attribute, double& value) {
+    switch (attribute) {
+        case ATTR_XDIVISIONS: value = g.x.divisions; return UIE_NO_ERROR;
+        case ATTR_YDIVISIONS: value = g.y.divisions; return UIE_NO_ERROR;
+        case ATTR_XUSE_LABEL_STRINGS: value = g.x.useLabelStrings; return UIE_NO_ERROR;
+        case ATTR_YUSE_LABEL_STRINGS: value = g.y.useLabelStrings; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_TOP: value = g.plotArea.top; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_LEFT: value = g.plotArea.left; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_HEIGHT: value = g.plotArea.height; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_WIDTH: value = g.plotArea.width; return UIE_NO_ERROR;
+        case ATTR_NUM_CURSORS: value = g.numCursors; return UIE_NO_ERROR;
+        case ATTR_ACTIVE_CURSOR: value = g.activeCursor; return UIE_NO_ERROR;
+        case ATTR_GRAPH_BGCOLOR: value = g.color; return UIE_NO_ERROR;
+        case ATTR_YFORMAT_SCALING: value = g.yLabelScaling; return UIE_NO_ERROR;
+        case ATTR_YFORMAT_EXPONENT: value = g.yLabelExponent; return UIE_NO_ERROR;
+        case ATTR_YNAME_LENGTH: value = static_cast<double>(g.y.name.size()); return UIE_NO_ERROR;
+        default: return UIE_BAD_ATTRIBUTE;
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+template <class Fn>
+int withGraph(int panel, int control, bool changes, Fn fn) {
+    Txn t;
+    int status;
+    Control* c = t.control(panel, control, status);
+    if (!c) return status;
+    if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
+    status = fn(c->graph);
+    if (changes && status >= 0) t.changed(ChangeKind::GraphAxes, panel, control);
+    return status;
+}
+
+Axis* axisOf(Graph& g, int axis) {
+    if (axis == VAL_XAXIS) return &g.x;
+    if (axis == VAL_LEFT_YAXIS) return &g.y;
+    return nullptr;
+}
+
+int checkMode(int mode, double min, double max) {
+    if (mode == VAL_AUTOSCALE || mode == VAL_LOCK) return UIE_NO_ERROR;
+    if (mode != VAL_MANUAL) return UIE_BAD_VALUE;
+    if (!std::isfinite(min) || !std::isfinite(max) || min >= max) return UIE_BAD_RANGE;
+    return UIE_NO_ERROR;
+}
+
+void applyMode(const Graph& g, Axis& a, bool xAxis, int mode, double min, double max) {
+    if (mode == VAL_AUTOSCALE) {
+        a.autoscale = true;
+    } else if (mode == VAL_LOCK) {
+        detail::actualRange(g, xAxis, a.min, a.max);
+        a.autoscale = false;
+    } else {
+        a.autoscale = false;
+        a.min = min;
+        a.max = max;
+    }
+}
+
+}  // namespace
+
+int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, double max) {
+    int status = checkMode(mode, min, max);
+    if (status < 0) return status;
+    return withGraph(panel, control, true, [&](Graph& g) {
+        Axis* a = axisOf(g, axis);
+        if (!a) return UIE_BAD_VALUE;
+        applyMode(g, *a, axis == VAL_XAXIS, mode, min, max);
+        return UIE_NO_ERROR;
+    });
+}
+
+int GetAxisScalingMode(int panel, int control, int axis, int& mode, double& min, double& max) {
+    return withGraph(panel, control, false, [&](Graph& g) {
+        Axis* a = axisOf(g, axis);
+        if (!a) return UIE_BAD_VALUE;
+        mode = a->autoscale ? VAL_AUTOSCALE : VAL_MANUAL;
+        detail::actualRange(g, axis == VAL_XAXIS, min, max);
+        return UIE_NO_ERROR;
+    });
+}
+
+int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode, double yMin,
+                 double yMax) {
+    int status = checkMode(xMode, xMin, xMax);
+    if (status >= 0) status = checkMode(yMode, yMin, yMax);
+    if (status < 0) return status;
+    return withGraph(panel, control, true, [&](Graph& g) {
+        applyMode(g, g.x, true, xMode, xMin, xMax);
+        applyMode(g, g.y, false, yMode, yMin, yMax);
+        return UIE_NO_ERROR;
+    });
+}
+
+int GetAxisRange(int panel, int control, int& xMode, double& xMin, double& xMax, int& yMode, double& yMin,
+                 double& yMax) {
+    int status = GetAxisScalingMode(panel, control, VAL_XAXIS, xMode, xMin, xMax);
+    if (status < 0) return status;
+    return GetAxisScalingMode(panel, control, VAL_LEFT_YAXIS, yMode, yMin, yMax);
+}
+
+int ClearAxisItems(int panel, int control, int axis) {
+    return withGraph(panel, control, true, [&](Graph& g) {
+        Axis* a = axisOf(g, axis);
+        if (!a) return UIE_BAD_VALUE;
+        a->labels.clear();
+        return UIE_NO_ERROR;
+    });
+}
+
+int InsertAxisItem(int panel, int control, int axis, int index, const std::string& text, double value) {
+    return withGraph(panel, control, true, [&](Graph& g) {
+        Axis* a = axisOf(g, axis);
+        if (!a) return UIE_BAD_VALUE;
+        int n = static_cast<int>(a->labels.size());
+        if (index == -1) index = n;
+        if (index < 0 || index > n) return UIE_INDEX_RANGE;
+        a->labels.insert(a->labels.begin() + index, AxisLabel{text, value});
+        return UIE_NO_ERROR;
+    });
+}
+
+int GetNumAxisItems(int panel, int control, int axis, int& count) {
+    return withGraph(panel, control, false, [&](Graph& g) {
+        Axis* a = axisOf(g, axis);
+        if (!a) return UIE_BAD_VALUE;
+        count = static_cast<int>(a->labels.size());
+        return UIE_NO_ERROR;
+    });
+}
+
+}  // namespace ui

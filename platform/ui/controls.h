@@ -1,0 +1,34 @@
+#pragma once
+// Control values and attributes, by panel handle and control number.
+// Numeric controls keep any value set, also outside their minimum and maximum.
+// Rings and lists: the value is the current item's value; setting a value no
+// item carries keeps the selection and returns UIE_VALUE_NOT_FOUND.
+// Text boxes: setting a string appends it (new lines start new lines);
+// reading gives all lines joined by line feeds.
+#include <string>
+
+namespace ui {
+
+int SetCtrlVal(int panel, int control, int value);
+int SetCtrlVal(int panel, int control, double value);
+int SetCtrlVal(int panel, int control, const std::string& value);
+int GetCtrlVal(int panel, int control, int& value);
+int GetCtrlVal(int panel, int control, double& value);
+int GetCtrlVal(int panel, int control, float& value);
+int GetCtrlVal(int panel, int control, std::string& value);
+
+int SetCtrlAttribute(int panel, int control, int attribute, int value);
+int SetCtrlAttribute(int panel, int control, int attribute, double value);
+int SetCtrlAttribute(int panel, int control, int attribute, const std::string& value);
+int GetCtrlAttribute(int panel, int control, int attribute, int& value);
+int GetCtrlAttribute(int panel, int control, int attribute, double& value);
+int GetCtrlAttribute(int panel, int control, int attribute, std::string& value);
+
+int GetCtrlBoundingRect(int panel, int control, int& top, int& left, int& height, int& width);
+int SetActiveCtrl(int panel, int control);
+int GetActiveCtrl(int panel);  // control number, or negative
+
+// Picture controls: a missing or unreadable file shows nothing, without error.
+int DisplayImageFile(int panel, int control, const std::string& path);
+
+}  // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+// Inside the model: one lock over all panels and menu bars. Every operation
+// takes it through a Txn, and callbacks and host calls run only after the Txn
+// has ended, so a callback may call any operation and a worker thread never
+// waits on a UI thread that waits on it.
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/ui/model_types.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/view.h"
+
+namespace ui::detail {
+
+
+struct Model {
+    std::mutex mutex;
+    std::map<int, Panel> panels;
+    std::map<int, MenuBar> menuBars;
+    std::vector<int> popups;
+    int nextHandle = 1000;  // panels and menu bars share it: never like a resource id
+    int nextPlot = 1;
+    int activePanel = 0;
+    std::vector<Change> changes;
+    std::function<void()> notifier;
+    bool notifyPending = false;
+};
+
+Model& model();
+
+class Txn {
+public:
+    Txn();
+    ~Txn();
+    Txn(const Txn&) = delete;
+    Txn& operator=(const Txn&) = delete;
+
+    Model& m;
+    Panel* panel(int handle);
+    // status gets UIE_BAD_HANDLE or UIE_NO_SUCH_CONTROL when null.
+    Control* control(int panel, int ctrl, int& status);
+    MenuBar* menuBar(int handle);
+    void changed(ChangeKind kind, int handle, int control = 0);
+
+private:
+    std::unique_lock<std::mutex> lock_;
+};
+
+// Builds a menu bar in the model and returns its handle.
+int addMenuBar(Txn& t, const std::string& file, const MenuBarResource& r, int panel);
+
+bool isList(CtrlKind k);      // ring, list box, checklist
+bool isNumeric(CtrlKind k);   // numeric, toggle, switch, LED, slider
+bool hasStringValue(const Control& c);
+
+}  // namespace ui::detail

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/status.h"
+#include "platform/ui/user_input.h"
+#include "test_panel.h"
+
+using namespace ui;
+using namespace uitest;
+
+namespace {
+
+using GraphTest = UiFixture;
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+TEST_F(GraphTest, PlotsKeepTheirDataAndStyles) {
+    const double y[] = {1, 5, NaN, 3};
+    const float fy[] = {1.5f, 2.5f};
+    const int ix[] = {10, 20};
+    const double dy[] = {7, 8};
+    int p1 = PlotY(panel, GRAPH, y, 4, {VAL_RED, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1});
+    int p2 = PlotY(panel, GRAPH, fy, 2, {VAL_BLUE, VAL_SCATTER, VAL_SOLID_CIRCLE, VAL_SOLID, 1});
+    int p3 = PlotXY(panel, GRAPH, ix, dy, 2, {VAL_GREEN, VAL_VERTICAL_BAR, VAL_NO_POINT, VAL_SOLID, 1});
+    int p4 = PlotRectangle(panel, GRAPH, 0, 0, 1, 1, VAL_BLACK, VAL_TRANSPARENT);
+    int p5 = PlotText(panel, GRAPH, 1, 2, "pass", "meta", VAL_BLACK, VAL_TRANSPARENT);
+    int p6 = PlotLine(panel, GRAPH, 0, 0, 5, 5, VAL_RED);
+    int p7 = PlotOval(panel, GRAPH, 0, 0, 2, 2, VAL_RED, VAL_WHITE);
+    for (int p : {p1, p2, p3, p4, p5, p6, p7}) EXPECT_GT(p, 0);
+    EXPECT_EQ(PlotY(panel, LED, y, 4, {}), UIE_WRONG_KIND);
+
+    std::vector<double> xs, ys;
+    ASSERT_EQ(GetPlotData(panel, GRAPH, p1, xs, ys), 0);
+    EXPECT_EQ(xs, (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_TRUE(std::isnan(ys[2]));
+    GetPlotData(panel, GRAPH, p3, xs, ys);
+    EXPECT_EQ(xs, (std::vector<double>{10, 20}));
+    GetPlotData(panel, GRAPH, p2, xs, ys);
+    EXPECT_EQ(ys, (std::vector<double>{1.5, 2.5}));
+    int n = 0;
+    GetPlotNumPoints(panel, GRAPH, p1, n);
+    EXPECT_EQ(n, 4);
+
+    SetPlotAttribute(panel, GRAPH, p1, ATTR_TRACE_COLOR, VAL_GREEN);
+    int colour = 0;
+    GetPlotAttribute(panel, GRAPH, p1, ATTR_TRACE_COLOR, colour);
+    EXPECT_EQ(colour, VAL_GREEN);
+    EXPECT_EQ(SetPlotAttribute(panel, GRAPH, p1, ATTR_POINT_FREQUENCY, 0), UIE_BAD_VALUE);
+    SetPlotAttribute(panel, GRAPH, p1, ATTR_PLOT_ZPLANE_POSITION, 0);
+    std::vector<int> order;
+    GetPlotHandles(panel, GRAPH, order);
+    EXPECT_EQ(order.back(), p1) << "brought to the front";
+
+    EXPECT_EQ(DeleteGraphPlot(panel, GRAPH, p2), 0);
+    EXPECT_EQ(DeleteGraphPlot(panel, GRAPH, p2), UIE_NO_SUCH_ITEM);
+    EXPECT_EQ(GetPlotData(panel, GRAPH, p2, xs, ys), UIE_NO_SUCH_ITEM);
+    DeleteGraphPlot(panel, GRAPH, -1);
+    GetPlotHandles(panel, GRAPH, order);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(GraphTest, AxesReadTheActualRangeInBothModesAndRefuseBadRanges) {
+    const double y[] = {-2, 4, NaN, 1};
+    PlotY(panel, GRAPH, y, 4, {});
+    int mode = -1;
+    double lo = 0, hi = 0;
+    GetAxisScalingMode(panel, GRAPH, VAL_LEFT_YAXIS, mode, lo, hi);
+    EXPECT_EQ(mode, VAL_AUTOSCALE);
+    EXPECT_EQ(lo, -2);
+    EXPECT_EQ(hi, 4);
+    GetAxisScalingMode(panel, GRAPH, VAL_XAXIS, mode, lo, hi);
+    EXPECT_EQ(hi, 3);
+
+    ASSERT_EQ(SetAxisScalingMode(panel, GRAPH, VAL_XAXIS, VAL_MANUAL, 10, 20), 0);
+    struct Case {
+        double min, max;
+    } bad[] = {{5, 5}, {6, 5}, {NaN, 1}, {0, NaN}, {-Inf, 1}, {0, Inf}};
+    for (const auto& c : bad)
+        EXPECT_EQ(SetAxisScalingMode(panel, GRAPH, VAL_XAXIS, VAL_MANUAL, c.min, c.max), UIE_BAD_RANGE)
+            << c.min << " " << c.max;
+    int xm, ym;
+    double x0, x1, y0, y1;
+    GetAxisRange(panel, GRAPH, xm, x0, x1, ym, y0, y1);
+    EXPECT_EQ(xm, VAL_MANUAL);
+    EXPECT_EQ(x0, 10);
+    EXPECT_EQ(x1, 20) << "a refused range leaves the axis as it was";
+    EXPECT_EQ(SetAxisRange(panel, GRAPH, VAL_AUTOSCALE, 0, 0, VAL_MANUAL, 3, NaN), UIE_BAD_RANGE);
+    EXPECT_EQ(SetAxisRange(panel, GRAPH, VAL_AUTOSCALE, 0, 0, VAL_MANUAL, 0, 100), 0);
+    GetAxisRange(panel, GRAPH, xm, x0, x1, ym, y0, y1);
+    EXPECT_EQ(xm, VAL_AUTOSCALE);
+    EXPECT_EQ(y1, 100);
+}
+
+TEST_F(GraphTest, LabelsDivisionsNamesAndGeometry) {
+    SetCtrlAttribute(panel, GRAPH, ATTR_XUSE_LABEL_STRINGS, 1);
+    ClearAxisItems(panel, GRAPH, VAL_XAXIS);
+    InsertAxisItem(panel, GRAPH, VAL_XAXIS, -1, "10:00", 0);
+    InsertAxisItem(panel, GRAPH, VAL_XAXIS, -1, "11:00", 60);
+    EXPECT_EQ(InsertAxisItem(panel, GRAPH, VAL_XAXIS, 5, "x", 1), UIE_INDEX_RANGE);
+    int n = 0, flag = 0;
+    GetNumAxisItems(panel, GRAPH, VAL_XAXIS, n);
+    EXPECT_EQ(n, 2);
+    GetCtrlAttribute(panel, GRAPH, ATTR_XUSE_LABEL_STRINGS, flag);
+    EXPECT_EQ(flag, 1);
+    SetCtrlAttribute(panel, GRAPH, ATTR_XDIVISIONS, 6);
+    int div = 0;
+    GetCtrlAttribute(panel, GRAPH, ATTR_XDIVISIONS, div);
+    EXPECT_EQ(div, 6);
+    EXPECT_EQ(SetCtrlAttribute(panel, GRAPH, ATTR_YDIVISIONS, 0), UIE_BAD_VALUE);
+    SetCtrlAttribute(panel, GRAPH, ATTR_YNAME, std::string("U [V]"));
+    int len = 0;
+    GetCtrlAttribute(panel, GRAPH, ATTR_YNAME_LENGTH, len);
+    EXPECT_EQ(len, 5);
+    SetCtrlAttribute(panel, GRAPH, ATTR_LABEL_TEXT, std::string("Title"));
+    std::string title;
+    GetCtrlAttribute(panel, GRAPH, ATTR_LABEL_TEXT, title);
+    EXPECT_EQ(title, "Title");
+    SetCtrlAttribute(panel, GRAPH, ATTR_YFORMAT_SCALING, 1);
+    SetCtrlAttribute(panel, GRAPH, ATTR_YFORMAT_EXPONENT, -2);
+    int e = 0;
+    GetCtrlAttribute(panel, GRAPH, ATTR_YFORMAT_EXPONENT, e);
+    EXPECT_EQ(e, -2);
+    int w = 0;
+    EXPECT_EQ(GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_WIDTH, w), 0);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(SetCtrlAttribute(panel, NUM_INT, ATTR_XDIVISIONS, 3), UIE_BAD_ATTRIBUTE);
+}
+
+TEST_F(GraphTest, CursorsFreeAndSnappedToPoints) {
+    const double x[] = {0, 10, 20, 30};
+    const double y[] = {5, 6, 7, 8};
+    int plot = PlotXY(panel, GRAPH, x, y, 4, {});
+    double cx, cy;
+    EXPECT_EQ(SetGraphCursor(panel, GRAPH, 1, 1, 1), UIE_NO_SUCH_ITEM) << "no cursors yet";
+    EXPECT_EQ(SetCtrlAttribute(panel, GRAPH, ATTR_NUM_CURSORS, 5), UIE_BAD_VALUE);
+    ASSERT_EQ(SetCtrlAttribute(panel, GRAPH, ATTR_NUM_CURSORS, 4), 0);
+
+    SetGraphCursor(panel, GRAPH, 2, 12.5, 3);
+    GetGraphCursor(panel, GRAPH, 2, cx, cy);
+    EXPECT_EQ(cx, 12.5);
+    EXPECT_EQ(cy, 3);
+    EXPECT_EQ(SetGraphCursor(panel, GRAPH, 2, NaN, 3), UIE_BAD_VALUE);
+
+    SetCursorAttribute(panel, GRAPH, 1, ATTR_CURSOR_MODE, VAL_SNAP_TO_POINT);
+    SetCursorAttribute(panel, GRAPH, 1, ATTR_CROSS_HAIR_STYLE, VAL_VERTICAL_LINE);
+    SetGraphCursor(panel, GRAPH, 1, 17, 0);
+    GetGraphCursor(panel, GRAPH, 1, cx, cy);
+    EXPECT_EQ(cx, 20);
+    EXPECT_EQ(cy, 7);
+    int p = 0, index = 0;
+    GetGraphCursorIndex(panel, GRAPH, 1, p, index);
+    EXPECT_EQ(p, plot);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(SetGraphCursorIndex(panel, GRAPH, 1, plot, 4), UIE_INDEX_RANGE);
+    EXPECT_EQ(SetGraphCursorIndex(panel, GRAPH, 1, plot + 99, 0), UIE_NO_SUCH_ITEM);
+    SetGraphCursorIndex(panel, GRAPH, 1, plot, 3);
+    GetGraphCursor(panel, GRAPH, 1, cx, cy);
+    EXPECT_EQ(cy, 8);
+
+    SetActiveGraphCursor(panel, GRAPH, 3);
+    int active = 0;
+    GetActiveGraphCursor(panel, GRAPH, active);
+    EXPECT_EQ(active, 3);
+    int style = 0;
+    GetCursorAttribute(panel, GRAPH, 1, ATTR_CROSS_HAIR_STYLE, style);
+    EXPECT_EQ(style, VAL_VERTICAL_LINE);
+
+    std::vector<int> events;
+    registerCallback("cb", [&](int, int, int event, void*, int, int) {
+        events.push_back(event);
+        return 0;
+    });
+    userDragCursor(panel, GRAPH, 2, 5, 5, false);
+    userDragCursor(panel, GRAPH, 2, 6, 5, true);
+    EXPECT_EQ(events, (std::vector<int>{EVENT_VAL_CHANGED, EVENT_COMMIT}));
+
+    DeleteGraphPlot(panel, GRAPH, plot);
+    GetGraphCursorIndex(panel, GRAPH, 1, p, index);
+    EXPECT_EQ(p, 0) << "a deleted plot lets go of its cursors";
+}
+
+}  // namespace
