@@ -28,6 +28,7 @@ struct RunState {
     std::atomic<int> events{0};          // number of the next waveform event file
     std::atomic<int> global_counter{0};  // restart number, the "_%i" of the project name
     std::atomic<uint32_t> id{0};         // the analyzer session
+    std::atomic<int> MonitorPanel{0};    // handle of the main window (0 until it is loaded)
 
     // Worker thread.
     int rms_ev0 = 0;    // r.m.s. event active in the previous accepted cycle
