@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/ui/scripted_host.h"
 #include "shared/records.h"
+#include "tests/support/temp_folder.h"
+#include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
 
 namespace viewertest {
@@ -47,6 +51,37 @@ public:
 private:
     bool check();
     int cancelAt_;
+};
+
+
+// A project folder with a header path, scripted popups and a window input
+// that follows the part files written.
+struct ProjectTest : ::testing::Test {
+    kdtest::TempFolder tmp;
+    ui::ScriptedHost popups;
+    ui::ScopedHost scopedPopups{popups};
+    std::string header = tmp.file("site.hdr");
+    std::string base = tmp.file("site");
+    viewer::PrepareInput input;
+
+    ProjectTest() {
+        input.projectPath = header;
+        input.storageInterval = 1.0f;
+        input.flickerInterval = 600;
+        input.analysisResolution = 1.0f;
+    }
+    // Writes the parts and sets the window to all of their records.
+    void writeWindow(const std::vector<std::vector<kd::IntervalRecord>>& parts) {
+        input.recordsPerFile.clear();
+        for (size_t k = 0; k < parts.size(); ++k) {
+            writeIntervalPart(base, static_cast<int>(k), parts[k]);
+            input.recordsPerFile.push_back(static_cast<int32_t>(parts[k].size()));
+        }
+        int32_t n = 0;
+        for (auto c : input.recordsPerFile) n += c;
+        input.rangeStart = 0;
+        input.rangeEnd = n - 1;
+    }
 };
 
 }  // namespace viewertest

@@ -91,7 +91,8 @@ inline ReadPlan planOf(const PrepareInput& in, float interval) {
     if (in.eventNo >= 0) {
         plan.ext = kd::kRmsEventExt;
         plan.firstFile = plan.lastFile = in.eventNo;
-        plan.lastRecord = static_cast<int64_t>(600.0f / interval);
+        // ten minutes of records; the quotient in double precision gives 2999 at 0.2 s
+        plan.lastRecord = static_cast<int64_t>(600.0 / static_cast<double>(interval));
         return plan;
     }
     // A window end past the counted records reads up to the last one.
