@@ -8,11 +8,16 @@ namespace rvtx {
 
 using namespace visa;
 
-ViStatus BlockSource::read(char* into, ViUInt32 count, ViUInt32& got) const {
-    got = 0;
-    ViStatus st = formattedRead ? viBufRead(vi, into, count, &got) : viRead(vi, into, count, &got);
-    if (traceFile >= 0 && got > 0) fileio::WriteFile(traceFile, into, static_cast<long>(got));
-    return st;
+BlockSource sessionSource(ViSession vi, bool formattedRead, int traceFile) {
+    BlockSource s;
+    s.read = [=](char* into, ViUInt32 count, ViUInt32& got) {
+        got = 0;
+        ViStatus st = formattedRead ? viBufRead(vi, into, count, &got) : viRead(vi, into, count, &got);
+        if (traceFile >= 0 && got > 0) fileio::WriteFile(traceFile, into, static_cast<long>(got));
+        return st;
+    };
+    s.discardReplies = [vi] { RVTX_flushInstrData(vi); };
+    return s;
 }
 
 ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize, char* buffer,
@@ -38,7 +43,7 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
         if (st < 0) return st;
         if (got == 0) return kNoByte;
         if (digit < '1' || digit > '9') {
-            RVTX_flushInstrData(source.vi);
+            source.discardReplies();
             return kBadLengthDigit;
         }
         char lengthText[9];
@@ -48,7 +53,7 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
         ViUInt32 length = 0;
         for (ViUInt32 i = 0; i < n; ++i) {
             if (i >= got || lengthText[i] < '0' || lengthText[i] > '9') {
-                RVTX_flushInstrData(source.vi);
+                source.discardReplies();
                 return kBadLengthDigit;
             }
             length = length * 10 + static_cast<ViUInt32>(lengthText[i] - '0');

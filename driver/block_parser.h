@@ -2,18 +2,21 @@
 // The one reader of IEEE 488.2 definite-length blocks ("#", a digit n from 1
 // to 9, n length digits, the data), back to back until a line feed, that
 // every block reader of the driver goes through.
+#include <functional>
+
 #include "driver/rvtx.h"
 
 namespace rvtx {
 
-// Where the bytes come from: the session read (or the formatted-I/O read),
-// each byte optionally mirrored into an open trace file.
+// Where the bytes come from, and how the rest of a broken reply is dropped.
 struct BlockSource {
-    ViSession vi;
-    bool formattedRead = false;
-    int traceFile = -1;  // fileio handle
-    ViStatus read(char* into, ViUInt32 count, ViUInt32& got) const;
+    std::function<ViStatus(char* into, ViUInt32 count, ViUInt32& got)> read;
+    std::function<void()> discardReplies;
 };
+
+// The session read (or the formatted-I/O read), each byte mirrored into an
+// open trace file when one is given; broken replies are flushed.
+BlockSource sessionSource(ViSession vi, bool formattedRead = false, int traceFile = -1);
 
 // The differences between the readers.
 struct BlockRules {

@@ -67,7 +67,7 @@ ViStatus RVTX_CreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buff
     if (!l.waiting) return kNothingWaiting;
     countOnly(vi, type);
     *returnCount = 0;
-    ViStatus st = readBlocks(BlockSource{vi}, BlockRules{}, bufferSize, buffer, *returnCount);
+    ViStatus st = readBlocks(sessionSource(vi), BlockRules{}, bufferSize, buffer, *returnCount);
     if (st < 0) return st;
     termCharBack(vi, type);
     return l.value;
@@ -93,7 +93,7 @@ ViStatus RVTX_BufreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* bu
     *returnCount = 0;
     BlockRules rules;
     rules.discardAfterStrayByte = 1000;
-    ViStatus st = readBlocks(BlockSource{vi, true}, rules, bufferSize, buffer, *returnCount);
+    ViStatus st = readBlocks(sessionSource(vi, true), rules, bufferSize, buffer, *returnCount);
     if (st < 0) return st;
     termCharBack(vi, type);
     return VI_SUCCESS;
@@ -113,7 +113,7 @@ ViStatus RVTX_SreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buff
     rules.shortBlockIsFramingFault = true;
     rules.discardAfterStrayByte = 2000;
     ViUInt32 stored = 0;
-    ViStatus st = readBlocks(BlockSource{vi, false, trace.handle()}, rules, bufferSize, buffer, stored);
+    ViStatus st = readBlocks(sessionSource(vi, false, trace.handle()), rules, bufferSize, buffer, stored);
     if (st < 0) return st;
     termCharBack(vi, type);
     *returnCount = stored;
@@ -144,7 +144,7 @@ ViStatus RVTX_readInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffe
     rules.shortBlockIsFramingFault = true;
     rules.fullBufferMustEnd = true;
     ViUInt32 stored = 0;
-    ViStatus st = readBlocks(BlockSource{vi}, rules, bufferSize, buffer, stored);
+    ViStatus st = readBlocks(sessionSource(vi), rules, bufferSize, buffer, stored);
     if (st < 0) return st;
     termCharBack(vi, type);
     *returnCount = stored;

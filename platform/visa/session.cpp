@@ -11,6 +11,8 @@ constexpr double kSlice = 0.05;
 // How long an empty status or byte-count look waits for input.
 constexpr double kPollWait = 0.002;
 constexpr size_t kChunk = 16384;
+// Time left below this counts as none (a clock may not resolve it).
+constexpr double kResolution = 1e-6;
 
 bool validBreakLength(ViAttrState v) { return v >= 1 && v <= 500; }
 
@@ -72,7 +74,7 @@ ViStatus Session::read(char* out, uint32_t count, uint32_t* retCount, bool alway
         if (done == count) return finish(VI_SUCCESS_MAX_CNT);
         if (closed_) return finish(VI_ERROR_INV_OBJECT);
         const double left = deadline - clock.monotonic();
-        if (looked && left <= 0) return finish(VI_ERROR_TMO);
+        if (looked && left <= kResolution) return finish(VI_ERROR_TMO);
         const double wait = std::clamp(left, 0.0, kSlice);
         looked = true;
         if (!endOnTerm) {
@@ -102,7 +104,7 @@ ViStatus Session::write(const char* data, uint32_t count, uint32_t* retCount) {
         long n = transport_->write(data + done, count - done, std::clamp(left, 0.0, kSlice));
         if (n < 0) return finish(VI_ERROR_IO);
         done += static_cast<uint32_t>(n);
-        if (done < count && left <= kSlice) return finish(VI_ERROR_TMO);
+        if (done < count && left <= kSlice + kResolution) return finish(VI_ERROR_TMO);
     }
     if (isSerial() && attrs_.endOut == VI_ASRL_END_BREAK) {
         transport_->sendBreak(attrs_.breakLengthMs / 1000.0);
