@@ -81,7 +81,7 @@ struct PrintJob {
     int panel = 0, control = 0;
     std::string file;  // "" = the default printer
     bool showDialog = false;
-    int scaling = 1, areaWidth = -1, areaHeight = 0, options = 0;
+    int scaling = 1, areaWidth = -1, areaHeight = 0, area = 0, options = 0;
     std::string text;              // Text jobs
     Image image;                   // image jobs
     std::vector<int> visibleControls;  // the panel's controls shown when printed
