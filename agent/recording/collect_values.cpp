@@ -91,12 +91,14 @@ void openRmsEventFile(WriterState& w, const Project& p) {
     ++w.nextRmsEventFile;
 }
 
+// The counter is written once the set's files exist, so that it never names
+// a set that a crash left without files.
 void openPartSet(WriterState& w, const Project& p) {
-    kd::updateHeaderCounter(p.header, kd::HeaderCounter::LastPartIndex, w.nextPartSet);
     const kd::PartSet files = kd::partSetFiles(p.base, w.nextPartSet);
     w.f_id.open(files.interval);
     w.f_id0.open(files.halfWave);
     w.f_idf.open(files.frequency);
+    kd::updateHeaderCounter(p.header, kd::HeaderCounter::LastPartIndex, w.nextPartSet);
     ++w.nextPartSet;
 }
 

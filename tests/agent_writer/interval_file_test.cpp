@@ -132,7 +132,7 @@ TEST(IntervalFile, PartSetsCountAcceptedCyclesWhateverTheInterval) {
     EXPECT_EQ(rec.counter(kd::HeaderCounter::LastPartIndex), 2);
 }
 
-TEST(IntervalFile, HeaderCounterIsWrittenInPlaceBeforeTheSetIsOpened) {
+TEST(IntervalFile, HeaderCounterIsWrittenInPlace) {
     Recording rec(0.2f, 2);
     const auto before = rec.bytes(rec.headerPath());
     rec.feedRange(1, 5);  // sets 0, 1, 2
