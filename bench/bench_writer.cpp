@@ -1,0 +1,67 @@
+// Cycles per second through the project file writer at a 1-s storage interval,
+// into a temporary folder: every cycle writes its half-wave and frequency
+// records, every fifth an interval record, and every file is flushed per cycle.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "agent/recording/collect_values.h"
+#include "agent/recording/run_state.h"
+#include "shared/project_files.h"
+#include "shared/project_header.h"
+
+namespace {
+
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path = tmpl + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+kd::InstrumentCycleRecord cycle(int n) {
+    kd::InstrumentCycleRecord c;
+    c.header.count = static_cast<float>(n % 65536);
+    c.header.cycr = 0.2f;
+    c.header.fsta = 2;
+    for (size_t i = 0; i < kd::kMeasuredValueCount; ++i) c.values.v[i] = 230.0f + static_cast<float>(i % 7);
+    for (float& h : c.halfWaves.rms) h = 230.0f;
+    return c;
+}
+
+void BM_CollectValuesMod(benchmark::State& state) {
+    ScratchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    kd::MeasurementParameters para;
+    para.storageInterval = 1.0f;
+    para.fileSetLength = 18000;  // an hour of cycles per part set
+    para.rmsEventFileSeconds = 10;
+    const std::string name = "bench_0";
+    kd::createProjectHeader(kd::headerFile(kd::projectBase(folder.path, name)),
+                            kd::makeProjectHeader(para, {}, {}, {}, {}));
+    agent::runState().waveform = 0;
+
+    int n = 0;
+    for (auto _ : state) {
+        agent::CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para, cycle(n + 1),
+                                0, para.rmsEventFileSeconds);
+        ++n;
+    }
+    agent::CloseRecordingFiles();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["cycles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CollectValuesMod)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
