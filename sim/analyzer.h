@@ -45,7 +45,7 @@ public:
     size_t available();
     size_t read(char* out, size_t max);
     std::string readAll();
-    int statusByte();     // 0x10 (MAV) while output is queued
+    int statusByte();     // 0x10 (MAV) while output is queued; -1 while gone
     void discardOutput();
 
     // Clock seconds until new output can appear without new input (0 when some

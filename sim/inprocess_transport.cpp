@@ -14,7 +14,7 @@ constexpr double kPollWait = 0.002;
 
 class InProcessTransport final : public visa::Transport {
 public:
-    explicit InProcessTransport(std::shared_ptr<Analyzer> a) : a_(std::move(a)) {}
+    explicit InProcessTransport(std::shared_ptr<Analyzer> a) : a_(std::move(a)), model_(a_->scenario().model) {}
 
     long write(const char* data, size_t count, double timeoutSeconds) override {
         switch (a_->link()) {
@@ -52,20 +52,24 @@ public:
     void deviceClear() override { a_->deviceClear(); }
     void sendBreak(double) override { a_->serialBreak(); }
 
+    // A stalled link shows no message; a vanished analyzer is not present.
     int statusByte() override {
-        if (a_->link() != Analyzer::Link::Up) return -1;
-        int stb = a_->statusByte();
-        if (stb >= 0 && !(stb & 0x10)) {
+        int stb = a_->link() == Analyzer::Link::Up ? a_->statusByte() : 0;
+        if (!(stb & 0x10)) {
             clk::Delay(std::max(1e-4, std::min(kPollWait, a_->secondsUntilOutput())));
-            stb = a_->link() == Analyzer::Link::Up ? a_->statusByte() : -1;
+            stb = a_->link() == Analyzer::Link::Up ? a_->statusByte() : 0;
         }
-        return stb;
+        return std::max(stb, 0);
     }
+
+    bool present() override { return a_->link() != Analyzer::Link::Gone; }
+    std::string instanceName() const override { return "simulated " + model_; }
 
     void discardInput() override { a_->discardOutput(); }
 
 private:
     std::shared_ptr<Analyzer> a_;
+    std::string model_;
 };
 
 }  // namespace

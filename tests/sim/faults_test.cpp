@@ -117,7 +117,8 @@ TEST_F(TransportFault, StalledLinkTakesAndGivesNothing) {
     clock.advance(0.2);
     EXPECT_EQ(link->read(buf, sizeof buf, 1.0), 0);
     EXPECT_EQ(link->write("*OPC?\n", 6, 1.0), 0);
-    EXPECT_LT(link->statusByte(), 0);
+    EXPECT_EQ(link->statusByte() & 0x10, 0);
+    EXPECT_TRUE(link->present());
     clock.advance(5.0);  // the stall ends; the cycles made meanwhile wait
     EXPECT_GT(link->available(), 1704u);
 }
@@ -133,7 +134,7 @@ TEST_F(TransportFault, VanishedAnalyzerReturnsRebooted) {
     clock.advance(0.2);
     EXPECT_EQ(link->read(buf, sizeof buf, 1.0), -1);
     EXPECT_EQ(link->write("*OPC?\n", 6, 1.0), -1);
-    EXPECT_LT(link->statusByte(), 0);
+    EXPECT_FALSE(link->present());
     clock.advance(3.0);
     // Back as after power-on: SCPI, text, no continuous output, counters from the start.
     EXPECT_EQ(query("*IDN?\n"), "VUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10\n");
