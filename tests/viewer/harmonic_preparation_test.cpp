@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
+#include "shared/datetime_words.h"
 #include "tests/viewer/project_fixture.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/missing_value.h"
@@ -182,6 +183,26 @@ TEST_F(HarmonicPreparation, MissingHarmonicEntersAsTheCurrentMeanOtherValuesAsTh
     EXPECT_FLOAT_EQ(out[1].Uharm[1][4], 30.0f);  // the mean is left as it was
     EXPECT_TRUE(std::isnan(out[1].U[0]));
     EXPECT_FALSE(std::isnan(out[0].U[0]));
+}
+
+TEST_F(HarmonicPreparation, StorageIntervalOfTheFlickerIntervalTakesSecondsFromTheClockWords) {
+    // At 600 s storage and a 600-s flicker interval FSTR shows the same value in
+    // every record; the date and time words still show ten minutes passing,
+    // also across midnight.
+    std::vector<kd::IntervalRecord> recs;
+    for (int i = 0; i < 5; ++i) {
+        auto r = intervalRecord(86400 - 1200 + 600 * i, static_cast<float>(3000 * i), 2, 599);
+        if (i >= 2) r.header.date = kd::makeDateWord(2024, 3, 6);
+        r.values.v[0] = static_cast<float>(i);
+        recs.push_back(r);
+    }
+    writeWindow({recs});
+    input.storageInterval = 600.0f;
+    input.analysisResolution = 1200.0f;
+    const auto out = items(run());
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[0].U[0], 1.0f);  // records 0-2
+    EXPECT_FLOAT_EQ(out[1].U[0], 3.5f);  // records 3-4
 }
 
 TEST_F(HarmonicPreparation, SingleEventReadsAtMostThreeThousandCyclesAndWritesNoWorkingFile) {

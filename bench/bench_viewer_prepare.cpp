@@ -1,0 +1,134 @@
+// The harmonics and unbalance preparations over a generated week of 1-s
+// interval records (about 600,000 records, 720 MB), against reading the same
+// part files with cat to /dev/null.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "shared/datetime_words.h"
+#include "shared/project_files.h"
+#include "shared/records.h"
+#include "viewer/prepare/harmonic_preparation.h"
+#include "viewer/prepare/progress.h"
+#include "viewer/prepare/unbalance_preparation.h"
+
+namespace {
+
+constexpr int kDays = 7;
+constexpr int kRecordsPerPart = 86400;  // one part file per day at 1 s
+
+// The generated project, made once and removed at exit.
+struct Week {
+    std::string folder, header, base;
+    std::vector<std::string> parts;
+    std::vector<int32_t> recordsPerFile;
+    int64_t bytes = 0;
+
+    Week() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-XXXXXX").string();
+        folder = ::mkdtemp(tmpl.data());
+        header = folder + "/week.hdr";
+        base = folder + "/week";
+        std::vector<uint8_t> part(static_cast<size_t>(kRecordsPerPart) * kd::kIntervalRecordSize);
+        kd::IntervalRecord r;
+        r.header.cycr = 0.2f;
+        r.header.fsta = 2;
+        const double third = 2 * std::numbers::pi / 3;
+        for (int day = 0; day < kDays; ++day) {
+            for (int i = 0; i < kRecordsPerPart; ++i) {
+                const int64_t n = int64_t{day} * kRecordsPerPart + i;
+                r.header.date = kd::makeDateWord(2024, 3, 4 + day);
+                r.header.time = kd::makeTimeWord(i / 3600, i / 60 % 60, i % 60);
+                r.header.count = static_cast<float>((5 * n) % 65536);
+                r.header.fstr = 599 - i % 600;
+                r.header.fltr = static_cast<int32_t>(kDays * 86400 - n);
+                const float wobble = static_cast<float>(std::sin(static_cast<double>(n) * 1e-3));
+                for (int p = 0; p < 3; ++p) {
+                    r.values.v[kd::kVoltageRms + p] = 230.0f + wobble + static_cast<float>(p);
+                    r.values.v[kd::kCurrentRms + p] = 12.0f + wobble;
+                    r.values.v[kd::kVoltageAngle + p] = static_cast<float>(p == 0 ? 0.0 : p == 1 ? third : -third);
+                    r.values.v[kd::kCurrentAngle + p] = static_cast<float>(p == 0 ? -0.3 : p == 1 ? third - 0.3 : -third - 0.3);
+                    r.values.v[kd::kVoltageThd + p] = 2.5f + wobble;
+                    for (int h = 1; h <= 40; ++h) {
+                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] = 230.0f / static_cast<float>(h * h);
+                        r.values.v[kd::harmonicIndex(kd::kCurrentHarmonics, p + 1, h)] = 12.0f / static_cast<float>(h);
+                    }
+                }
+                r.values.v[kd::kLineFrequency] = 50.0f + 0.01f * wobble;
+                kd::encode(r, part.data() + static_cast<size_t>(i) * kd::kIntervalRecordSize);
+            }
+            const std::string path = kd::numberedFile(base, day, kd::kIntervalExt);
+            fileio::WriteWholeFile(path, part.data(), part.size());
+            parts.push_back(path);
+            recordsPerFile.push_back(kRecordsPerPart);
+            bytes += static_cast<int64_t>(part.size());
+        }
+    }
+    ~Week() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    int64_t records() const { return int64_t{kDays} * kRecordsPerPart; }
+
+    viewer::PrepareInput input(float resolution) const {
+        viewer::PrepareInput in;
+        in.projectPath = header;
+        in.recordsPerFile = recordsPerFile;
+        in.storageInterval = 1.0f;
+        in.flickerInterval = 600;
+        in.analysisResolution = resolution;
+        in.rangeStart = 0;
+        in.rangeEnd = static_cast<int32_t>(records() - 1);
+        return in;
+    }
+};
+
+Week& week() {
+    static Week w;
+    return w;
+}
+
+void reportRate(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * week().records());
+    state.SetBytesProcessed(state.iterations() * week().bytes);
+}
+
+void BM_CatPartFiles(benchmark::State& state) {
+    std::string command = "cat";
+    for (const auto& p : week().parts) command += " '" + p + "'";
+    command += " > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+    }
+    reportRate(state);
+}
+
+template <class Prepare>
+void runPreparation(benchmark::State& state, Prepare prepare) {
+    const auto in = week().input(static_cast<float>(state.range(0)));
+    viewer::NullProgress progress;
+    size_t made = 0;
+    for (auto _ : state) {
+        auto r = prepare(in, progress);
+        made = lst::ListNumItems(r.recordList);
+        benchmark::DoNotOptimize(r.recordList);
+    }
+    state.counters["output_records"] = static_cast<double>(made);
+    reportRate(state);
+}
+
+void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer); }
+void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
+
+}  // namespace
+
+BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PrepareHarmonics)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrepareUnbalance)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
