@@ -22,9 +22,10 @@ struct UiQueue {
     std::function<void()> wakeHook;
 };
 
+// Never destroyed: a detached worker may still post or wake while the program exits.
 UiQueue& queue() {
-    static UiQueue q;
-    return q;
+    static UiQueue* q = new UiQueue;
+    return *q;
 }
 
 std::shared_ptr<Job> takeJob() {

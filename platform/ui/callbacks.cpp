@@ -14,8 +14,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;  // never destroyed, like the model
+    return *r;
 }
 
 template <class Map, class Fn>

@@ -4,9 +4,10 @@
 
 namespace ui::detail {
 
+// Never destroyed: a worker still running at exit may touch the model.
 Model& model() {
-    static Model m;
-    return m;
+    static Model* m = new Model;
+    return *m;
 }
 
 Txn::Txn() : m(model()), lock_(model().mutex) {}
