@@ -21,6 +21,8 @@ struct ScriptedPeer {
     std::string written;  // everything the session wrote
     std::vector<std::string> lines;  // the written lines, without their line feed
     std::function<std::string(const std::string& line)> answer;
+    // Continuous output: sent again 0.2 s after the last copy was taken.
+    std::string stream;
     std::vector<visa::SerialSettings> settings;
     int breaks = 0;
     int clears = 0;
@@ -72,6 +74,10 @@ public:
             {
                 std::lock_guard<std::mutex> lock(peer_->mutex);
                 if (peer_->gone) return -1;
+                if (peer_->input.empty() && !peer_->stream.empty()) {
+                    clk::Delay(0.2);
+                    peer_->input = peer_->stream;
+                }
                 if (!peer_->input.empty()) {
                     size_t n = std::min(count, peer_->input.size());
                     peer_->input.copy(data, n);
