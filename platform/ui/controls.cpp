@@ -267,6 +267,14 @@ int GetCtrlAttribute(int panel, int control, int attribute, std::string& value) 
     }
 }
 
+int SetAttributeForCtrls(int panel, int attribute, int value, const std::vector<int>& controls) {
+    for (int control : controls) {
+        int status = SetCtrlAttribute(panel, control, attribute, value);
+        if (status < 0) return status;
+    }
+    return UIE_NO_ERROR;
+}
+
 int GetCtrlBoundingRect(int panel, int control, int& top, int& left, int& height, int& width) {
     Txn t;
     int status;

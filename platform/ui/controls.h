@@ -6,6 +6,7 @@
 // Text boxes: setting a string appends it (new lines start new lines);
 // reading gives all lines joined by line feeds.
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -27,6 +28,9 @@ int GetCtrlAttribute(int panel, int control, int attribute, std::string& value);
 int GetCtrlBoundingRect(int panel, int control, int& top, int& left, int& height, int& width);
 int SetActiveCtrl(int panel, int control);
 int GetActiveCtrl(int panel);  // control number, or negative
+
+// The same attribute for several controls; stops at the first failure.
+int SetAttributeForCtrls(int panel, int attribute, int value, const std::vector<int>& controls);
 
 // Picture controls: a missing or unreadable file shows nothing, without error.
 int DisplayImageFile(int panel, int control, const std::string& path);

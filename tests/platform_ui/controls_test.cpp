@@ -103,6 +103,10 @@ TEST_F(ControlTest, CommonAttributes) {
     EXPECT_EQ(max, 0);
     EXPECT_EQ(SetCtrlAttribute(panel, NUM_INT, ATTR_INTERVAL, 1.0), UIE_WRONG_KIND);
     EXPECT_EQ(SetCtrlAttribute(panel, NUM_INT, 9999, 1), UIE_BAD_ATTRIBUTE);
+    EXPECT_EQ(SetAttributeForCtrls(panel, ATTR_DIMMED, 1, {NUM_INT, NUM_DBL}), 0);
+    GetCtrlAttribute(panel, NUM_DBL, ATTR_DIMMED, v);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(SetAttributeForCtrls(panel, ATTR_DIMMED, 1, {NUM_INT, 99}), UIE_NO_SUCH_CONTROL);
     EXPECT_EQ(SetActiveCtrl(panel, STRING), 0);
     EXPECT_EQ(GetActiveCtrl(panel), STRING);
     EXPECT_EQ(SetActiveCtrl(panel, 99), UIE_NO_SUCH_CONTROL);
