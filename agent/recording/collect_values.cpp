@@ -170,8 +170,8 @@ void writeInterval(WriterState& w, float interval, float steps, const kd::Instru
     ++w.setCycles;
 }
 
-// Steps 1-9: every file of the cycle. False when the cycle is not to be
-// written at all (the same cycle again after a snapshot).
+// Everything but the snapshot: every file of the cycle. False when the cycle
+// is not to be written at all (the same cycle again after a snapshot).
 bool writeCycle(WriterState& w, const std::string& folder, const std::string& baseName, int mode,
                 float interval, const kd::MeasurementParameters& parameters,
                 const kd::InstrumentCycleRecord& c, int rmsEventFileSeconds) {
