@@ -155,6 +155,15 @@ TEST_F(HarmonicPreparation, GapsOfLoggerRecords) {
     }
 }
 
+TEST_F(HarmonicPreparation, ACounterWordOutOfItsRangeCountsOneStep) {
+    for (float bad : {std::nanf(""), 1e9f, -1e9f}) {
+        auto recs = gapAfter(3);
+        recs[2].header.count = bad;
+        writeWindow({recs});
+        EXPECT_EQ(items(run()).size(), 3u) << bad;
+    }
+}
+
 TEST_F(HarmonicPreparation, RepeatedCounterIsSkippedOnlyForLoggerRecords) {
     for (int32_t fsta : {30, 2}) {
         auto recs = steady(3);

@@ -46,6 +46,9 @@ StepCount StepCounter::next(const kd::CycleHeader& h) {
         steps = h.count - previousCount_;
         if (steps < 0.0f) steps += 65536.0f;
         if (interval_ != 0.2f) steps = steps * 0.2f / interval_;
+        // A counter word that no analyzer writes (not a number, far out of its
+        // 16-bit range) would stand for an endless gap; it counts as one step.
+        if (!(steps >= 0.0f && steps <= 65536.0f)) steps = 1.0f;
         if (!rules_.repeatsSkippedWhateverStatus && h.fsta != kLoggerRecordStatus) steps = 1.0f;
         if (steps == 0.0f) {
             s.skip = true;
