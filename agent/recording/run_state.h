@@ -29,6 +29,9 @@ struct RunState {
     std::atomic<int> global_counter{0};  // restart number, the "_%i" of the project name
     std::atomic<uint32_t> id{0};         // the analyzer session
     std::atomic<int> MonitorPanel{0};    // handle of the main window (0 until it is loaded)
+    std::atomic<int> restarting{0};      // stops and restarts after a lost instrument in progress
+    std::atomic<int> restartCancel{0};   // the user's Stop ends the running restart
+    std::atomic<int> functionID{0};      // thread-pool id of the worker
 
     // Worker thread.
     int rms_ev0 = 0;    // r.m.s. event active in the previous accepted cycle
@@ -44,7 +47,6 @@ struct RunState {
     int num_trig_sig = 0;
     int num_trig_sig_eff = 0;
 
-    int functionID = 0;       // thread-pool id of the worker
     int f_id_act = -1;        // the open activity file (fileio handle)
     std::string global_name;  // the project name as chosen
 };

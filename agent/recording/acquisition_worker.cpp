@@ -1,0 +1,72 @@
+#include "agent/recording/acquisition_worker.h"
+
+#include <array>
+
+#include "agent/params/agent_params.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "driver/rvtx.h"
+#include "platform/clock/clock.h"
+#include "platform/fileio/paths.h"
+#include "platform/threads/ui_thread.h"
+
+namespace agent {
+namespace {
+
+thread_local bool workerThread = false;
+
+void saveDefaultParameters() { save_parameters(fileio::joinPath(fileio::programFolder(), "default.par")); }
+
+// The worker ends the recording itself: the stop restarts it under the next
+// restart number. While this runs, a Stop from the menu waits for it and
+// ends its retries.
+void endAfterLoss(bool saveBeforeStop) {
+    RunState& run = runState();
+    run.restartCancel = 0;
+    ++run.restarting;
+    run.notstop = 1;
+    if (saveBeforeStop) saveDefaultParameters();
+    stop_measurement(0);
+    if (!saveBeforeStop) saveDefaultParameters();
+    --run.restarting;
+    threads::wakeUiWaiters();
+}
+
+}  // namespace
+
+bool onWorkerThread() { return workerThread; }
+
+int DataAquisition1(void*) {
+    workerThread = true;
+    RunState& run = runState();
+    WorkerCycleState w = beginWorker(nextWorkerSetup());
+    std::array<char, kd::kInstrumentCycleRecordSize> bytes{};
+    double lastRecord = clk::Timer();
+    while (run.RVTstatus) {
+        visa::ViUInt32 count = 0;
+        visa::ViStatus status =
+            rvtx::RVTX_CreadInstrDataBinary(run.id, static_cast<visa::ViUInt32>(bytes.size()), bytes.data(), &count);
+        if (status == rvtx::kNothingWaiting) {
+            if (clk::Timer() - lastRecord < kCycleDeadlineSeconds) continue;
+            status = rvtx::kNoReply;
+        }
+        if (status < 0) {
+            // A stop already under way closes the session under the read; that
+            // is no lost analyzer.
+            if (run.RVTstatus) endAfterLoss(false);
+            return 0;
+        }
+        lastRecord = clk::Timer();
+        // A reply of another length is no cycle record.
+        if (count != bytes.size()) continue;
+        kd::InstrumentCycleRecord record;
+        kd::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, record);
+        if (handleCycle(w, record) == CycleOutcome::InstrumentLost) {
+            if (run.RVTstatus) endAfterLoss(true);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace agent

@@ -1,0 +1,117 @@
+#include "agent/recording/instrument_config.h"
+
+#include <cmath>
+#include <limits>
+
+#include "agent/params/agent_params.h"
+#include "agent/recording/run_state.h"
+#include "driver/rvtx.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fmt/fmt.h"
+#include "platform/ui/popup.h"
+
+namespace agent {
+namespace {
+
+constexpr int kLoggerInterface = 2;
+
+// A float quotient cut to an integer; a value no int can hold (a sampling
+// frequency of 0 read from a parameter file) saturates instead of being undefined.
+int truncated(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Writes one command line into the file and, on the PC, sends it with its
+// completion wait; false (after the message) when sending failed.
+bool configure(int file, const std::string& line, const char* message) {
+    fileio::WriteFile(file, line.data(), static_cast<long>(line.size()));
+    if (para.interfaceType == kLoggerInterface) return true;
+    if (rvtx::RVTX_writeCmdwithOPCwait(runState().id, line) >= 0) return true;
+    ui::MessagePopup("Error", message);
+    return false;
+}
+
+constexpr const char* kDurationMessage = "Unable to set duration of the measurement ";
+
+}  // namespace
+
+std::string& PrepareCmd() {
+    static std::string req_data;
+    req_data.clear();
+    return req_data;
+}
+
+int cycleMultiplier(const kd::MeasurementParameters& p) {
+    const float f = p.samplingFrequency;
+    if (p.analyzerModel == 2) {
+        if (f == 25000.0f) return 10;
+        if (f == 10000.0f) return 30;
+        if (f == 5000.0f) return 60;
+        return 1;
+    }
+    const double base = p.largeBuffer ? 2330165.0 : 36409.0;
+    return truncated(base / static_cast<double>(f) - 2.0);
+}
+
+std::string formulaCommand(const std::string& formulaText) {
+    if (formulaText.empty()) return "FORM \"\"\n";
+    std::string command = "FORM  " + formulaText;
+    command[5] = '"';
+    command.back() = '"';
+    return command + "\n";
+}
+
+std::string intervalLine(float storageInterval) {
+    if (storageInterval == 0.2f) return "0";
+    return fmt::Fmt("%f", storageInterval);
+}
+
+void PrepareRanges(int channels, int file) {
+    const kd::MeasurementParameters& p = para;
+    for (int n = 1; n <= channels && n <= 4; ++n) {
+        const size_t c = static_cast<size_t>(n - 1);
+        const std::string lines[] = {
+            fmt::Fmt("SENS:CURR:DET%i %i;*OPC?\n", n, p.externalSensor[c]),
+            fmt::Fmt("SENS:CURR:RANG:AUTO%i %i;*OPC?\n", n, 0),
+            fmt::Fmt("SENS:VOLT:RANG:AUTO%i %i;*OPC?\n", n, 0),
+            fmt::Fmt("SENS:CURR:RANG%i %f;*OPC?\n", n, p.currentRange[c]),
+            fmt::Fmt("SENS:CURR:SCAL%i %f;*OPC?\n", n, p.currentScale[c]),
+            fmt::Fmt("SENS:VOLT:RANG%i %f;*OPC?\n", n, p.voltageRange[c]),
+            fmt::Fmt("SENS:VOLT:SCAL%i %f;*OPC?\n", n, p.voltageScale[c]),
+        };
+        for (const std::string& line : lines)
+            if (!configure(file, line, kDurationMessage)) return;
+    }
+    if (p.interfaceType != kLoggerInterface && rvtx::RVTX_changeLanguage(runState().id, 1) < 0) {
+        ui::MessagePopup("Error", "Unable to change language ");
+        return;
+    }
+    const std::string language = "SYST:LANG SHORT;*OPC?\n";
+    fileio::WriteFile(file, language.data(), static_cast<long>(language.size()));
+    configure(file,
+              fmt::Fmt("MODE 2;SYSD %i;EDIT 1;FILT %i,0;FILT %i,1;SCPL 1;*OPC?\n", p.flickerSystem,
+                       p.filter1, p.filter2),
+              "Unable to set measuring mode ");
+}
+
+void PrepareParameter(int file) {
+    const kd::MeasurementParameters& p = para;
+    const std::string timing[] = {
+        fmt::Fmt("FLPS %i;*OPC?\n", p.durationIntervals),
+        fmt::Fmt("FTIM %i;HNRZ %i;*OPC?\n", p.flickerInterval,
+                 truncated(static_cast<double>(p.signallingFrequency) / 5.0)),
+        fmt::Fmt("GMUL %i;*OPC?\n", cycleMultiplier(p)),
+    };
+    for (const std::string& line : timing)
+        if (!configure(file, line, kDurationMessage)) return;
+    const bool pc = p.interfaceType != kLoggerInterface;
+    if (pc) rvtx::RVTX_setTimeout(runState().id, 2500);
+    if (!configure(file, "FRMT PACKED;*OPC?\n", "Unable to set the binary format ")) return;
+    if (pc && rvtx::RVTX_writeInstrData(runState().id, formulaCommand(formula)) < 0)
+        ui::MessagePopup("Error", kDurationMessage);
+}
+
+}  // namespace agent

@@ -1,0 +1,61 @@
+#include "agent/recording/logger_config_file.h"
+
+#include <string>
+
+#include "agent/params/agent_params.h"
+#include "agent/recording/instrument_config.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/popup.h"
+#include "shared/fixed_text.h"
+
+namespace agent {
+
+const char* loggerConfigWriteReason(int ioError) {
+    switch (ioError) {
+    case 1: return "File not found";
+    case 2: return "General I/O error";
+    case 3: return "Bad file handle";
+    case 4: return "Insufficent memory";
+    case 5: return "File already exists";
+    case 6: return "Access denied";
+    case 7: return "Invalid argument";
+    case 8: return "Too many open files";
+    case 9: return "Disk full";
+    case 10: return "File name too long";
+    default: return "Unknown error";
+    }
+}
+
+bool writeLoggerConfiguration(bool loggerStart) {
+    const int file = fileio::OpenFile(kLoggerConfigFile, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE,
+                                      fileio::VAL_BINARY);
+    if (file < 0) {
+        ui::MessagePopup("Error while opening logconf.cfg", "");
+        return false;
+    }
+    fileio::WriteLine(file, "1");
+    if (fileio::WriteLine(file, "") < 0) {
+        ui::MessagePopup("Error while writing logconf.cfg", loggerConfigWriteReason(fileio::GetFmtIOError()));
+        fileio::CloseFile(file);
+        return false;
+    }
+    fileio::WriteLine(file, std::string(kLoggerProjectPrefix) + kd::textOf(para.projectBaseName));
+    fileio::WriteLine(file, intervalLine(para.storageInterval));
+    PrepareRanges(4, file);
+    PrepareParameter(file);
+    if (fileio::CloseFile(file) < 0) {
+        ui::MessagePopup("Error while closing logconf.cfg", "");
+        return false;
+    }
+
+    std::string drive, folder, name;
+    fileio::SplitPath(fileio::joinPath(kd::textOf(para.projectFolder), kLoggerConfigFile), drive, folder, name);
+    if (fileio::CopyFile(kLoggerConfigFile, drive + "/" + name) < 0 && loggerStart) {
+        ui::MessagePopup("Error while copying logconf.cfg", "");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace agent

@@ -1,0 +1,257 @@
+// The start of a recording on the PC or on the stand-alone logger.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "agent/panels/agent_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/recording/acquisition_worker.h"
+#include "agent/recording/logger_config_file.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "agent/recording/start_hooks.h"
+#include "driver/rvtx.h"
+#include "platform/clock/clock.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
+#include "platform/threads/thread_pool.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/popup.h"
+#include "shared/byte_order.h"
+#include "shared/fixed_text.h"
+#include "shared/project_files.h"
+#include "shared/project_header.h"
+#include "shared/records.h"
+
+namespace agent {
+namespace {
+
+constexpr int kLoggerInterface = 2;
+
+TriggerTables& givenTables() {
+    static TriggerTables tables;
+    return tables;
+}
+
+enum class Attempt { Running, Ended, Rerun };
+
+// Headers this start has written itself; a rerun replaces them without asking.
+using OwnHeaders = std::set<std::string>;
+
+int32_t runningStatusOf(const std::string& headerPath) {
+    const int f = fileio::OpenFile(headerPath, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (f < 0) return 0;
+    uint8_t bytes[4] = {};
+    const long n = fileio::ReadFile(f, bytes, 4);
+    fileio::CloseFile(f);
+    return n == 4 ? kd::getI32(bytes) : 0;
+}
+
+std::vector<kd::ConditionText> conditionLabels(int panel) {
+    std::vector<kd::ConditionText> labels;
+    int count = 0;
+    if (ui::GetNumListItems(panel, kConditionList, count) < 0) return labels;
+    for (int i = 0; i < count; ++i) {
+        std::string label;
+        ui::GetLabelFromIndex(panel, kConditionList, i, label);
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+void installTriggerTables() {
+    RunState& run = runState();
+    run.tr_signals = givenTables().sampling;
+    run.tr_signals_eff = givenTables().rms;
+    run.num_trig_sig = static_cast<int>(run.tr_signals.size());
+    run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
+    run.prev.assign(run.tr_signals.size(), 0);
+}
+
+// Projects still marked running on the logger's disk are stopped first,
+// after one confirmation. False when the user declines.
+bool stopRunningLoggerProjects() {
+    const std::string folder = kd::textOf(para.projectFolder);
+    bool confirmed = false;
+    int stopped = 0;
+    for (const std::string& name : fileio::ListFiles(folder, "*.hdr")) {
+        const std::string path = fileio::joinPath(folder, name);
+        if (runningStatusOf(path) != 1) continue;
+        if (!confirmed) {
+            if (!ui::ConfirmPopup("Already running",
+                                  "The projects with running status were found at the hard-disk of MRL5. "
+                                  "Would youlike to start measurement despite of it?"))
+                return false;
+            confirmed = true;
+        }
+        kd::updateHeaderCounter(path, kd::HeaderCounter::RunningStatus, 0);
+        WaitForStop(path, 0);
+        ++stopped;
+    }
+    if (stopped > 0) clk::Delay(5.0);
+    return true;
+}
+
+void nameProjectForRestartNumber() {
+    RunState& run = runState();
+    const int panel = agentPanels().panelHandle;
+    std::string name = run.global_name;
+    if (fileio::findPatternNoCase(name, ".hdr") > 0) name = fileio::headerBaseName(name);
+    run.global_name = name;
+    kd::setText(para.projectBaseName, kd::recordingBaseName(name, run.global_counter));
+    ui::SetCtrlVal(panel, monitor::kHeaderPath,
+                   kd::headerFile(kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName))));
+}
+
+// The header path from the main window, or asked for; false when cancelled.
+bool takeHeaderPath() {
+    const int panel = agentPanels().panelHandle;
+    std::string path;
+    ui::GetCtrlVal(panel, monitor::kHeaderPath, path);
+    if (path.empty() &&
+        ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project", ui::FileButton::Save, false, false, true,
+                            true, path) == ui::VAL_NO_FILE_SELECTED)
+        return false;
+    std::string drive, folder, name;
+    fileio::SplitPath(path, drive, folder, name);
+    kd::setText(para.projectBaseName, fileio::headerBaseName(name));
+    kd::setText(para.projectFolder, drive + folder);
+    ui::SetCtrlVal(panel, monitor::kHeaderPath, path);
+    return true;
+}
+
+// An existing project is only replaced with the user's consent.
+bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
+    if (own.count(headerPath) || !fileio::FileExists(headerPath)) return true;
+    if (runningStatusOf(headerPath) == 1)
+        return ui::GenericMessagePopup("The system is running", "The measurement is already running",
+                                       "Stop running and start a new measurement", "Cancel") == 1;
+    return ui::ConfirmPopup("Project exists",
+                            fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", headerPath)) == 1;
+}
+
+bool writeHeader(const std::string& headerPath) {
+    const RunState& run = runState();
+    const AgentPanels& panels = agentPanels();
+    const kd::ProjectHeader header = kd::makeProjectHeader(para, conditionLabels(panels.panelEvSample),
+                                                           conditionLabels(panels.panelEvRMS), run.tr_signals,
+                                                           run.tr_signals_eff);
+    if (kd::createProjectHeader(headerPath, header) == 0) return true;
+    ui::MessagePopup("Error", "Unable to write the project header " + headerPath);
+    return false;
+}
+
+// Opens the analyzer session; during a restart it retries every second
+// until the analyzer answers or the user's Stop ends the restart.
+bool openSession() {
+    RunState& run = runState();
+    visa::ViSession leftover = run.id;
+    if (leftover != visa::VI_NULL) {
+        visa::ViSession rm = visa::VI_NULL;
+        visa::viGetAttribute(leftover, visa::VI_ATTR_RM_SESSION, &rm);
+        CloseAll(rm, &leftover, 0);
+        run.id = visa::VI_NULL;
+    }
+    for (;;) {
+        if (run.restartCancel) return false;
+        visa::ViSession vi = visa::VI_NULL;
+        const visa::ViStatus status = rvtx::RVTX_init(
+            static_cast<visa::ViInt16>(para.interfaceType), static_cast<visa::ViInt16>(para.gpibAddress),
+            static_cast<visa::ViInt16>(para.portNumber), para.baudRate, 1, 1, &vi, 1);
+        if (status >= 0) {
+            run.id = vi;
+            break;
+        }
+        if (run.restartCancel) return false;
+        if (!run.notstop) {
+            ui::MessagePopup("Error", "Unable to init device ");
+            return false;
+        }
+        clk::Delay(1.0);
+    }
+    char identity[256] = {};
+    visa::viQueryf(run.id, "%s", "%t", ";*IDN?\n", identity, sizeof identity);
+    return true;
+}
+
+Attempt sendFailed(const char*& failed, const char* message) {
+    failed = message;
+    return runState().notstop ? Attempt::Rerun : Attempt::Ended;
+}
+
+Attempt startAttempt(const char*& failed, OwnHeaders& own) {
+    RunState& run = runState();
+    const AgentPanels& panels = agentPanels();
+    ui::SetCtrlAttribute(panels.panelHandle, monitor::kBusyIndicator, ui::ATTR_VISIBLE, 0);
+    SetFreeMemory();
+    ui::CallCtrlCallback(panels.panelMemory, kMemoryRefresh, ui::EVENT_COMMIT, 0, 0, nullptr);
+    PrepareInternalTrig();
+    installTriggerTables();
+
+    const bool logger = para.interfaceType == kLoggerInterface;
+    if (logger && !stopRunningLoggerProjects()) return Attempt::Ended;
+    if (!logger) nameProjectForRestartNumber();
+    if (!takeHeaderPath()) return Attempt::Ended;
+    const std::string base = kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName));
+    const std::string headerPath = kd::headerFile(base);
+    if (!mayWriteHeader(headerPath, own)) return Attempt::Ended;
+    if (!writeHeader(headerPath)) return Attempt::Ended;
+    own.insert(headerPath);
+
+    if (!logger && !openSession()) return Attempt::Ended;
+    if (!writeLoggerConfiguration(logger)) return Attempt::Ended;
+    if (logger) {
+        ui::MessagePopup("MRL5 is running", "Data logging begun.\nYou can leave KDAgent.\nUse KDView to analyse data");
+        return Attempt::Ended;
+    }
+
+    if (rvtx::RVTX_writeInstrData(run.id, "START\n") < 0) return sendFailed(failed, "Unable to set start signal ");
+    if (rvtx::RVTX_writeInstrData(run.id, kd::outputListCommand()) < 0)
+        return sendFailed(failed, "Unable to send the data to be measured ");
+    SetMenuAttribute(1);
+    run.events = 0;
+    run.waveform = 0;
+    run.user = 0;
+    run.rms_ev = 0;
+    run.RVTstatus = 1;
+    if (rvtx::RVTX_writeInstrData(run.id, "CONT ON\n") < 0) return sendFailed(failed, "Unable to set CONT ON ");
+
+    run.notstop = 0;
+    run.f_id_act = fileio::OpenFile(kd::activityFile(base), fileio::VAL_READ_WRITE, fileio::VAL_TRUNCATE,
+                                    fileio::VAL_BINARY);
+    nextWorkerSetup() = WorkerSetup{para, run.tr_signals, run.tr_signals_eff};
+    int id = 0;
+    threads::CmtScheduleThreadPoolFunction(DataAquisition1, nullptr, &id);
+    run.functionID = id;
+    return Attempt::Running;
+}
+
+}  // namespace
+
+void setGivenTriggerTables(TriggerTables tables) { givenTables() = std::move(tables); }
+
+void start_measurement(int) {
+    RunState& run = runState();
+    OwnHeaders own;
+    // During a restart a failed start signal starts the whole start again;
+    // the messages of the failed attempts follow once it has got going.
+    std::vector<const char*> deferred;
+    for (;;) {
+        const char* failed = nullptr;
+        const Attempt attempt = startAttempt(failed, own);
+        if (attempt == Attempt::Rerun && !run.restartCancel) {
+            deferred.push_back(failed);
+            continue;
+        }
+        if (failed) ui::MessagePopup("Error", failed);
+        break;
+    }
+    for (auto it = deferred.rbegin(); it != deferred.rend(); ++it) ui::MessagePopup("Error", *it);
+}
+
+}  // namespace agent

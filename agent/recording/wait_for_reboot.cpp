@@ -1,0 +1,52 @@
+// After a lost analyzer: wait for it, log the loss, start the next recording.
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "platform/clock/clock.h"
+#include "platform/fmt/fmt.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/lists.h"
+
+namespace agent {
+namespace {
+
+constexpr int kRebootWaitSeconds = 30;
+
+bool cancelled() { return runState().restartCancel != 0; }
+
+// Waits on the injectable clock in steps, so the user's Stop ends it soon.
+void pause(double seconds) {
+    const double end = clk::Timer() + seconds;
+    while (!cancelled() && clk::Timer() < end) clk::Delay(0.1);
+}
+
+// Reads one byte for at most 30 s: it ends when a byte arrives, when the
+// session no longer works, or when the user stops the restart.
+void awaitAnalyzer(visa::ViSession session) {
+    visa::viFlush(session, visa::VI_READ_BUF);
+    visa::viFlush(session, visa::VI_IO_IN_BUF);
+    visa::viSetAttribute(session, visa::VI_ATTR_TMO_VALUE, 1000);
+    for (int second = 0; second < kRebootWaitSeconds && !cancelled(); ++second) {
+        char byte = 0;
+        visa::ViUInt32 count = 0;
+        const visa::ViStatus status = visa::viRead(session, &byte, 1, &count);
+        if (count > 0 || (status < 0 && status != visa::VI_ERROR_TMO)) return;
+    }
+}
+
+}  // namespace
+
+void WaitForReboot(visa::ViSession session, int panel, int control) {
+    // Stop stays available while the next recording is being started.
+    SetMenuAttribute(1);
+    awaitAnalyzer(session);
+    ui::Beep();
+    const clk::DateTime now = clk::GetSystemDateTime();
+    const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", now.day, now.month, now.year);
+    const std::string time = fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", now.hour, now.minute, now.second);
+    ui::InsertListItem(panel, control, -1, fmt::Fmt("%s %s RVT320 disconnected", date, time), 0);
+    pause(1.0);
+    if (!cancelled()) start_measurement(0);
+    if (!runState().RVTstatus) SetMenuAttribute(0);
+}
+
+}  // namespace agent
