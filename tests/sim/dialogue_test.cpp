@@ -17,6 +17,9 @@ struct DialogueCase {
     std::vector<Exchange> steps;
 };
 
+// Keeps ctest's test names readable instead of a byte dump of the case.
+void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kIdn320 = "VUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10\n";
 
 std::vector<DialogueCase> dialogueCases() {
