@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agent/panels/agent_panels.h"
 #include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot_window.h"
 #include "driver/rvtx.h"
@@ -23,13 +24,12 @@ using rvtx::ViSession;
 using rvtx::ViStatus;
 using rvtx::ViUInt32;
 
-constexpr int kBusyIndicator = 12;  // MonitorPanel
 // The block reader runs with its own 10-s timeout; a reply that has not begun
 // by then is taken as lost.
 constexpr double kReplySeconds = 10.0;
 
 void showBusyIndicator(bool visible) {
-    ui::SetCtrlAttribute(runState().MonitorPanel.load(), kBusyIndicator, ui::ATTR_VISIBLE,
+    ui::SetCtrlAttribute(agentPanels().panelHandle.load(), monitor::kBusyIndicator, ui::ATTR_VISIBLE,
                          visible ? 1 : 0);
 }
 

@@ -58,7 +58,6 @@ inline void resetRunState() {
     run.pre_signal = {};
     run.events = 0;
     run.id = 0;
-    run.MonitorPanel = 0;
     run.global_timeout = 500;
 }
 

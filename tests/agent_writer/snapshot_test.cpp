@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "agent/panels/agent_panels.h"
 #include "agent/recording/waveform_snapshot.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/attributes.h"
@@ -21,7 +22,7 @@ namespace {
 
 using kdtest::makeCycle;
 
-constexpr int kBusy = 12;
+constexpr int kBusy = agent::monitor::kBusyIndicator;
 const char* const kStatusQuery = "SACT;SBTR?;SATR?;SCTT?;GFRQ?;SMPL?;SCTC?;*OPC?";
 
 struct SnapshotTest : ::testing::Test {
@@ -47,14 +48,17 @@ struct SnapshotTest : ::testing::Test {
         ui::registerResourceFile("writertest.uir", file);
         panel = ui::LoadPanel(0, "writertest.uir", 1);
         ASSERT_GT(panel, 0);
-        run.MonitorPanel = panel;
+        agent::agentPanels().panelHandle = panel;
         run.id = analyzer.vi();
         run.events = 2;
         rec.para.waveformChannels = 1;
         rec.para.preTrigger = -2;
         rec.para.postTrigger = 3;
     }
-    void TearDown() override { ui::unregisterResourceFiles(); }
+    void TearDown() override {
+        agent::agentPanels().panelHandle = 0;
+        ui::unregisterResourceFiles();
+    }
 
     // The cycle that triggers: SCTC 100 against the analyzer's 102.
     kd::InstrumentCycleRecord trigger() {
