@@ -33,12 +33,22 @@ void awaitAnalyzer(visa::ViSession session) {
     }
 }
 
+// The lost session is of no further use; the next start opens its own.
+void closeLostSession(visa::ViSession session) {
+    visa::ViSession rm = visa::VI_NULL;
+    if (visa::viGetAttribute(session, visa::VI_ATTR_RM_SESSION, &rm) >= 0) CloseAll(rm, &session, 0);
+}
+
 }  // namespace
 
 void WaitForReboot(visa::ViSession session, int panel, int control) {
     // Stop stays available while the next recording is being started.
     SetMenuAttribute(1);
     awaitAnalyzer(session);
+    if (runState().id == session) {
+        closeLostSession(session);
+        runState().id = visa::VI_NULL;
+    }
     ui::Beep();
     const clk::DateTime now = clk::GetSystemDateTime();
     const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", now.day, now.month, now.year);
