@@ -1,0 +1,136 @@
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/qt_host.h"
+#include "gui/text.h"
+
+namespace gui {
+namespace {
+
+// "*.hdr" and a type list "*.par;*.txt" as dialog filters.
+QStringList nameFilters(const ui::FileSelectRequest& r) {
+    QStringList patterns;
+    auto add = [&](const std::string& spec) {
+        for (const QString& part : pathToQt(spec).split(';', Qt::SkipEmptyParts)) {
+            QString pattern = part.trimmed();
+            if (pattern.contains('*') && !patterns.contains(pattern)) patterns << pattern;
+        }
+    };
+    add(r.defaultSpec);
+    add(r.typeList);
+    QStringList filters;
+    for (const QString& p : patterns) filters << p;
+    if (!r.restrictExtension && !patterns.contains("*") && !patterns.contains("*.*")) filters << "*";
+    return filters;
+}
+
+int runDialog(QFileDialog& dialog, bool allowCancel) {
+    for (;;) {
+        int result = dialog.exec();
+        if (result == QDialog::Accepted || allowCancel) return result;
+    }
+}
+
+}  // namespace
+
+int QtHost::messagePopup(const std::string& title, const std::string& message) {
+    sync();
+    QMessageBox box(QMessageBox::Information, toQt(title), toQt(message), QMessageBox::Ok, dialogParent());
+    box.exec();
+    return 1;
+}
+
+int QtHost::confirmPopup(const std::string& title, const std::string& message) {
+    sync();
+    QMessageBox box(QMessageBox::Question, toQt(title), toQt(message), QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    return box.exec() == QMessageBox::Yes ? 1 : 0;
+}
+
+int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
+    sync();
+    QMessageBox box(QMessageBox::NoIcon, toQt(request.title), toQt(request.message), QMessageBox::NoButton,
+                    dialogParent());
+    std::vector<QPushButton*> buttons;
+    for (const auto& label : request.buttons) buttons.push_back(box.addButton(toQt(label), QMessageBox::ActionRole));
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i + 1);
+    return 0;
+}
+
+ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
+    sync();
+    QString folder = pathToQt(r.defaultFolder);
+    QFileDialog dialog(dialogParent(), toQt(r.title), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(r.button == ui::FileButton::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.button == ui::FileButton::Load ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::ReadOnly, !r.allowMakeFolder);
+    dialog.setNameFilters(nameFilters(r));
+    if (!r.defaultSpec.empty() && r.defaultSpec.find_first_of("*?") == std::string::npos)
+        dialog.selectFile(pathToQt(r.defaultSpec));
+    if (r.restrictFolder)
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&dialog, folder](const QString& entered) {
+            if (QFileInfo(entered) != QFileInfo(folder)) dialog.setDirectory(folder);
+        });
+    if (runDialog(dialog, r.allowCancel) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {ui::VAL_NO_FILE_SELECTED, ""};
+    QString path = dialog.selectedFiles().front();
+    int status = QFileInfo::exists(path) ? ui::VAL_EXISTING_FILE_SELECTED : ui::VAL_NEW_FILE_SELECTED;
+    return {status, pathFromQt(path)};
+}
+
+ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
+    sync();
+    QFileDialog dialog(dialogParent(), toQt(r.title), pathToQt(r.defaultFolder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::ReadOnly, !r.allowMakeFolder);
+    if (runDialog(dialog, r.allowCancel) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {ui::VAL_NO_DIRECTORY_SELECTED, ""};
+    return {ui::VAL_DIRECTORY_SELECTED, pathFromQt(dialog.selectedFiles().front())};
+}
+
+void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
+    sync();
+    auto dialog = std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100,
+                                                    dialogParent());
+    if (request.cancelText.empty()) dialog->setCancelButton(nullptr);
+    dialog->setWindowTitle(toQt(request.title));
+    dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->setValue(0);
+    dialog->show();
+    progress_[id] = std::move(dialog);
+}
+
+bool QtHost::progressUpdate(int id, int percent) {
+    auto it = progress_.find(id);
+    if (it == progress_.end()) return false;
+    it->second->setValue(std::clamp(percent, 0, 100));
+    QCoreApplication::processEvents();
+    return it->second->wasCanceled();
+}
+
+bool QtHost::progressPoll(int id) {
+    auto it = progress_.find(id);
+    if (it == progress_.end()) return false;
+    QCoreApplication::processEvents();
+    return it->second->wasCanceled();
+}
+
+void QtHost::progressDiscard(int id) {
+    auto it = progress_.find(id);
+    if (it == progress_.end()) return;
+    it->second->hide();
+    progress_.erase(it);
+}
+
+}  // namespace gui

@@ -1,0 +1,239 @@
+#include "gui/graph_painter.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/colors.h"
+#include "gui/decimate.h"
+#include "gui/graph_frame.h"
+#include "gui/text.h"
+#include "platform/ui/attributes.h"
+
+namespace gui {
+namespace {
+
+Qt::PenStyle penStyle(int lineStyle) {
+    switch (lineStyle) {
+        case ui::VAL_DASH: return Qt::DashLine;
+        case ui::VAL_DOT: return Qt::DotLine;
+        default: return Qt::SolidLine;
+    }
+}
+
+QFont plotFont(const std::string& name) {
+    QFont font;
+    if (!name.empty() && name != "application" && name != "menu" && name != "meta") font.setFamily(toQt(name));
+    return font;
+}
+
+QString tickText(double v, double span, int decimals) {
+    if (std::fabs(v) < span * 1e-9) v = 0;
+    if (decimals >= 0) return QString::number(v, 'f', decimals);
+    return QString::number(v, 'g', 6);
+}
+
+void paintAxes(QPainter& p, const ui::Graph& g, const GraphFrame& f) {
+    QFontMetricsF fm(p.font());
+    QPen grid(QColor(200, 200, 200), 0, Qt::DotLine);
+    QPen text(Qt::black);
+    const QRectF& a = f.area;
+    auto xTick = [&](double v, const QString& label) {
+        if (v < f.xmin || v > f.xmax) return;
+        double x = f.px(v);
+        p.setPen(grid);
+        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+        p.setPen(text);
+        double w = fm.horizontalAdvance(label);
+        p.drawText(QPointF(x - w / 2, a.bottom() + fm.ascent() + 3), label);
+    };
+    auto yTick = [&](double v, const QString& label) {
+        if (v < f.ymin || v > f.ymax) return;
+        double y = f.py(v);
+        p.setPen(grid);
+        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+        p.setPen(text);
+        double w = fm.horizontalAdvance(label);
+        p.drawText(QPointF(a.left() - w - 4, y + fm.ascent() / 2 - 1), label);
+    };
+    if (g.x.useLabelStrings) {
+        for (const auto& l : g.x.labels) xTick(l.value, toQt(l.text));
+    } else {
+        for (int i = 0; i <= g.x.divisions; ++i) {
+            double v = f.xmin + (f.xmax - f.xmin) * i / g.x.divisions;
+            xTick(v, tickText(v, f.xmax - f.xmin, -1));
+        }
+    }
+    if (g.y.useLabelStrings) {
+        for (const auto& l : g.y.labels) yTick(l.value, toQt(l.text));
+    } else {
+        int decimals = g.yLabelScaling ? std::max(0, -g.yLabelExponent) : -1;
+        for (int i = 0; i <= g.y.divisions; ++i) {
+            double v = f.ymin + (f.ymax - f.ymin) * i / g.y.divisions;
+            yTick(v, tickText(v, f.ymax - f.ymin, decimals));
+        }
+    }
+    p.setPen(text);
+    if (!g.x.name.empty()) {
+        QString name = toQt(g.x.name);
+        p.drawText(QPointF(a.center().x() - fm.horizontalAdvance(name) / 2, a.bottom() + 2 * fm.height() + 3), name);
+    }
+    if (!g.y.name.empty()) {
+        QString name = toQt(g.y.name);
+        p.save();
+        p.translate(std::max(fm.ascent(), a.left() - 4 * fm.height()), a.center().y() + fm.horizontalAdvance(name) / 2);
+        p.rotate(-90);
+        p.drawText(QPointF(0, 0), name);
+        p.restore();
+    }
+}
+
+void paintTrace(QPainter& p, const ui::Plot& plot, const GraphFrame& f) {
+    const double* x = plot.x ? plot.x->data() : nullptr;
+    const double* y = plot.y->data();
+    size_t n = plot.y->size();
+    if (plot.x) n = std::min(n, plot.x->size());
+    QColor color = toColor(plot.color);
+    bool line = plot.plotStyle == ui::VAL_THIN_LINE || plot.plotStyle == ui::VAL_FAT_LINE ||
+                plot.plotStyle == ui::VAL_CONNECTED_POINTS;
+    if (plot.plotStyle == ui::VAL_VERTICAL_BAR) {
+        double base = f.py(std::clamp(0.0, f.ymin, f.ymax));
+        double width = std::clamp(0.6 * f.area.width() / std::max<double>(1, static_cast<double>(n)), 1.0, 12.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (const QPointF& pt : scatterPixels(x, y, n, f, 1)) {
+            QRectF bar(QPointF(pt.x() - width / 2, std::min(pt.y(), base)), QPointF(pt.x() + width / 2, std::max(pt.y(), base)));
+            p.drawRect(bar.adjusted(0, 0, 0, bar.height() < 1 ? 1 : 0));
+        }
+        p.setBrush(Qt::NoBrush);
+        return;
+    }
+    if (line) {
+        QPen pen(color, plot.plotStyle == ui::VAL_FAT_LINE ? 3 : 0, penStyle(plot.lineStyle));
+        p.setPen(pen);
+        for (const QPolygonF& stretch : tracePolylines(x, y, n, f)) {
+            if (stretch.size() == 1)
+                p.drawPoint(stretch.front());
+            else
+                p.drawPolyline(stretch);
+        }
+    }
+    bool markers = plot.plotStyle == ui::VAL_SCATTER || plot.pointStyle != ui::VAL_NO_POINT;
+    if (!markers) return;
+    int style = plot.pointStyle;
+    for (const QPointF& pt : scatterPixels(x, y, n, f, plot.pointFrequency)) {
+        if (style == ui::VAL_NO_POINT) {
+            p.setPen(QPen(color, 0));
+            p.drawPoint(pt);
+        } else {
+            paintMarker(p, pt, style, color);
+        }
+    }
+}
+
+void paintShape(QPainter& p, const ui::Plot& plot, const GraphFrame& f) {
+    QColor color = toColor(plot.color);
+    QPointF a(f.px(plot.x1), f.py(plot.y1)), b(f.px(plot.x2), f.py(plot.y2));
+    QBrush fill = plot.transparentFill ? QBrush(Qt::NoBrush) : QBrush(toColor(plot.fillColor));
+    switch (plot.kind) {
+        case ui::PlotKind::Line:
+            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+            p.drawLine(a, b);
+            break;
+        case ui::PlotKind::Rectangle:
+            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+            p.setBrush(fill);
+            p.drawRect(QRectF(a, b).normalized());
+            p.setBrush(Qt::NoBrush);
+            break;
+        case ui::PlotKind::Oval:
+            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+            p.setBrush(fill);
+            p.drawEllipse(QRectF(a, b).normalized());
+            p.setBrush(Qt::NoBrush);
+            break;
+        case ui::PlotKind::Text: {
+            // The text's top left corner sits at its point.
+            p.save();
+            p.setFont(plotFont(plot.font));
+            QString text = toQt(plot.text);
+            QRectF box = QFontMetricsF(p.font()).boundingRect(text);
+            box.moveTopLeft(a);
+            if (!plot.transparentFill) p.fillRect(box, toColor(plot.fillColor));
+            p.setPen(color);
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+            p.restore();
+            break;
+        }
+        default: break;
+    }
+}
+
+void paintCursor(QPainter& p, const ui::Cursor& c, const GraphFrame& f) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    QPointF at(f.px(c.x), f.py(c.y));
+    QColor color = toColor(c.color);
+    p.setPen(QPen(color, 0));
+    const QRectF& a = f.area;
+    bool vertical = c.crossHairStyle == ui::VAL_VERTICAL_LINE || c.crossHairStyle == ui::VAL_LONG_CROSS;
+    bool horizontal = c.crossHairStyle == ui::VAL_HORIZONTAL_LINE || c.crossHairStyle == ui::VAL_LONG_CROSS;
+    if (vertical) p.drawLine(QPointF(at.x(), a.top()), QPointF(at.x(), a.bottom()));
+    if (horizontal) p.drawLine(QPointF(a.left(), at.y()), QPointF(a.right(), at.y()));
+    if (c.crossHairStyle == ui::VAL_SHORT_CROSS) {
+        p.drawLine(at - QPointF(8, 0), at + QPointF(8, 0));
+        p.drawLine(at - QPointF(0, 8), at + QPointF(0, 8));
+    }
+    if (c.pointStyle != ui::VAL_NO_POINT) paintMarker(p, at, c.pointStyle, color);
+}
+
+}  // namespace
+
+void paintMarker(QPainter& p, QPointF at, int style, const QColor& color) {
+    const double r = 3;
+    QRectF box(at - QPointF(r, r), at + QPointF(r, r));
+    p.setPen(QPen(color, 0, style == ui::VAL_DOTTED_EMPTY_SQUARE ? Qt::DotLine : Qt::SolidLine));
+    p.setBrush(Qt::NoBrush);
+    switch (style) {
+        case ui::VAL_SOLID_CIRCLE: p.setBrush(color); p.drawEllipse(box); break;
+        case ui::VAL_EMPTY_CIRCLE: p.drawEllipse(box); break;
+        case ui::VAL_SMALL_CROSS:
+            p.drawLine(at - QPointF(r, 0), at + QPointF(r, 0));
+            p.drawLine(at - QPointF(0, r), at + QPointF(0, r));
+            break;
+        case ui::VAL_SOLID_SQUARE: p.fillRect(box, color); break;
+        default: p.drawRect(box); break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void paintGraph(QPainter& p, const ui::Control& c, QSizeF size) {
+    const ui::Graph& g = c.graph;
+    p.save();
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(236, 236, 236));
+    GraphFrame f = graphFrame(c, size);
+    p.fillRect(f.area, toColor(g.color));
+    if (!c.label.empty()) {
+        QFont bold = p.font();
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(Qt::black);
+        QRectF titleBox(0, 0, size.width(), std::max(f.area.top(), QFontMetricsF(bold).height()));
+        p.drawText(titleBox, Qt::AlignHCenter | Qt::AlignVCenter, toQt(c.label));
+        p.setFont(QFont());
+    }
+    paintAxes(p, g, f);
+    // The frame goes under the data, so values on the axis limits stay visible.
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(f.area);
+    p.setClipRect(f.area.adjusted(-1, -1, 1, 1));
+    for (const auto& plot : g.plots) {
+        if (plot.y)
+            paintTrace(p, plot, f);
+        else
+            paintShape(p, plot, f);
+    }
+    for (int i = 0; i < std::min(g.numCursors, 4); ++i) paintCursor(p, g.cursors[static_cast<size_t>(i)], f);
+    p.restore();
+}
+
+}  // namespace gui

@@ -1,0 +1,114 @@
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/graph_frame.h"
+#include "gui/graph_painter.h"
+#include "gui/views.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/user_input.h"
+
+namespace gui {
+
+// Draws the last snapshot; a left press in the plot area takes the cursor
+// under the mouse (or the active one) and drags it, as the model's
+// value-changed events while moving and a commit on release.
+class GraphWidget : public QWidget {
+public:
+    GraphWidget(GraphView& view, QWidget* parent) : QWidget(parent), view_(view) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void show(const ui::Control& c) {
+        c_ = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintGraph(p, c_, size());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        setFocus();
+        report(e->position(), true);
+        GraphFrame f = graphFrame(c_, size());
+        if (c_.graph.numCursors < 1 || !f.area.adjusted(-3, -3, 3, 3).contains(e->position())) return;
+        dragging_ = nearestCursor(f, e->position());
+        InputScope scope(view_.context());
+        if (dragging_ != c_.graph.activeCursor)
+            ui::SetActiveGraphCursor(view_.panel(), view_.control(), dragging_);
+        drag(f, e->position(), false);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        report(e->position(), (e->buttons() & Qt::LeftButton) != 0);
+        if (!dragging_) return;
+        InputScope scope(view_.context());
+        drag(graphFrame(c_, size()), e->position(), false);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        report(e->position(), false);
+        if (e->button() != Qt::LeftButton || !dragging_) return;
+        InputScope scope(view_.context());
+        drag(graphFrame(c_, size()), e->position(), true);
+        dragging_ = 0;
+        view_.context().noteCommit(view_.panel(), view_.control());
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        int key = modelKey(e->key(), e->modifiers(), e->text());
+        if (!key) return QWidget::keyPressEvent(e);
+        InputScope scope(view_.context());
+        ui::userPressKey(view_.panel(), view_.control(), key);
+    }
+
+private:
+    // The mouse in panel coordinates of the model's placement of the control.
+    void report(QPointF at, bool leftDown) {
+        ui::setMousePosition(view_.panel(), c_.rect.left + static_cast<int>(std::lround(at.x())),
+                             c_.rect.top + static_cast<int>(std::lround(at.y())), leftDown, false);
+    }
+
+    int nearestCursor(const GraphFrame& f, QPointF at) const {
+        int best = c_.graph.activeCursor;
+        double bestDistance = 8;
+        for (int i = 0; i < std::min(c_.graph.numCursors, 4); ++i) {
+            const ui::Cursor& cur = c_.graph.cursors[static_cast<size_t>(i)];
+            double dx = std::fabs(f.px(cur.x) - at.x()), dy = std::fabs(f.py(cur.y) - at.y());
+            double d = cur.crossHairStyle == ui::VAL_VERTICAL_LINE     ? dx
+                       : cur.crossHairStyle == ui::VAL_HORIZONTAL_LINE ? dy
+                       : cur.crossHairStyle == ui::VAL_LONG_CROSS      ? std::min(dx, dy)
+                                                                       : std::hypot(dx, dy);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i + 1;
+            }
+        }
+        return best;
+    }
+
+    void drag(const GraphFrame& f, QPointF at, bool released) {
+        double x = std::clamp(f.dataX(at.x()), f.xmin, f.xmax);
+        double y = std::clamp(f.dataY(at.y()), f.ymin, f.ymax);
+        ui::userDragCursor(view_.panel(), view_.control(), dragging_, x, y, released);
+    }
+
+    GraphView& view_;
+    ui::Control c_;
+    int dragging_ = 0;
+};
+
+GraphView::GraphView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), graph_(new GraphWidget(*this, parent)) {
+    watchCommonInput(*this, graph_);
+}
+
+QWidget* GraphView::widget() { return graph_; }
+
+void GraphView::refresh(const ui::Control& c) { graph_->show(c); }
+
+}  // namespace gui

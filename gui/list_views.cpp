@@ -1,0 +1,149 @@
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "gui/list_label.h"
+#include "gui/text.h"
+#include "gui/views.h"
+#include "platform/ui/label_escapes.h"
+#include "platform/ui/user_input.h"
+
+namespace gui {
+namespace {
+
+constexpr int kLabelRole = Qt::UserRole;
+constexpr int kCheckedRole = Qt::UserRole + 1;
+constexpr int kCurrentRole = Qt::UserRole + 2;
+constexpr int kCheckWidth = 18;
+
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+class RowPainter : public QStyledItemDelegate {
+public:
+    RowPainter(bool checks, QObject* parent) : QStyledItemDelegate(parent), checks_(checks) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QRectF row = option.rect;
+        p->save();
+        p->setFont(option.font);
+        if (index.data(kCurrentRole).toBool()) p->fillRect(row, QColor(200, 220, 255));
+        if (checks_) {
+            QRectF box(row.left() + 3, row.center().y() - 6, 12, 12);
+            p->setPen(Qt::black);
+            p->setBrush(Qt::white);
+            p->drawRect(box);
+            if (index.data(kCheckedRole).toBool()) {
+                p->drawLine(box.topLeft() + QPointF(2, 6), box.topLeft() + QPointF(5, 10));
+                p->drawLine(box.topLeft() + QPointF(5, 10), box.topLeft() + QPointF(10, 2));
+            }
+            row.setLeft(row.left() + kCheckWidth);
+        }
+        QByteArray label = index.data(kLabelRole).toByteArray();
+        paintListLabel(*p, row, std::string(label.constData(), static_cast<size_t>(label.size())), Qt::black);
+        p->restore();
+    }
+
+private:
+    bool checks_;
+};
+
+}  // namespace
+
+// The rows; what the user does goes to the model, never straight to the rows.
+class ItemList : public QListWidget {
+public:
+    ItemList(ListView& view, bool checks, QWidget* parent) : QListWidget(parent), view_(view), checks_(checks) {
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setItemDelegate(new RowPainter(checks, this));
+        setUniformItemSizes(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        QListWidgetItem* item = itemAt(e->position().toPoint());
+        if (!item) return;
+        int index = row(item);
+        setFocus();
+        InputScope scope(view_.context());
+        int status = checks_ && e->position().x() < kCheckWidth
+                         ? ui::userCheckItem(view_.panel(), view_.control(), index)
+                         : ui::userClickItem(view_.panel(), view_.control(), index);
+        if (status == 0) view_.context().noteCommit(view_.panel(), view_.control());
+        view_.reload();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        QListWidgetItem* item = itemAt(e->position().toPoint());
+        if (!item) return;
+        InputScope scope(view_.context());
+        ui::userDoubleClickItem(view_.panel(), view_.control(), row(item));
+        view_.reload();
+    }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent* e) override {
+        int key = modelKey(e->key(), e->modifiers(), e->text());
+        if (!key) return QListWidget::keyPressEvent(e);
+        InputScope scope(view_.context());
+        ui::userPressKey(view_.panel(), view_.control(), key);
+        view_.reload();
+    }
+
+private:
+    ListView& view_;
+    bool checks_;
+};
+
+ListView::ListView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), list_(new ItemList(*this, c.kind == ui::CtrlKind::Checklist, parent)) {
+    watchCommonInput(*this, list_);
+}
+
+QWidget* ListView::widget() { return list_; }
+
+void ListView::refresh(const ui::Control& c) {
+    QSignalBlocker block(list_);
+    int n = static_cast<int>(c.items.size());
+    while (list_->count() > n) delete list_->takeItem(list_->count() - 1);
+    while (list_->count() < n) list_->addItem(new QListWidgetItem);
+    for (int i = 0; i < n; ++i) {
+        const ui::ListItem& it = c.items[static_cast<size_t>(i)];
+        QListWidgetItem* item = list_->item(i);
+        QByteArray label = bytes(it.label);
+        if (item->data(kLabelRole).toByteArray() != label) {
+            item->setData(kLabelRole, label);
+            item->setText(toQt(ui::plainLabel(it.label)));
+        }
+        item->setData(kCheckedRole, it.checked);
+        item->setData(kCurrentRole, i == c.index);
+    }
+    if (c.index >= 0 && c.index < n) list_->scrollToItem(list_->item(c.index));
+}
+
+RingView::RingView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), combo_(new QComboBox(parent)) {
+    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
+        InputScope scope(context_);
+        if (ui::userClickItem(panel_, control_, index) == 0) context_.noteCommit(panel_, control_);
+        reload();
+    });
+    watchCommonInput(*this, combo_);
+}
+
+void RingView::refresh(const ui::Control& c) {
+    QSignalBlocker block(combo_);
+    QStringList labels;
+    for (const auto& it : c.items) labels << toQt(ui::plainLabel(it.label));
+    QStringList shown;
+    for (int i = 0; i < combo_->count(); ++i) shown << combo_->itemText(i);
+    if (shown != labels) {
+        combo_->clear();
+        combo_->addItems(labels);
+    }
+    combo_->setCurrentIndex(c.index);
+}
+
+}  // namespace gui

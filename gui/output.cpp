@@ -1,0 +1,153 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextOption>
+#include <algorithm>
+
+#include "gui/graph_painter.h"
+#include "gui/image_convert.h"
+#include "gui/qt_host.h"
+#include "gui/text.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/status.h"
+#include "platform/ui/view.h"
+
+namespace gui {
+namespace {
+
+QImage fitted(QImage image, int width, int height) {
+    if (image.isNull()) return image;
+    if ((width > 0 && width != image.width()) || (height > 0 && height != image.height()))
+        image = image.scaled(width > 0 ? width : image.width(), height > 0 ? height : image.height(),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QImage grabArea(QWidget& content, const QRect& area) {
+    QImage image(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(content.palette().window().color());
+    content.render(&image, QPoint(), QRegion(area), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    return image;
+}
+
+// Where to put a print when no printer is set up: a new PDF in the current folder.
+std::string fallbackPdf() {
+    for (int n = 1;; ++n) {
+        std::string path = fileio::joinPath(fileio::currentFolder(), "print_" + std::to_string(n) + ".pdf");
+        if (!fileio::FileExists(path)) return path;
+    }
+}
+
+// The largest rectangle of the item's aspect ratio inside the page, at its top.
+QRectF fitOnPage(const QRectF& page, QSizeF item) {
+    if (item.width() <= 0 || item.height() <= 0) return page;
+    double scale = std::min(page.width() / item.width(), page.height() / item.height());
+    return QRectF(page.topLeft(), item * scale);
+}
+
+}  // namespace
+
+QImage QtHost::renderImage(const ui::RenderRequest& r) {
+    sync();
+    if (r.control != 0) {
+        auto c = ui::snapshotControl(r.panel, r.control);
+        if (!c) return {};
+        if (c->kind == ui::CtrlKind::Graph) {
+            QSize size(r.width > 0 ? r.width : c->rect.width, r.height > 0 ? r.height : c->rect.height);
+            QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintGraph(painter, *c, QSizeF(size));
+            return image;
+        }
+        PanelWindow* w = ensureWindow(r.panel);
+        if (!w || !w->content()) return {};
+        w->refreshControl(r.control);
+        QWidget* target = w->controlWidget(r.control);
+        if (!target) return {};
+        QRect area = target->geometry();
+        QLabel* label = w->labelWidget(r.control);
+        if (r.withLabel && label && !label->text().isEmpty()) area |= label->geometry();
+        return fitted(grabArea(*w->content(), area), r.width, r.height);
+    }
+    PanelWindow* w = ensureWindow(r.panel);
+    if (!w || !w->content()) return {};
+    w->refreshAll();
+    QWidget& content = *w->content();
+    content.adjustSize();
+    return fitted(grabArea(content, QRect(QPoint(0, 0), content.size().expandedTo(content.minimumSize()))),
+                  r.width, r.height);
+}
+
+ui::Image QtHost::render(const ui::RenderRequest& request) { return toModelImage(renderImage(request)); }
+
+void QtHost::clipboardImage(const ui::Image& image) { QApplication::clipboard()->setImage(toQImage(image)); }
+
+void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::PrintJob& job,
+                           const std::function<void()>& newPage) {
+    if (job.kind == ui::PrintKind::Text) {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(10);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        QFontMetricsF fm(font, painter.device());
+        QTextOption option;
+        option.setTabStopDistance(8 * fm.horizontalAdvance(' '));
+        option.setWrapMode(QTextOption::NoWrap);
+        double y = page.top();
+        for (const QString& line : toQt(job.text).split('\n')) {
+            if (y + fm.lineSpacing() > page.bottom() && y > page.top()) {
+                newPage();
+                y = page.top();
+            }
+            painter.drawText(QRectF(page.left(), y, page.width(), fm.lineSpacing()), line, option);
+            y += fm.lineSpacing();
+        }
+        return;
+    }
+    if (job.kind == ui::PrintKind::ControlImage) {
+        auto c = ui::snapshotControl(job.panel, job.control);
+        if (c && c->kind == ui::CtrlKind::Graph) {
+            // Graphs print as drawings, sharp at any resolution.
+            QSizeF size(std::max(c->rect.width, 1), std::max(c->rect.height, 1));
+            QRectF target = fitOnPage(page, size);
+            painter.save();
+            painter.translate(target.topLeft());
+            painter.scale(target.width() / size.width(), target.height() / size.height());
+            paintGraph(painter, *c, size);
+            painter.restore();
+            return;
+        }
+    }
+    QImage image = toQImage(job.image);
+    if (image.isNull())
+        image = renderImage({job.panel, job.kind == ui::PrintKind::ControlImage ? job.control : 0, true, 0, 0});
+    if (image.isNull()) return;
+    painter.drawImage(fitOnPage(page, QSizeF(image.size())), image);
+}
+
+int QtHost::print(const ui::PrintJob& job) {
+    sync();
+    QPrinter printer(QPrinter::HighResolution);
+    std::string file = job.file;
+    if (file.empty() && QPrinterInfo::defaultPrinter().isNull()) file = fallbackPdf();
+    if (!file.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pathToQt(file));
+    }
+    if (job.showDialog) {
+        QPrintDialog dialog(&printer, dialogParent());
+        if (dialog.exec() != QDialog::Accepted) return -1;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return ui::UIE_FILE_ERROR;
+    QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    paintPrintJob(painter, page, job, [&] { printer.newPage(); });
+    return painter.end() ? 0 : ui::UIE_FILE_ERROR;
+}
+
+}  // namespace gui

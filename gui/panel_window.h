@@ -1,0 +1,58 @@
+#pragma once
+// A panel as a window: its controls (one view each), their labels and its
+// menu bar. Controls are placed where the model puts them; a panel whose
+// controls carry no positions gets an automatic flow in control order.
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "gui/control_view.h"
+#include "platform/ui/model_types.h"
+
+namespace gui {
+
+class PanelWindow : public QWidget {
+public:
+    PanelWindow(ViewContext& context, const ui::Panel& panel);
+    ~PanelWindow() override;
+
+    int handle() const { return handle_; }
+    // Re-reads the whole panel, or one control, from the model.
+    void refreshAll();
+    void refreshControl(int control);
+    void rebuildMenuBar();
+
+    ControlView* view(int control) const;
+    QWidget* controlWidget(int control) const;
+    QLabel* labelWidget(int control) const;
+    QWidget* content() const { return content_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // Where the model's panel coordinates lie on the screen.
+    QPoint panelToGlobal(int top, int left) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // True when the control's place or size changed.
+    bool showControl(const ui::Control& c);
+    void place();
+
+    ViewContext& context_;
+    int handle_;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> content_;
+    QMenuBar* menuBar_ = nullptr;
+    std::map<int, std::unique_ptr<ControlView>> views_;
+    std::map<int, QLabel*> labels_;
+    std::map<int, ui::Rect> rects_;
+    std::map<int, bool> hasLabel_;
+    std::map<int, ui::CtrlKind> kinds_;
+    bool automatic_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,261 @@
+#include "gui/qt_host.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <algorithm>
+#include <set>
+
+#include "gui/text.h"
+#include "platform/threads/ui_thread.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/view.h"
+
+namespace gui {
+
+QtHost::QtHost() {
+    if (!threads::hasUiThread()) {
+        threads::setUiThread();
+        declaredUiThread_ = true;
+    }
+    threads::setUiWakeHook([this] {
+        QMetaObject::invokeMethod(this, [] { threads::serveUiQueue(); }, Qt::QueuedConnection);
+    });
+    ui::setChangeNotifier([this] { QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection); });
+    installed_ = std::make_unique<ui::ScopedHost>(*this);
+    for (int panel : ui::panelHandles()) ensureWindow(panel);
+    for (int panel : ui::panelHandles())
+        if (auto p = ui::snapshotPanel(panel); p && p->visible) showPanel(panel);
+    applyModality();
+    applyPointer();
+}
+
+QtHost::~QtHost() {
+    installed_.reset();
+    ui::setChangeNotifier(nullptr);
+    threads::setUiWakeHook(nullptr);
+    for (auto& [id, dialog] : progress_) dialog->hide();
+    progress_.clear();
+    retired_.clear();
+    windows_.clear();
+    if (waitCursorShown_) QApplication::restoreOverrideCursor();
+    if (declaredUiThread_) threads::clearUiThread();
+}
+
+void QtHost::sync() {
+    std::vector<ui::Change> changes = ui::takeChanges();
+    std::set<int> wholePanels;
+    std::set<std::pair<int, int>> controls;
+    bool popups = false, pointer = false, menus = false;
+    for (const ui::Change& ch : changes) {
+        switch (ch.kind) {
+            case ui::ChangeKind::PanelLoaded: ensureWindow(ch.handle); break;
+            case ui::ChangeKind::PanelDiscarded: retireWindow(ch.handle); break;
+            case ui::ChangeKind::PanelShown: showPanel(ch.handle); break;
+            case ui::ChangeKind::PanelHidden:
+                if (PanelWindow* w = window(ch.handle)) w->hide();
+                break;
+            case ui::ChangeKind::PanelAttribute: wholePanels.insert(ch.handle); break;
+            case ui::ChangeKind::PopupStack: popups = true; break;
+            case ui::ChangeKind::MenuBarLoaded:
+            case ui::ChangeKind::MenuBarDiscarded:
+            case ui::ChangeKind::MenuItem: menus = true; break;
+            case ui::ChangeKind::Pointer: pointer = true; break;
+            default:
+                if (ch.control == 0)
+                    wholePanels.insert(ch.handle);
+                else
+                    controls.insert({ch.handle, ch.control});
+                break;
+        }
+    }
+    for (int panel : wholePanels)
+        if (PanelWindow* w = window(panel)) w->refreshAll();
+    for (const auto& [panel, control] : controls)
+        if (PanelWindow* w = window(panel); w && !wholePanels.count(panel)) w->refreshControl(control);
+    if (menus)
+        for (auto& [panel, w] : windows_) w->rebuildMenuBar();
+    if (popups) applyModality();
+    if (pointer) applyPointer();
+}
+
+PanelWindow* QtHost::window(int panel) const {
+    auto it = windows_.find(panel);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtHost::controlWidget(int panel, int control) const {
+    PanelWindow* w = window(panel);
+    return w ? w->controlWidget(control) : nullptr;
+}
+
+PanelWindow* QtHost::ensureWindow(int panel) {
+    if (PanelWindow* w = window(panel)) return w;
+    auto snapshot = ui::snapshotPanel(panel);
+    if (!snapshot) return nullptr;
+    auto& slot = windows_[panel];
+    slot = std::make_unique<PanelWindow>(*this, *snapshot);
+    return slot.get();
+}
+
+void QtHost::retireWindow(int panel) {
+    auto it = windows_.find(panel);
+    if (it == windows_.end()) return;
+    for (CommitWait* wait : waits_)
+        if (wait->panel == panel && !wait->done) {
+            wait->done = true;
+            wait->loop->quit();
+        }
+    std::unique_ptr<PanelWindow> w = std::move(it->second);
+    windows_.erase(it);
+    w->hide();
+    if (inputDepth_ > 0)
+        retired_.push_back(std::move(w));
+}
+
+void QtHost::showPanel(int panel) {
+    PanelWindow* w = ensureWindow(panel);
+    if (!w || isSheet(panel)) return;
+    w->refreshAll();
+    w->show();
+    w->raise();
+}
+
+bool QtHost::isSheet(int panel) const {
+    auto p = ui::snapshotPanel(panel);
+    if (!p || !p->parent) return false;
+    auto parent = ui::snapshotPanel(p->parent);
+    if (!parent) return false;
+    for (const auto& [n, c] : parent->controls)
+        if (c.kind == ui::CtrlKind::Tab && std::count(c.sheets.begin(), c.sheets.end(), panel)) return true;
+    return false;
+}
+
+void QtHost::applyModality() {
+    std::vector<int> stack = ui::popupStack();
+    for (auto& [panel, w] : windows_) {
+        bool modal = std::count(stack.begin(), stack.end(), panel) > 0;
+        if (w->isModal() == modal) continue;
+        bool visible = w->isVisible();
+        if (visible) w->hide();
+        w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        if (visible) w->show();
+    }
+    if (!stack.empty())
+        if (PanelWindow* top = window(stack.back()); top && top->isVisible()) {
+            top->raise();
+            top->activateWindow();
+        }
+}
+
+void QtHost::applyPointer() {
+    bool wait = ui::GetWaitCursor() != 0;
+    if (wait != waitCursorShown_) {
+        if (wait)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        waitCursorShown_ = wait;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (ui::GetMouseCursor()) {
+        case ui::VAL_HOUR_GLASS_CURSOR: shape = Qt::WaitCursor; break;
+        case ui::VAL_CROSS_HAIR_CURSOR: shape = Qt::CrossCursor; break;
+        case ui::VAL_POINTER_ARMED_CURSOR: shape = Qt::PointingHandCursor; break;
+        case ui::VAL_DRAG_CURSOR: shape = Qt::ClosedHandCursor; break;
+        default: break;
+    }
+    for (auto& [panel, w] : windows_) w->setCursor(shape);
+}
+
+QWidget* QtHost::dialogParent() const {
+    std::vector<int> stack = ui::popupStack();
+    int panel = stack.empty() ? ui::GetActivePanel() : stack.back();
+    PanelWindow* w = window(panel);
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void QtHost::noteCommit(int panel, int control) {
+    for (auto it = waits_.rbegin(); it != waits_.rend(); ++it) {
+        CommitWait& wait = **it;
+        if (wait.done || wait.panel != panel) continue;
+        if (!wait.controls.empty() && !std::count(wait.controls.begin(), wait.controls.end(), control)) continue;
+        wait.result = control;
+        wait.done = true;
+        wait.loop->quit();
+        return;
+    }
+}
+
+void QtHost::noteRightClick(int panel, int top, int left, QPoint global) {
+    lastRightClick_ = {panel, top, left, global};
+}
+
+QWidget* QtHost::sheetContent(int sheetPanel) {
+    PanelWindow* w = ensureWindow(sheetPanel);
+    return w ? w->content() : nullptr;
+}
+
+void QtHost::beginInput() { ++inputDepth_; }
+
+void QtHost::endInput() {
+    if (--inputDepth_ == 0) retired_.clear();
+}
+
+int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {
+    sync();
+    if (!window(panel)) return -1;
+    QEventLoop loop;
+    CommitWait wait{panel, controls, &loop};
+    waits_.push_back(&wait);
+    loop.exec();
+    waits_.erase(std::find(waits_.begin(), waits_.end(), &wait));
+    return wait.result;
+}
+
+int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
+    sync();
+    QMenu menu(dialogParent());
+    for (const auto& item : request.items) {
+        QAction* action = menu.addAction(toQt(item.name));
+        action->setEnabled(!item.dimmed);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setData(item.id);
+    }
+    QPoint at;
+    const RightClick& click = lastRightClick_;
+    if (click.panel == request.panel && click.top == request.top && click.left == request.left)
+        at = click.global;
+    else if (PanelWindow* w = window(request.panel))
+        at = w->panelToGlobal(request.top, request.left);
+    else
+        at = QCursor::pos();
+    QAction* chosen = menu.exec(at);
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void QtHost::processEvents() { QCoreApplication::processEvents(); }
+
+void QtHost::runEventLoop(const std::function<bool()>& done) {
+    sync();
+    while (!done()) {
+        QEventLoop loop;
+        loops_.push_back(&loop);
+        loop.exec();
+        loops_.pop_back();
+    }
+}
+
+void QtHost::quitEventLoop() {
+    QMetaObject::invokeMethod(
+        this, [this] {
+            for (QEventLoop* loop : loops_) loop->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+}  // namespace gui

@@ -1,0 +1,288 @@
+#include <QPainter>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "gui/text.h"
+#include "gui/views.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/user_input.h"
+#include "platform/ui/value.h"
+
+namespace gui {
+namespace {
+
+// Shows numbers as the model holds them, without trailing zeros.
+class NumberBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override { return QString::number(value, 'g', 12); }
+    double valueFromText(const QString& text) const override { return QLocale::c().toDouble(text); }
+    QValidator::State validate(QString& text, int&) const override {
+        bool ok = false;
+        QLocale::c().toDouble(text, &ok);
+        if (ok) return QValidator::Acceptable;
+        return QValidator::Intermediate;
+    }
+};
+
+class Lamp : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool on = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        int d = std::min(width(), height()) - 2;
+        p.setPen(Qt::black);
+        p.setBrush(on ? QColor(0, 200, 0) : QColor(60, 60, 60));
+        p.drawEllipse(1, 1, d, d);
+    }
+};
+
+}  // namespace
+
+NumericView::NumericView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), box_(new NumberBox(parent)), type_(c.type) {
+    box_->setKeyboardTracking(false);
+    box_->setDecimals(c.type == ui::DataType::Int ? 0 : 12);
+    QObject::connect(box_, &QDoubleSpinBox::valueChanged, box_, [this] { commit(); });
+    watchCommonInput(*this, box_);
+}
+
+void NumericView::commit() {
+    double v = box_->value();
+    if (v == shown_) return;
+    ui::Value value = type_ == ui::DataType::Double ? ui::Value(v) : ui::Value(static_cast<int>(std::lround(v)));
+    InputScope scope(context_);
+    if (ui::userSetValue(panel_, control_, value) >= 0) context_.noteCommit(panel_, control_);
+    reload();
+}
+
+void NumericView::refresh(const ui::Control& c) {
+    QSignalBlocker block(box_);
+    shown_ = ui::detail::toDouble(c.value);
+    double lo = c.min, hi = c.max;
+    if (!(lo < hi)) {
+        lo = -1e15;
+        hi = 1e15;
+    }
+    box_->setRange(std::min(lo, shown_), std::max(hi, shown_));
+    box_->setValue(shown_);
+}
+
+StringView::StringView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), edit_(new QLineEdit(parent)) {
+    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] {
+        std::string text = fromQt(edit_->text());
+        if (text == shown_) return;
+        InputScope scope(context_);
+        if (ui::userSetValue(panel_, control_, text) >= 0) context_.noteCommit(panel_, control_);
+        reload();
+    });
+    watchCommonInput(*this, edit_);
+}
+
+void StringView::refresh(const ui::Control& c) {
+    QSignalBlocker block(edit_);
+    edit_->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    auto* text = std::get_if<std::string>(&c.value);
+    shown_ = text ? *text : std::string();
+    if (fromQt(edit_->text()) != shown_) edit_->setText(toQt(shown_));
+}
+
+TextMessageView::TextMessageView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), label_(new QLabel(parent)) {
+    label_->setTextFormat(Qt::PlainText);
+}
+
+void TextMessageView::refresh(const ui::Control& c) {
+    auto* text = std::get_if<std::string>(&c.value);
+    label_->setText(toQt(text ? *text : std::string()));
+}
+
+namespace {
+
+class TextEdit : public QPlainTextEdit {
+public:
+    TextEdit(TextBoxView& view, QWidget* parent) : QPlainTextEdit(parent), view_(view) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusOutEvent(e);
+        view_.commitEdits();
+    }
+
+private:
+    TextBoxView& view_;
+};
+
+}  // namespace
+
+TextBoxView::TextBoxView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), edit_(new TextEdit(*this, parent)) {
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    watchCommonInput(*this, edit_);
+}
+
+void TextBoxView::commitEdits() {
+    QString text = edit_->toPlainText();
+    if (text == shown_) return;
+    shown_ = text;
+    InputScope scope(context_);
+    // What the user typed replaces the lines, then the events of an edit follow.
+    if (ui::ResetTextBox(panel_, control_, fromQt(text)) < 0) return;
+    int result = 0;
+    ui::CallCtrlCallback(panel_, control_, ui::EVENT_VAL_CHANGED, 0, 0, &result);
+    ui::CallCtrlCallback(panel_, control_, ui::EVENT_COMMIT, 0, 0, &result);
+    context_.noteCommit(panel_, control_);
+}
+
+void TextBoxView::refresh(const ui::Control& c) {
+    QString text;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        if (i) text += '\n';
+        text += toQt(c.lines[i]);
+    }
+    if (text == shown_) return;
+    shown_ = text;
+    QSignalBlocker block(edit_);
+    edit_->setPlainText(text);
+}
+
+ButtonView::ButtonView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), button_(new QPushButton(parent)) {
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+        InputScope scope(context_);
+        if (ui::userPressButton(panel_, control_) >= 0) context_.noteCommit(panel_, control_);
+    });
+    watchCommonInput(*this, button_);
+}
+
+void ButtonView::refresh(const ui::Control& c) { button_->setText(toQt(c.label)); }
+
+ToggleView::ToggleView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), button_(new QPushButton(parent)) {
+    button_->setCheckable(true);
+    QObject::connect(button_, &QPushButton::clicked, button_, [this](bool checked) {
+        InputScope scope(context_);
+        if (ui::userSetValue(panel_, control_, checked ? 1 : 0) >= 0) context_.noteCommit(panel_, control_);
+        reload();
+    });
+    watchCommonInput(*this, button_);
+}
+
+void ToggleView::refresh(const ui::Control& c) {
+    QSignalBlocker block(button_);
+    button_->setText(toQt(c.label));
+    button_->setChecked(ui::detail::toDouble(c.value) != 0);
+}
+
+SwitchView::SwitchView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), box_(new QCheckBox(parent)) {
+    QObject::connect(box_, &QCheckBox::clicked, box_, [this](bool checked) {
+        InputScope scope(context_);
+        if (ui::userSetValue(panel_, control_, checked ? 1 : 0) >= 0) context_.noteCommit(panel_, control_);
+        reload();
+    });
+    watchCommonInput(*this, box_);
+}
+
+void SwitchView::refresh(const ui::Control& c) {
+    QSignalBlocker block(box_);
+    box_->setText(toQt(c.label));
+    box_->setChecked(ui::detail::toDouble(c.value) != 0);
+}
+
+LedView::LedView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), lamp_(new Lamp(parent)) {}
+
+void LedView::refresh(const ui::Control& c) {
+    static_cast<Lamp*>(lamp_)->on = ui::detail::toDouble(c.value) != 0;
+    lamp_->update();
+}
+
+SliderView::SliderView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), slider_(new QSlider(Qt::Horizontal, parent)), type_(c.type) {
+    QObject::connect(slider_, &QSlider::sliderReleased, slider_, [this] { commit(); });
+    QObject::connect(slider_, &QSlider::valueChanged, slider_, [this] {
+        if (!slider_->isSliderDown()) commit();
+    });
+    watchCommonInput(*this, slider_);
+}
+
+int SliderView::toSteps(double v) const {
+    if (type_ != ui::DataType::Double) return static_cast<int>(std::lround(v));
+    return static_cast<int>(std::lround((v - min_) / (max_ - min_) * 1000));
+}
+
+double SliderView::fromSteps(int s) const {
+    if (type_ != ui::DataType::Double) return s;
+    return min_ + (max_ - min_) * s / 1000.0;
+}
+
+void SliderView::commit() {
+    int s = slider_->value();
+    if (s == shown_) return;
+    double v = fromSteps(s);
+    ui::Value value = type_ == ui::DataType::Double ? ui::Value(v) : ui::Value(static_cast<int>(std::lround(v)));
+    InputScope scope(context_);
+    if (ui::userSetValue(panel_, control_, value) >= 0) context_.noteCommit(panel_, control_);
+    reload();
+}
+
+void SliderView::refresh(const ui::Control& c) {
+    QSignalBlocker block(slider_);
+    min_ = c.min;
+    max_ = c.max > c.min ? c.max : c.min + 100;
+    if (type_ == ui::DataType::Double)
+        slider_->setRange(0, 1000);
+    else
+        slider_->setRange(static_cast<int>(std::lround(min_)), static_cast<int>(std::lround(max_)));
+    shown_ = toSteps(ui::detail::toDouble(c.value));
+    slider_->setValue(shown_);
+    shown_ = slider_->value();
+}
+
+PictureView::PictureView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), label_(new QLabel(parent)) {
+    label_->setScaledContents(true);
+}
+
+void PictureView::refresh(const ui::Control& c) {
+    if (c.image == shown_) return;
+    shown_ = c.image;
+    QPixmap image;
+    if (!shown_.empty()) image.load(pathToQt(shown_));
+    label_->setPixmap(image);
+}
+
+TimerView::TimerView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), holder_(new QWidget(parent)), timer_(new QTimer(holder_)) {
+    holder_->hide();
+    QObject::connect(timer_, &QTimer::timeout, holder_, [this] {
+        InputScope scope(context_);
+        ui::tickTimer(panel_, control_);
+    });
+}
+
+void TimerView::refresh(const ui::Control& c) {
+    int ms = static_cast<int>(std::clamp(c.timer.interval * 1000.0, 1.0, 2e9));
+    if (timer_->interval() != ms) timer_->setInterval(ms);
+    if (c.timer.enabled && !timer_->isActive()) timer_->start();
+    if (!c.timer.enabled && timer_->isActive()) timer_->stop();
+}
+
+CanvasView::CanvasView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
+    : ControlView(context, panel, c.number), frame_(new QFrame(parent)) {
+    frame_->setFrameShape(QFrame::Box);
+    watchCommonInput(*this, frame_);
+}
+
+void CanvasView::refresh(const ui::Control&) {}
+
+}  // namespace gui
