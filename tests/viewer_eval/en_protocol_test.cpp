@@ -1,0 +1,201 @@
+// Percentages and verdicts of the EN 50160 protocol on hand-made record lists.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fileio/fileio.h"
+#include "tests/viewer_eval/eval_fixture.h"
+#include "viewer/en50160/en_protocol.h"
+#include "viewer/prepare/missing_value.h"
+
+namespace {
+
+using viewer::ENProtocol;
+using viewer::ENRecord;
+using viewer::ENVerdict;
+
+ENRecord healthyRecord() {
+    ENRecord r;
+    for (int p = 0; p < 3; ++p) {
+        r.U[p] = 230.0f;
+        r.Uthd[p] = 3.0f;
+        r.Plt[p] = 0.5f;
+        r.Uharm[p][0] = 230.0f;
+        for (int h = 1; h < 40; ++h) r.Uharm[p][h] = 0.23f;
+        for (float& f : r.freq[p]) f = 50.0f;
+    }
+    r.unbalance = 0.5f;
+    return r;
+}
+
+struct ProtocolTest : evaltest::EvalTest {
+    std::vector<ENRecord> records;
+
+    ENProtocol run(float un = 230.0f, int language = 0) {
+        viewer::ENProtocolInput in;
+        in.records = records;
+        in.referenceVoltage = un;
+        in.language = language;
+        in.projectPath = header;
+        return viewer::CalculateENFromBuffer(in);
+    }
+};
+
+const ENVerdict* find(const ENProtocol& p, int criterion, int phase, bool wide = false) {
+    for (const auto& v : p.verdicts)
+        if (v.criterion == criterion && v.phase == phase && v.wideBand == wide) return &v;
+    return nullptr;
+}
+
+// Spoils `outside` of the records for one criterion of phase 1.
+struct EdgeCase {
+    const char* name;
+    int criterion;
+    int phase;
+    bool wide;
+    std::function<void(ENRecord&)> spoil;
+};
+
+const EdgeCase kEdges[] = {
+    {"slow voltage", viewer::ENSlowVoltage, 0, false, [](ENRecord& r) { r.U[0] = 206.0f; }},
+    {"thd", viewer::ENThd, 0, false, [](ENRecord& r) { r.Uthd[0] = 8.5f; }},
+    {"unbalance", viewer::ENUnbalance, -1, false, [](ENRecord& r) { r.unbalance = 2.5f; }},
+    {"flicker", viewer::ENFlicker, 0, false, [](ENRecord& r) { r.Plt[0] = 1.2f; }},
+    {"harmonics summary", viewer::ENLastHarmonic, 0, false, [](ENRecord& r) { r.Uharm[0][4] = 15.0f; }},
+    {"frequency 49.5-50.5", viewer::ENFrequency, -1, false, [](ENRecord& r) {
+         for (auto& row : r.freq) for (float& f : row) f = 49.4f;
+     }},
+};
+
+// 5 of 100 outside give 95 %: a ">= 95" criterion passes, a "> 95" one fails;
+// 4 of 100 give 96 % and pass everywhere.
+TEST_F(ProtocolTest, PercentageEdgesAt95And96) {
+    for (const EdgeCase& c : kEdges) {
+        for (int outside : {4, 5}) {
+            records.assign(100, healthyRecord());
+            for (int i = 0; i < outside; ++i) c.spoil(records[static_cast<size_t>(i * 17)]);
+            const ENProtocol p = run();
+            const ENVerdict* v = find(p, c.criterion, c.phase, c.wide);
+            ASSERT_NE(v, nullptr) << c.name;
+            EXPECT_EQ(v->percent, 100.0f - static_cast<float>(outside)) << c.name;
+            const bool strict = c.criterion == viewer::ENFrequency;
+            EXPECT_EQ(v->pass, outside == 4 || !strict) << c.name << " with " << outside << " outside";
+        }
+    }
+}
+
+TEST_F(ProtocolTest, HarmonicOrderAt95FailsItsRowWhileTheSummaryPasses) {
+    records.assign(100, healthyRecord());
+    for (int i = 0; i < 5; ++i) records[static_cast<size_t>(i)].Uharm[1][6] = 20.0f;  // order 7, limit 5 %
+    const ENProtocol p = run();
+    EXPECT_EQ(p.harmonicPercent[1][6], 95.0f);
+    EXPECT_EQ(p.harmonicFailed[6], 1);
+    EXPECT_EQ(p.harmonicFailed[5], 0);
+    EXPECT_EQ(p.harmonicMinPercent[1], 95.0f);
+    const ENVerdict* summary = find(p, viewer::ENLastHarmonic, 1);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->pass);
+    EXPECT_EQ(summary->led, 12);
+    EXPECT_DOUBLE_EQ(summary->barX, 3.0);
+    bool rowFails = false;
+    for (const auto& line : p.boxLines)
+        if (line.rfind(" 7 harm. over 10 min", 0) == 0) rowFails = line.find(" 95.00% fail") != std::string::npos;
+    EXPECT_TRUE(rowFails);
+}
+
+TEST_F(ProtocolTest, TruncatedPercentages) {
+    records.assign(1000, healthyRecord());
+    for (int i = 0; i < 59; ++i) records[static_cast<size_t>(i)].U[2] = 260.0f;
+    const ENProtocol p = run();
+    EXPECT_EQ(find(p, viewer::ENSlowVoltage, 2)->percent, 95.0f);  // 5.9 % cut to 5
+    EXPECT_TRUE(find(p, viewer::ENSlowVoltage, 2)->pass);
+}
+
+TEST_F(ProtocolTest, OneFrequencyOutsideTheWideBandFailsIt) {
+    records.assign(200, healthyRecord());
+    records[50].freq[0][7] = 53.5f;
+    const ENProtocol p = run();
+    const ENVerdict* wide = find(p, viewer::ENFrequency, -1, true);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->percent, 100.0f);  // 1 of 12000 truncates to 0 % outside
+    EXPECT_FALSE(wide->pass);
+    EXPECT_EQ(wide->led, 3);
+    EXPECT_TRUE(find(p, viewer::ENFrequency, -1, false)->pass);
+    records[50].freq[0][7] = 53.0f;  // the band's edge is inside
+    EXPECT_TRUE(find(run(), viewer::ENFrequency, -1, true)->pass);
+}
+
+TEST_F(ProtocolTest, ZeroFrequenciesAndNotANumberCountOutside) {
+    records.assign(20, healthyRecord());
+    for (auto& row : records[3].freq) for (float& f : row) f = 0.0f;  // 60 of 1200: 95 %
+    records[4].U[0] = NAN;
+    records[5].Plt[1] = NAN;
+    const ENProtocol p = run();
+    EXPECT_EQ(find(p, viewer::ENFrequency, -1, false)->percent, 95.0f);
+    EXPECT_FALSE(find(p, viewer::ENFrequency, -1, true)->pass);
+    EXPECT_EQ(find(p, viewer::ENSlowVoltage, 0)->percent, 95.0f);
+    EXPECT_EQ(find(p, viewer::ENFlicker, 1)->percent, 95.0f);
+}
+
+TEST_F(ProtocolTest, MissingHarmonicsTakeThePrecedingValue) {
+    records.assign(10, healthyRecord());
+    records[0].Uharm[0][0] = viewer::MissingValueMarker();  // fundamental: Un
+    records[4].Uharm[0][0] = viewer::MissingValueMarker();  // the preceding record's 230
+    records[3].Uharm[2][2] = 20.0f;                         // order 3 over its 5 %
+    records[4].Uharm[2][2] = viewer::MissingValueMarker();  // takes 20 from record 3
+    records[0].Uharm[1][3] = viewer::MissingValueMarker();  // first record: 0.0
+    const ENProtocol p = run(200.0f);
+    EXPECT_DOUBLE_EQ(p.fundamentalMean[0], (200.0 + 9 * 230.0) / 10.0);
+    EXPECT_EQ(p.harmonicPercent[2][2], 80.0f);
+    EXPECT_EQ(p.harmonicPercent[1][3], 100.0f);
+}
+
+TEST_F(ProtocolTest, VerdictsCarryTheirLedsAndBars) {
+    records.assign(10, healthyRecord());
+    const ENProtocol p = run();
+    struct Expect { int criterion, phase; bool wide; int led; double x; };
+    const Expect all[] = {{1, 0, false, 16, 0.8}, {1, 1, false, 15, 1.0}, {1, 2, false, 14, 1.2},
+                          {5, 0, false, 7, 1.8},  {5, 1, false, 6, 2.0},  {5, 2, false, 5, 2.2},
+                          {60, 0, false, 13, 2.8}, {60, 1, false, 12, 3.0}, {60, 2, false, 11, 3.2},
+                          {0, -1, false, 17, 3.95}, {0, -1, true, 3, 4.95}, {3, -1, false, 4, 5.95},
+                          {2, 0, false, 10, 6.8}, {2, 1, false, 9, 7.0}, {2, 2, false, 8, 7.2}};
+    ASSERT_EQ(p.verdicts.size(), std::size(all));
+    for (size_t i = 0; i < std::size(all); ++i) {
+        const auto& v = p.verdicts[i];
+        EXPECT_EQ(v.criterion, all[i].criterion) << i;
+        EXPECT_EQ(v.phase, all[i].phase) << i;
+        EXPECT_EQ(v.wideBand, all[i].wide) << i;
+        EXPECT_EQ(v.led, all[i].led) << i;
+        EXPECT_NEAR(v.barX, all[i].x, 1e-9) << i;
+        EXPECT_TRUE(v.pass) << i;
+    }
+}
+
+TEST_F(ProtocolTest, NothingToEvaluateWritesNothing) {
+    EXPECT_EQ(run().status, viewer::ENProtocolStatus::NoRecords);
+    records.assign(3, healthyRecord());
+    for (float un : {0.0f, -230.0f, NAN}) {
+        const ENProtocol p = run(un);
+        EXPECT_EQ(p.status, viewer::ENProtocolStatus::InvalidReference);
+        EXPECT_TRUE(p.boxLines.empty());
+    }
+    EXPECT_FALSE(fileio::FileExists(tmp.file("site_2_2.tmp")));
+    EXPECT_EQ(messages().back(), "Error: The reference voltage must be greater than 0 V.");
+}
+
+TEST_F(ProtocolTest, OtherLanguagesAndCriteriaAddNothing) {
+    records.assign(3, healthyRecord());
+    viewer::ENProtocolInput in;
+    in.records = records;
+    in.referenceVoltage = 230;
+    ENProtocol out;
+    viewer::ProtocolEN50160(in, 4, out);
+    in.language = 2;
+    viewer::ProtocolEN50160(in, viewer::ENThd, out);
+    EXPECT_TRUE(out.boxLines.empty());
+    EXPECT_TRUE(out.verdicts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "viewer/dips/dip_detection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/popup.h"
+#include "shared/byte_order.h"
+#include "shared/project_files.h"
+#include "shared/records.h"
+#include "viewer/dips/dip_event_writer.h"
+#include "viewer/dips/dip_swell_file.h"
+#include "viewer/en50160/en_protocol.h"
+#include "viewer/project/record_file_reader.h"
+#include "viewer/project/record_locator.h"
+
+namespace viewer {
+namespace {
+
+constexpr int kPerRecord = 20;          // half-waves of each phase in one record
+constexpr int kValues = 3 * kPerRecord; // 20 of phase 1, 20 of phase 2, 20 of phase 3
+constexpr int kRing = 5;                // previous records that hold the 100-triplet history
+
+Triplet tripletOf(const float* v, int j) { return Triplet{{v[j], v[kPerRecord + j], v[2 * kPerRecord + j]}}; }
+
+// The event tests over the half-waves in order, with the history that an
+// event's file begins with.
+class Detector {
+public:
+    Detector(const std::string& base, const DipScanInput& in)
+        : base_(base), dipLevel_(in.dipLevel),
+          swellLevel_(2.0f * in.referenceVoltage - in.dipLevel),
+          dipHold_(1.01 * static_cast<double>(dipLevel_)),
+          swellHold_(0.99 * static_cast<double>(swellLevel_)) {
+        head_.referenceVoltage = in.referenceVoltage;
+        head_.dipThreshold = in.dipThreshold;
+    }
+
+    void record(int32_t date, int32_t time, const float* v) {
+        halfWaveBase_ = first_ || time != previousTime_ ? 0 : halfWaveBase_ + kPerRecord;
+        first_ = false;
+        previousTime_ = time;
+        if (!dip_.isOpen() && !swell_.isOpen() && !anyOutside(v)) {
+            remember(v);
+            return;
+        }
+        head_.date = date;
+        head_.time = time;
+        for (int j = 0; j < kPerRecord; ++j) {
+            const Triplet t = tripletOf(v, j);
+            swellTest(t, v, j);
+            dipTest(t, v, j);
+        }
+        remember(v);
+    }
+
+    // The end of the window: an event still open is not kept.
+    void end(DipScanResult& r) {
+        if (dip_.isOpen()) {
+            dip_.abandon();
+            r.lastDipOpen = true;
+        }
+        swell_.abandon();
+        r.dips = dips_;
+        r.swells = swells_;
+        r.writeFailures = failures_;
+    }
+
+    void abandonOpen(DipScanResult& r) {
+        dip_.abandon();
+        swell_.abandon();
+        r.dips = dips_;
+        r.swells = swells_;
+        r.writeFailures = failures_;
+    }
+
+private:
+    bool anyOutside(const float* v) const {
+        bool hit = false;
+        for (int i = 0; i < kValues; ++i) hit |= (v[i] > swellLevel_) | (v[i] < dipLevel_);
+        return hit;
+    }
+
+    void remember(const float* v) {
+        std::memcpy(ring_[ringNext_], v, sizeof ring_[0]);
+        ringNext_ = (ringNext_ + 1) % kRing;
+        ringCount_ = std::min(ringCount_ + 1, kRing);
+    }
+
+    // The 100 triplets up to and including position j of the current record;
+    // early in the scan the oldest one seen fills the front.
+    void history(const float* v, int j, Triplet (&out)[kDipHistoryTriplets]) const {
+        int k = static_cast<int>(kDipHistoryTriplets);
+        for (int i = j; i >= 0 && k > 0; --i) out[--k] = tripletOf(v, i);
+        for (int r = 1; r <= ringCount_ && k > 0; ++r) {
+            const float* rec = ring_[(ringNext_ - r + kRing) % kRing];
+            for (int i = kPerRecord - 1; i >= 0 && k > 0; --i) out[--k] = tripletOf(rec, i);
+        }
+        const Triplet oldest = out[k];
+        while (k > 0) out[--k] = oldest;
+    }
+
+    void start(DipEventWriter& w, const std::string& path, const float* v, int j) {
+        Triplet h[kDipHistoryTriplets];
+        history(v, j, h);
+        head_.halfWaveNumber = halfWaveBase_ + j;
+        w.open(path, head_, h);
+    }
+
+    void close(DipEventWriter& w, float duration, float minimum, int& kept) {
+        const bool keep = duration >= minimum;
+        if (w.finish(duration, keep))
+            ++kept;
+        else if (keep)
+            ++failures_;
+    }
+
+    void swellTest(const Triplet& t, const float* v, int j) {
+        if (!swell_.isOpen()) {
+            if (t.u[0] > swellLevel_ || t.u[1] > swellLevel_ || t.u[2] > swellLevel_) {
+                start(swell_, SwellFileName(base_, swells_), v, j);
+                swellDuration_ = 10.0f;
+            }
+            return;
+        }
+        swell_.append(t);
+        if (t.u[0] > swellHold_ || t.u[1] > swellHold_ || t.u[2] > swellHold_) {
+            swellDuration_ += 10.0f;
+            return;
+        }
+        close(swell_, swellDuration_, 20.0f, swells_);
+    }
+
+    void dipTest(const Triplet& t, const float* v, int j) {
+        if (!dip_.isOpen()) {
+            if (t.u[0] < dipLevel_ || t.u[1] < dipLevel_ || t.u[2] < dipLevel_) {
+                start(dip_, DipFileName(base_, dips_), v, j);
+                dipDuration_ = 10.0f;
+            }
+            return;
+        }
+        dip_.append(t);
+        if (t.u[0] < dipHold_ || t.u[1] < dipHold_ || t.u[2] < dipHold_) {
+            dipDuration_ += 10.0f;
+            return;
+        }
+        close(dip_, dipDuration_, 30.0f, dips_);
+    }
+
+    std::string base_;
+    float dipLevel_, swellLevel_;
+    double dipHold_, swellHold_;
+    DipSwellHead head_;
+    DipEventWriter dip_, swell_;
+    float dipDuration_ = 0, swellDuration_ = 0;
+    int dips_ = 0, swells_ = 0, failures_ = 0;
+    bool first_ = true;
+    int32_t previousTime_ = 0;
+    int halfWaveBase_ = 0;
+    float ring_[kRing][kValues] = {};
+    int ringNext_ = 0, ringCount_ = 0;
+};
+
+// Each value paired with the one before it (the previous record's last value
+// for position 0; the scan's first value with itself).
+class FullPeriod {
+public:
+    void convert(float* v) {
+        for (int p = 0; p < 3; ++p) {
+            float* h = v + p * kPerRecord;
+            const float last = h[kPerRecord - 1];
+            float before = first_ ? h[0] : previous_[p];
+            for (int j = 0; j < kPerRecord; ++j) {
+                const float x = h[j];
+                h[j] = static_cast<float>(std::sqrt(static_cast<double>((x * x + before * before) / 2.0f)));
+                before = x;
+            }
+            previous_[p] = last;
+        }
+        first_ = false;
+    }
+
+private:
+    bool first_ = true;
+    float previous_[3] = {};
+};
+
+struct Span {
+    int startPart = 0, endPart = -1;
+    int64_t startIndex = 0, endIndex = -1;  // half-wave records in the start and end parts
+};
+
+std::optional<Span> windowOf(const DipScanInput& in) {
+    if (in.recordsPerFile.empty() || in.recordsPerFile[0] == 0)
+        return Span{0, 0, 0, static_cast<int64_t>(5.0 * static_cast<double>(in.storageInterval))};
+    const int64_t last = std::min<int64_t>(in.endRecord, totalRecords(in.recordsPerFile) - 1);
+    const auto a = locate(in.recordsPerFile, in.startRecord);
+    const auto b = locate(in.recordsPerFile, last);
+    if (!a || !b || in.startRecord > last) return std::nullopt;
+    return Span{a->part, b->part, cycleRecordIndex(a->record, in.storageInterval),
+                cycleRecordIndex(b->record, in.storageInterval)};
+}
+
+// Records the window expects of part p from index first on.
+int64_t expectedRecords(const DipScanInput& in, const Span& s, int p, int64_t first) {
+    if (p == s.endPart) return s.endIndex - first + 1;
+    const int32_t count = static_cast<size_t>(p) < in.recordsPerFile.size() ? in.recordsPerFile[static_cast<size_t>(p)] : 0;
+    return cycleRecordIndex(count, in.storageInterval) - first;
+}
+
+void deleteNumbered(const std::string& base, bool isDip) {
+    for (int i = 0; fileio::FileExists(DipSwellFileName(base, i, isDip)); ++i)
+        fileio::DeleteFile(DipSwellFileName(base, i, isDip));
+}
+
+class DialogSession {
+public:
+    explicit DialogSession(Progress& p) : p_(p) {
+        p_.open("Loading and formating the measured data", "Percent Complete", "Cancel");
+    }
+    ~DialogSession() { p_.close(); }
+    DialogSession(const DialogSession&) = delete;
+    DialogSession& operator=(const DialogSession&) = delete;
+    bool cancelledAt(int percent) { return p_.update(percent); }
+
+private:
+    Progress& p_;
+};
+
+}  // namespace
+
+DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
+    DipScanResult result;
+    DipScanInput in = input;
+    if (!(in.storageInterval > 0.0f)) in.storageInterval = 0.2f;
+    if (!validReferenceVoltage(in.referenceVoltage)) {
+        ui::MessagePopup(kBadReferenceTitle, kBadReferenceText);
+        result.status = DipScanStatus::InvalidReference;
+        return result;
+    }
+    const std::string base = fileio::headerBaseName(in.projectPath);
+    if (fileio::FileExists(DipFileName(base, 0)) || fileio::FileExists(SwellFileName(base, 0))) {
+        if (ui::GenericMessagePopup(kDipQuestionTitle, kDipQuestionText, kDipNewCalculation, kDipKeepExisting) == 2) {
+            result.status = DipScanStatus::KeptExisting;
+            return result;
+        }
+    }
+    deleteNumbered(base, true);
+    deleteNumbered(base, false);
+
+    DialogSession dialog(progress);
+    const std::optional<Span> span = windowOf(in);
+    if (!span || !fileio::FileExists(kd::numberedFile(base, span->startPart, kd::kHalfWaveExt))) {
+        result.status = DipScanStatus::NoHalfWaves;
+        return result;
+    }
+    Detector detector(base, in);
+    FullPeriod fullPeriod;
+    float v[kValues];
+    const int parts = span->endPart - span->startPart + 1;
+    for (int p = span->startPart; p <= span->endPart; ++p) {
+        if (dialog.cancelledAt((p - span->startPart) * 100 / parts)) {
+            ui::MessagePopup("Cancel formating", "The process is stopped");
+            detector.abandonOpen(result);
+            result.status = DipScanStatus::Cancelled;
+            return result;
+        }
+        const int64_t first = p == span->startPart ? span->startIndex : 0;
+        RecordFileReader reader(kd::numberedFile(base, p, kd::kHalfWaveExt), kd::kHalfWaveRecordSize, first,
+                                p == span->endPart ? span->endIndex : -1);
+        int64_t read = 0;
+        for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+            const uint8_t* values = bytes.data() + kd::kCycleHeaderSize;
+            for (int i = 0; i < kValues; ++i) v[i] = kd::getF32(values + 4 * i);
+            if (in.fullPeriod == 1) fullPeriod.convert(v);
+            detector.record(kd::getI32(bytes.data()), kd::getI32(bytes.data() + 4), v);
+            ++read;
+        }
+        result.recordsScanned += read;
+        if (read < expectedRecords(in, *span, p, first)) result.shortParts.push_back(p);
+    }
+    detector.end(result);
+    if (result.lastDipOpen) ui::MessagePopup("Warning", "The last dip was not over and was not analysed");
+    return result;
+}
+
+}  // namespace viewer

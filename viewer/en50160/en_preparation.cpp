@@ -1,0 +1,300 @@
+#include "viewer/en50160/en_preparation.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/popup.h"
+#include "shared/byte_order.h"
+#include "shared/project_files.h"
+#include "shared/records.h"
+#include "viewer/en50160/en_record.h"
+#include "viewer/prepare/missing_value.h"
+#include "viewer/prepare/step_counter.h"
+#include "viewer/prepare/symmetrical_components.h"
+#include "viewer/prepare/working_file.h"
+#include "viewer/project/record_file_reader.h"
+#include "viewer/project/record_locator.h"
+
+namespace viewer {
+namespace {
+
+constexpr int kBlockSeconds = 600;
+constexpr float kSlotSeconds = 9.9f;
+constexpr int kMeanValues = 3 + 3 + 120;  // U, Uthd, Uharm in that order
+
+float valueAt(std::span<const uint8_t> record, int number) {
+    return kd::getF32(record.data() + kd::kMeasuredValuesOffset + 4 * static_cast<size_t>(number));
+}
+
+// Opens a dialog and closes it on every way out; a new percentage is shown only
+// when it changed, a cancel is seen at every step.
+class Dialog {
+public:
+    Dialog(Progress& p, const char* title) : p_(p) { p_.open(title, "Percent Complete", "Cancel"); }
+    ~Dialog() { p_.close(); }
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    bool show(int64_t percent) {
+        const int pc = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
+        if (pc == shown_) return p_.cancelled();
+        shown_ = pc;
+        return p_.update(pc);
+    }
+    bool cancelled() { return p_.cancelled(); }
+
+private:
+    Progress& p_;
+    int shown_ = INT_MIN;
+};
+
+// The quadratic means of U, Uthd and Uharm and the mean unbalance factor of one
+// block. A missing value is left out of its own mean only.
+class Block {
+public:
+    // The values of one record as read.
+    void take(std::span<const uint8_t> record) {
+        complete_ = true;
+        for (int p = 0; p < 3; ++p) {
+            x_[p] = valueAt(record, kd::kVoltageRms + p);
+            x_[3 + p] = valueAt(record, kd::kVoltageThd + p);
+            angles_.values.v[kd::kVoltageRms + p] = x_[p];
+            angles_.values.v[kd::kVoltageAngle + p] = valueAt(record, kd::kVoltageAngle + p);
+        }
+        for (int i = 0; i < 120; ++i) x_[6 + i] = valueAt(record, kd::kVoltageHarmonics + i);
+        for (float v : x_) complete_ = complete_ && !isMissing(v);
+        UnbalanceRecord components;
+        CalculateRecordedUnbalance(components, angles_);
+        unbalance_ = components.unbalance;
+    }
+
+    void addStep() {
+        if (complete_) {
+            for (int i = 0; i < kMeanValues; ++i) squares_[i] += static_cast<double>(x_[i]) * x_[i];
+            for (int& c : counts_) ++c;
+        } else {
+            for (int i = 0; i < kMeanValues; ++i) {
+                if (isMissing(x_[i])) continue;
+                squares_[i] += static_cast<double>(x_[i]) * x_[i];
+                ++counts_[i];
+            }
+        }
+        if (!isMissing(unbalance_)) {
+            unbalanceSum_ += unbalance_;
+            ++unbalanceCount_;
+        }
+    }
+
+    // A voltage without any value stays missing (it counts outside its band);
+    // THD and harmonics without any value are 0.0, never the marker.
+    void fill(ENRecord& out) const {
+        auto mean = [&](int i, float none) {
+            return counts_[i] > 0 ? static_cast<float>(std::sqrt(squares_[i] / counts_[i])) : none;
+        };
+        for (int p = 0; p < 3; ++p) {
+            out.U[p] = mean(p, MissingValueMarker());
+            out.Uthd[p] = mean(3 + p, 0.0f);
+            for (int h = 0; h < 40; ++h) out.Uharm[p][h] = mean(6 + 40 * p + h, 0.0f);
+        }
+        out.unbalance = unbalanceCount_ > 0 ? static_cast<float>(unbalanceSum_ / unbalanceCount_) : MissingValueMarker();
+    }
+
+    void reset() {
+        std::fill(std::begin(squares_), std::end(squares_), 0.0);
+        std::fill(std::begin(counts_), std::end(counts_), 0);
+        unbalanceSum_ = 0.0;
+        unbalanceCount_ = 0;
+    }
+
+private:
+    float x_[kMeanValues] = {};
+    bool complete_ = true;
+    float unbalance_ = 0;
+    kd::IntervalRecord angles_;  // only the voltages and their angles are set
+    double squares_[kMeanValues] = {};
+    int counts_[kMeanValues] = {};
+    double unbalanceSum_ = 0;
+    int unbalanceCount_ = 0;
+};
+
+struct Window {
+    int startFile = 0, endFile = -1;
+    int32_t startRec = 0, endRec = -1;
+};
+
+std::optional<Window> locateWindow(const PrepareInput& in) {
+    const int64_t last = std::min<int64_t>(in.rangeEnd, totalRecords(in.recordsPerFile) - 1);
+    if (in.rangeStart > last) return std::nullopt;
+    const auto a = locate(in.recordsPerFile, in.rangeStart);
+    const auto b = locate(in.recordsPerFile, last);
+    if (!a || !b) return std::nullopt;
+    return Window{a->part, b->part, a->record, b->record};
+}
+
+void report(const char* title, const char* text) { ui::MessagePopup(title, text); }
+
+bool cancelNow(ENPrepareResult& result) {
+    report("Cancel formating", "The process is stopped");
+    result.status = ENPrepareStatus::Cancelled;
+    return true;
+}
+
+// First pass: the closed blocks into the list. False when cancelled or out of memory.
+bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
+                 Progress& progress) {
+    Dialog dialog(progress, kENMeasuredTitle);
+    PartRunReader reader(base, std::string(kd::kIntervalExt), kd::kIntervalRecordSize, w.startFile, w.startRec,
+                         w.endFile, w.endRec);
+    StepCounter counter({.repeatsSkippedWhateverStatus = true}, in.storageInterval, in.flickerInterval);
+    const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
+    const bool everyRecordCloses = in.storageInterval == 600.0f;
+    Block block;
+    int64_t blockSeconds = 0;
+    int64_t processed = 0;
+    kd::CycleHeader h;
+    for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+        kd::decode(bytes, h);
+        const StepCount st = counter.next(h);
+        if (st.skip) continue;
+        blockSeconds += st.elapsed;
+        if (st.n >= 1) block.take(bytes);
+        for (int k = 1; k <= st.n; ++k) {
+            if (k == 1) ++processed;
+            if (k == 1 ? dialog.show(100 * processed / span) : dialog.cancelled()) return !cancelNow(result);
+            block.addStep();
+            if (blockSeconds < kBlockSeconds && !everyRecordCloses) continue;
+            ENRecord out;
+            block.fill(out);
+            for (int p = 0; p < 3; ++p) {
+                const float plt = valueAt(bytes, kd::kFlicker + p);
+                out.Plt[p] = isMissing(plt) ? 0.0f : plt;
+            }
+            out.date = h.date;
+            out.time = h.time;
+            if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+                report("Error", "Not enough memory to allocate measured value");
+                result.status = ENPrepareStatus::NoMemory;
+                return false;
+            }
+            block.reset();
+            blockSeconds = 0;
+        }
+    }
+    result.blocks = lst::ListNumItems(result.recordList);
+    return true;
+}
+
+// Second pass: the n-th complete group of sixty ten-second slots gives the
+// frequencies of the n-th record. False when cancelled.
+bool fillFrequencies(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
+                     WorkingFileWriter& working, Progress& progress) {
+    Dialog dialog(progress, kENFrequencyTitle);
+    const int64_t startFreq = cycleRecordIndex(w.startRec, in.storageInterval);
+    const int64_t endFreq = cycleRecordIndex(w.endRec, in.storageInterval);
+    PartRunReader reader(base, std::string(kd::kFrequencyExt), kd::kFrequencyRecordSize, w.startFile, startFreq,
+                         w.endFile, endFreq);
+    float means[kENSlots] = {};
+    double sum = 0;
+    int slot = 0, slotSteps = 0;
+    float slotSeconds = 0;
+    size_t filling = 0;
+    bool first = true;
+    float previousCount = 0;
+    int32_t previousFstr = 0;
+    int shownFile = -1;
+    uint8_t encoded[kENRecordSize];
+    kd::CycleHeader h;
+    for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+        if (reader.file() != shownFile) {
+            shownFile = reader.file();
+            if (w.endFile > w.startFile &&
+                dialog.show(100 * int64_t{shownFile - w.startFile} / (w.endFile - w.startFile)))
+                return !cancelNow(result);
+        }
+        kd::decode(bytes, h);
+        int32_t elapsed = 0;
+        float steps = 1.0f;
+        if (!first) {
+            elapsed = previousFstr - h.fstr;
+            if (elapsed < 0) elapsed += in.flickerInterval;
+            steps = h.count - previousCount;
+            if (steps < 0.0f) steps += 65536.0f;
+            if (steps == 0.0f) continue;  // the same cycle again
+        }
+        first = false;
+        const float frequency = kd::getF32(bytes.data() + kd::kCycleHeaderSize);
+        const long n = std::lround(steps);
+        slotSeconds += static_cast<float>(elapsed);
+        for (long k = 1; k <= n; ++k) {
+            if (dialog.cancelled()) return !cancelNow(result);
+            ++slotSteps;
+            sum += frequency;
+            if (slotSeconds < kSlotSeconds) continue;
+            means[slot] = static_cast<float>(sum / slotSteps);
+            sum = 0;
+            ++slot;
+            slotSteps = 0;
+            slotSeconds = 0.0f;
+            if (slot < kENSlots) continue;
+            slot = 0;
+            ++filling;
+            ENRecord r;
+            if (lst::ListGet(result.recordList, r, static_cast<int>(filling)) != lst::LIST_OK) continue;
+            for (auto& row : r.freq) std::copy(std::begin(means), std::end(means), row);
+            lst::ListReplaceItem(result.recordList, &r, static_cast<int>(filling));
+            encode(r, encoded);
+            working.write(encoded, sizeof encoded);
+            result.filled = filling;
+        }
+        previousCount = h.count;
+        previousFstr = h.fstr;
+    }
+    return true;
+}
+
+}  // namespace
+
+ENPrepareResult PrepareENBuffer(const PrepareInput& input, Progress& progress) {
+    ENPrepareResult result;
+    PrepareInput in = input;
+    if (!(in.storageInterval > 0.0f)) in.storageInterval = 0.2f;  // as the launcher reads a missing interval
+    const std::string base = fileio::headerBaseName(in.projectPath);
+    if (!fileio::FileExists(kd::numberedFile(base, 0, kd::kFrequencyExt))) {
+        report("No frequency values saved", "This kind of analysis is not available.");
+        result.status = ENPrepareStatus::NoFrequencyFile;
+        return result;
+    }
+    result.recordList = lst::ListCreate(kENRecordSize);
+    if (!result.recordList) {
+        report("Error", "Not enough memory to allocate measured value");
+        result.status = ENPrepareStatus::NoMemory;
+        return result;
+    }
+    WorkingFileWriter working(base + "en.tmp");
+    const std::optional<Window> window = locateWindow(in);
+    if (window) {
+        if (!buildBlocks(in, base, *window, result, progress)) return result;
+        if (result.blocks > 0 && !fillFrequencies(in, base, *window, result, working, progress)) return result;
+    }
+    if (result.blocks == 0) {
+        report("Not enough data", "The window holds no complete ten-minute block.");
+        result.status = ENPrepareStatus::NoBlocks;
+        return result;
+    }
+    while (lst::ListNumItems(result.recordList) > result.filled)
+        lst::ListRemoveItem(result.recordList, nullptr, lst::END_OF_LIST);
+    if (result.filled == 0) {
+        report("No frequency values saved", "The frequency values of the window do not fill a ten-minute block.");
+        result.status = ENPrepareStatus::NoFrequencies;
+        return result;
+    }
+    result.workingFileWritten = working.commit();
+    return result;
+}
+
+}  // namespace viewer

@@ -1,0 +1,15 @@
+#pragma once
+// The text file of one result view: "<base>_<panel>_<control>.tmp", lines
+// ended by CR LF, single-byte Latin-1 text.
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+std::string ReportFileName(const std::string& projectPath, int panel, int control);
+
+// Creates the file anew with these lines; false when it could not be created
+// or written whole.
+bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace viewer
