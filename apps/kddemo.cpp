@@ -1,7 +1,251 @@
-// The main job: record from the simulated analyzer and evaluate the project.
-#include <cstdio>
+// The main job: the simulated analyzer (rvtsim on a pseudo-terminal, as fast
+// as the agent reads) records a project through the agent's own start, worker,
+// writer and stop; then it shows where the project is and what it holds.
+//   kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-int main() {
-    std::printf("kddemo: the recording and the evaluation are not built yet.\n");
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "agent/panels/agent_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/visa/serial_transport.h"
+#include "platform/visa/transport.h"
+#include "shared/fixed_text.h"
+#include "shared/project_files.h"
+#include "shared/project_header.h"
+#include "shared/records.h"
+#include "shared/time_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    double hours = 9;
+    std::string scenario = "normal";
+    std::string out;
+};
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (a == "--hours") {
+            char* end = nullptr;
+            o.hours = std::strtod(v.c_str(), &end);
+            if (*end || !(o.hours > 0) || o.hours > 24 * 366) return false;
+        } else if (a == "--scenario") {
+            o.scenario = v;
+        } else if (a == "--out") {
+            o.out = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path programDirectory() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// rvtsim on a pseudo-terminal; ended with the object.
+class Simulator {
+public:
+    Simulator(const std::string& scenario) {
+        const std::string path = (programDirectory() / "rvtsim").string();
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(path.c_str(), "rvtsim", "--pty", "--speed", "max", "--scenario", scenario.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (::poll(&p, 1, 10000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        ::close(out[0]);
+        terminal_ = line;
+    }
+    ~Simulator() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    const std::string& terminal() const { return terminal_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string terminal_;
+};
+
+kd::MeasurementParameters demoParameters(const std::string& folder) {
+    kd::MeasurementParameters p;
+    p.interfaceType = 0;
+    p.portNumber = 1;
+    p.baudRate = 115200;
+    for (int c = 0; c < 4; ++c) {
+        p.voltageRange[c] = 400;
+        p.currentRange[c] = 10;
+        p.voltageScale[c] = 1;
+        p.currentScale[c] = 1;
+    }
+    p.flickerInterval = 600;
+    p.durationIntervals = 9999;
+    p.storageInterval = 1.0f;
+    p.referenceVoltage = 230;
+    p.dipThreshold = 90;
+    p.signallingFrequency = 183.3f;
+    p.signallingThreshold = 1.0f;
+    p.signallingHoldSeconds = 2;
+    p.rmsEventFileSeconds = 60;
+    p.fileSetLength = 18000;  // one hour of cycles per part set
+    p.samplingFrequency = 10000;
+    p.analyzerModel = 1;
+    p.waveformChannels = 3;
+    p.preTrigger = -1;
+    p.postTrigger = 2;
+    p.samplingInputsOn = 1;
+    p.samplingInputMask = 1;
+    kd::setText(p.projectFolder, fileio::withTrailingSeparator(folder));
+    kd::setText(p.projectBaseName, "demo");
+    return p;
+}
+
+long long sizeOf(const std::string& path) {
+    long long size = 0;
+    return fileio::FileExists(path, &size) ? size : -1;
+}
+
+long long cyclesRecorded(const std::string& base, int parts) {
+    long long n = 0;
+    for (int k = 0; k <= parts; ++k) {
+        const long long s = sizeOf(kd::partSetFiles(base, k).halfWave);
+        if (s > 0) n += s / static_cast<long long>(kd::kHalfWaveRecordSize);
+    }
+    return n;
+}
+
+int countFiles(const std::string& base, std::string_view ext) {
+    int n = 0;
+    while (fileio::FileExists(kd::numberedFile(base, n, ext))) ++n;
+    return n;
+}
+
+void printProject(const std::string& base, double seconds) {
+    kd::ProjectHeader h;
+    std::string error;
+    if (!kd::readProjectHeader(kd::headerFile(base), h, error)) {
+        std::printf("kddemo: the header cannot be read: %s\n", error.c_str());
+        return;
+    }
+    std::printf("\nProject %s\n", kd::headerFile(base).c_str());
+    std::printf("  recorded in %.1f s; header: status %d, newest part set %d, r.m.s. event file %d, "
+                "waveform file %d\n",
+                seconds, h.runningStatus, h.lastPartIndex, h.lastRmsEventIndex, h.lastWaveformEventIndex);
+    long long cycles = 0;
+    for (int k = 0; k <= h.lastPartIndex; ++k) {
+        const kd::PartSet part = kd::partSetFiles(base, k);
+        const long long intervals = sizeOf(part.interval) / static_cast<long long>(kd::kIntervalRecordSize);
+        const long long halfWaves = sizeOf(part.halfWave) / static_cast<long long>(kd::kHalfWaveRecordSize);
+        const long long frequencies = sizeOf(part.frequency) / static_cast<long long>(kd::kFrequencyRecordSize);
+        cycles += halfWaves;
+        std::printf("  part set %d: %lld interval records, %lld half-wave and %lld frequency records\n", k,
+                    intervals, halfWaves, frequencies);
+    }
+    std::printf("  %lld cycles (%s of measuring)\n", cycles, kd::Time2Asc(static_cast<long>(cycles / 5)).c_str());
+    std::printf("  event files: %d r.m.s. (.ev), %d signalling (.evf), %d waveform (.evn)\n",
+                countFiles(base, kd::kRmsEventExt), countFiles(base, kd::kSignallingEventExt),
+                countFiles(base, kd::kWaveformEventExt));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        std::fprintf(stderr, "usage: kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]\n");
+        return 2;
+    }
+    if (o.out.empty()) o.out = (programDirectory().parent_path() / "demo").string();
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    o.out = fs::absolute(o.out).string();
+    if (!o.scenario.empty() && fs::exists(o.scenario)) o.scenario = fs::absolute(o.scenario).string();
+    fileio::setProgramFolder(o.out);
+    fileio::setCurrentFolder(o.out);
+
+    Simulator simulator(o.scenario);
+    if (simulator.terminal().empty()) {
+        std::fprintf(stderr, "kddemo: rvtsim did not start (scenario %s)\n", o.scenario.c_str());
+        return 1;
+    }
+    const std::string terminal = simulator.terminal();
+    visa::registerTransport("ASRL1::INSTR", [terminal] {
+        visa::ViStatus status = 0;
+        return visa::openSerialTransport(terminal, &status);
+    });
+
+    ui::ScriptedHost host;
+    ui::ScopedHost scopedHost(host);
+    host.answer(1);  // replace a project of an earlier run
+    agent::registerAgentResources();
+    if (agent::loadRecordingPanels() < 0) return 1;
+    agent::para = demoParameters(o.out);
+    agent::runState().global_name = "demo";
+    const kd::TriggerCondition dip{0, 1, 207.0}, swell{0, 0, 253.0};  // Utrms1 below 90 %, above 110 %
+    agent::setGivenTriggerTables({{dip}, {dip, swell}});
+
+    std::printf("kddemo: scenario %s on %s, %.1f simulated hours into %s\n", o.scenario.c_str(), terminal.c_str(),
+                o.hours, o.out.c_str());
+    const auto began = std::chrono::steady_clock::now();
+    agent::start_measurement(0);
+    if (!agent::runState().RVTstatus) {
+        for (const auto& c : host.calls()) std::fprintf(stderr, "kddemo: %s: %s\n", c.title.c_str(), c.text.c_str());
+        return 1;
+    }
+    const std::string base = kd::projectBase(o.out, kd::textOf(agent::para.projectBaseName));
+    const long long wanted = static_cast<long long>(o.hours * 3600.0 * 5.0);
+    const int parts = static_cast<int>(wanted / agent::para.fileSetLength) + 1;
+    int shownHour = -1;
+    for (;;) {
+        const long long done = cyclesRecorded(base, parts);
+        if (done >= wanted || !agent::runState().RVTstatus) break;
+        if (static_cast<int>(done / 18000) != shownHour) {
+            shownHour = static_cast<int>(done / 18000);
+            std::printf("  %d h recorded\n", shownHour);
+            std::fflush(stdout);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    agent::runState().notstop = 0;
+    agent::stop_measurement(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    printProject(base, seconds);
+    for (const auto& c : host.calls())
+        if (c.kind != ui::PopupKind::Confirm) std::printf("  message: %s: %s\n", c.title.c_str(), c.text.c_str());
+    agent::discardRecordingPanels();
+    visa::registerTransport("ASRL1::INSTR", {});
     return 0;
 }
