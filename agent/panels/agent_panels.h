@@ -47,6 +47,14 @@ struct AgentPanels {
     std::atomic<int> panelEvSample{0};  // SamplingEventsPanel
     std::atomic<int> panelEvRMS{0};     // RmsEventsPanel
     std::atomic<int> panelMemory{0};    // MemoryPanel
+    std::atomic<int> panelEvRund{0};      // SignallingPanel
+    std::atomic<int> panelDips{0};        // DipSettingsPanel
+    std::atomic<int> panelEv{0};          // EventGeneratorPanel
+    std::atomic<int> panelEvents{0};      // EventsPanel
+    std::atomic<int> panelConditions{0};  // ConditionsPanel
+    std::atomic<int> setupRanges{0};      // RangesPanel
+    std::atomic<int> setupMeas{0};        // MeasuringPanel
+    std::atomic<int> setupSave{0};        // SavingPanel
 };
 
 AgentPanels& agentPanels();

@@ -1,6 +1,7 @@
 // The event sheets' condition lists and the storage panel's refresh command.
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/kdagent_resources.h"
+#include "agent/panels/setup_resources.h"
 
 namespace agent {
 namespace {
@@ -21,11 +22,15 @@ ui::PanelResource sheetWithConditionList(int id, const char* title) {
 }  // namespace
 
 ui::PanelResource samplingEventsPanelResource() {
-    return sheetWithConditionList(kSamplingEventsPanelId, "Sampling values");
+    ui::PanelResource p = sheetWithConditionList(kSamplingEventsPanelId, "Sampling values");
+    addSamplingSheetControls(p);
+    return p;
 }
 
 ui::PanelResource rmsEventsPanelResource() {
-    return sheetWithConditionList(kRmsEventsPanelId, "R.m.s. values");
+    ui::PanelResource p = sheetWithConditionList(kRmsEventsPanelId, "R.m.s. values");
+    addRmsSheetControls(p);
+    return p;
 }
 
 ui::PanelResource memoryPanelResource() {
@@ -35,8 +40,10 @@ ui::PanelResource memoryPanelResource() {
     ui::ControlResource refresh;
     refresh.number = kMemoryRefresh;
     refresh.kind = ui::CtrlKind::CommandButton;
-    refresh.label = "Calculate";
+    refresh.label = "OK";
+    refresh.callback = "cbManageOK";
     p.controls.push_back(refresh);
+    addMemoryPanelControls(p);
     return p;
 }
 

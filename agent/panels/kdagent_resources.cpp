@@ -1,6 +1,7 @@
 #include "agent/panels/kdagent_resources.h"
 
 #include "agent/panels/agent_panels.h"
+#include "agent/panels/setup_resources.h"
 #include "agent/recording/run_state.h"
 #include "platform/ui/panels.h"
 
@@ -9,7 +10,9 @@ namespace agent {
 ui::ResourceFile kdagentResourceFile() {
     ui::ResourceFile f;
     f.panels = {monitorPanelResource(), samplingEventsPanelResource(), rmsEventsPanelResource(),
-                memoryPanelResource()};
+                memoryPanelResource(), signallingPanelResource(), dipSettingsPanelResource(),
+                eventGeneratorPanelResource(), conditionsPanelResource(), eventsPanelResource(),
+                rangesPanelResource(), measuringPanelResource(), savingPanelResource()};
     f.menuBars = {monitorMenuBarResource()};
     return f;
 }

@@ -1,8 +1,10 @@
 #include <vector>
 
 #include "agent/params/agent_params.h"
+#include "agent/panels/agent_panels.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/panel_state.h"
 
 namespace agent {
 
@@ -79,10 +81,26 @@ std::array<std::string, 3> sheetStatePaths(const std::string& parameterPath) {
             panelStatePath(parameterPath, EventSheet::Signalling)};
 }
 
-// The panel model fills this: recall each sheet from its existing state file.
-void recallSheetStates(const std::string&) {}
+namespace {
 
-// The panel model fills this: save each sheet's state to its state file.
-void saveSheetStates(const std::string&) {}
+std::array<int, 3> sheetPanels() {
+    const AgentPanels& p = agentPanels();
+    return {p.panelEvSample, p.panelEvRMS, p.panelEvRund};
+}
+
+}  // namespace
+
+void recallSheetStates(const std::string& parameterPath) {
+    const std::array<std::string, 3> paths = sheetStatePaths(parameterPath);
+    const std::array<int, 3> panels = sheetPanels();
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (fileio::FileExists(paths[i])) ui::RecallPanelState(panels[i], paths[i], 0);
+}
+
+void saveSheetStates(const std::string& parameterPath) {
+    const std::array<std::string, 3> paths = sheetStatePaths(parameterPath);
+    const std::array<int, 3> panels = sheetPanels();
+    for (size_t i = 0; i < paths.size(); ++i) ui::SavePanelState(panels[i], paths[i], 0);
+}
 
 }  // namespace agent

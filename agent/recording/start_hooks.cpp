@@ -1,12 +1,13 @@
 #include "agent/recording/start_hooks.h"
 
+#include "agent/conditions/trigger_tables.h"
+#include "agent/storage/memory_panel.h"
+
 namespace agent {
 
-// Filled by the event settings, which read the two condition lists.
-void PrepareInternalTrig() {}
+void PrepareInternalTrig() { buildTriggerTables(); }
 
-// Filled by the storage planning.
-int SetFreeMemory() { return 0; }
+int SetFreeMemory() { return refreshFreeMemory(); }
 
 // Filled by the logger project list, which polls for the ".stp" file.
 int WaitForStop(const std::string&, int) { return 0; }

@@ -1,0 +1,239 @@
+#include "agent/conditions/event_settings_callbacks.h"
+
+#include <string>
+
+#include "agent/conditions/condition_line.h"
+#include "agent/conditions/snapshot_settings.h"
+#include "agent/panels/agent_panels.h"
+#include "agent/panels/setup_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/recording/run_state.h"
+#include "agent/setup/ring_items.h"
+#include "agent/setup/saved_parameters.h"
+#include "agent/setup/setup_guard.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/popup.h"
+
+namespace agent {
+namespace {
+
+std::string currentLabel(int panel, int ring) {
+    int index = -1;
+    std::string label;
+    if (ui::GetCtrlIndex(panel, ring, index) >= 0 && index >= 0) ui::GetLabelFromIndex(panel, ring, index, label);
+    return label;
+}
+
+int intValue(int panel, int control) {
+    int v = 0;
+    ui::GetCtrlVal(panel, control, v);
+    return v;
+}
+
+double doubleValue(int panel, int control) {
+    double v = 0;
+    ui::GetCtrlVal(panel, control, v);
+    return v;
+}
+
+float floatValue(int panel, int control) {
+    float v = 0;
+    ui::GetCtrlVal(panel, control, v);
+    return v;
+}
+
+int checkedCount(int panel, int control) {
+    int n = 0;
+    ui::GetNumCheckedItems(panel, control, n);
+    return n;
+}
+
+int listCount(int panel, int control) {
+    int n = 0;
+    ui::GetNumListItems(panel, control, n);
+    return n;
+}
+
+}  // namespace
+
+int cbCondInsert(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    const bool samplingSheet = control == sampling::kInsert;
+    const int quantityRing = samplingSheet ? sampling::kQuantity : rms::kQuantity;
+    const int directionRing = samplingSheet ? sampling::kDirection : rms::kDirection;
+    const int thresholdControl = samplingSheet ? sampling::kThreshold : rms::kThreshold;
+    if (listCount(panel, sampling::kConditions) >= kMaxConditionLines) return 0;
+    if (!valuesWithinLimits(panel, {thresholdControl})) return 0;
+    const std::string line = conditionLine(currentLabel(panel, quantityRing), currentLabel(panel, directionRing),
+                                           doubleValue(panel, thresholdControl));
+    ui::InsertListItem(panel, sampling::kConditions, -1, line, intValue(panel, quantityRing));
+    return 0;
+}
+
+int cbCondDelete(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT || listCount(panel, sampling::kConditions) == 0) return 0;
+    int index = -1;
+    if (ui::GetCtrlIndex(panel, sampling::kConditions, index) >= 0 && index >= 0)
+        ui::DeleteListItem(panel, sampling::kConditions, index, 1);
+    return 0;
+}
+
+int cbEventGenOK(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    const AgentPanels& p = agentPanels();
+    const int sample = p.panelEvSample, rmsSheet = p.panelEvRMS, rund = p.panelEvRund, dipSheet = p.panelDips;
+    if (refusedWhileRecording()) return -1;
+    if (!valuesWithinLimits(sample, {sampling::kSheetValue, sampling::kPreTrigger, sampling::kPostTrigger}) ||
+        !valuesWithinLimits(rmsSheet, {rms::kSheetValue, rms::kEventFileSeconds}) ||
+        !valuesWithinLimits(rund, {signalling::kThreshold, signalling::kFrequency, signalling::kSheetValue,
+                                   signalling::kHoldSeconds}) ||
+        !valuesWithinLimits(dipSheet, {dips::kThreshold, dips::kReferenceVoltage}))
+        return -1;
+
+    para.referenceVoltage = floatValue(dipSheet, dips::kReferenceVoltage);
+    para.dipThreshold = floatValue(dipSheet, dips::kThreshold);
+    para.largeBuffer = intValue(sample, sampling::kLargeBuffer);
+    if (checkedCount(sample, sampling::kChannels) > 0) {
+        const int pre = intValue(sample, sampling::kPreTrigger);
+        const int post = intValue(sample, sampling::kPostTrigger);
+        const float frequency = floatValue(sample, sampling::kFrequency);
+        switch (checkSnapshotWindow(pre, post, frequency, para.largeBuffer)) {
+            case SnapshotWindow::ZeroLength:
+                ui::MessagePopup("Error", "The pre- and post-triggerring time are equal to zero");
+                return -1;
+            case SnapshotWindow::ExceedsBuffer:
+                ui::MessagePopup("Error",
+                                 "The total number of values exceeds the buffer size. Change the sampling "
+                                 "frequency or/and limits");
+                return -1;
+            case SnapshotWindow::Accepted: break;
+        }
+        para.preTrigger = -pre;
+        para.postTrigger = post;
+        para.samplingFrequency = frequency;
+    }
+    para.manualTrigger = 0;
+    para.samplingInputMask = checkedMask(sample, sampling::kInputs, 4);
+    para.rmsInputMask = checkedMask(rmsSheet, rms::kInputs, 4);
+    para.samplingInputsOn = para.samplingInputMask != 0 ? 1 : 0;
+    para.rmsInputsOn = para.rmsInputMask != 0 ? 1 : 0;
+    para.waveformChannels = checkedMask(sample, sampling::kChannels, 2);
+    para.samplingSheetValue = intValue(sample, sampling::kSheetValue);
+    para.rmsSheetValue = doubleValue(rmsSheet, rms::kSheetValue);
+    para.rmsEventFileSeconds = intValue(rmsSheet, rms::kEventFileSeconds);
+    para.signallingHoldSeconds = intValue(rund, signalling::kHoldSeconds);
+    para.signallingSheetValue = intValue(rund, signalling::kSheetValue);
+    para.signallingFrequency = floatValue(rund, signalling::kFrequency);
+    para.signallingThreshold = floatValue(rund, signalling::kThreshold);
+    ui::HidePanel(panel);
+
+    const bool samplingEvents = listCount(sample, sampling::kConditions) > 0 || para.samplingInputsOn;
+    const bool rmsEvents = listCount(rmsSheet, rms::kConditions) > 0 || para.rmsInputsOn;
+    ui::SetCtrlVal(p.panelMemory, memory::kSamplingSwitch, samplingEvents ? 1 : 0);
+    ui::SetCtrlVal(p.panelMemory, memory::kRmsSwitch, rmsEvents ? 1 : 0);
+    return 0;
+}
+
+int cbCalcDuration(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    const int pre = intValue(panel, sampling::kPreTrigger);
+    const int post = intValue(panel, sampling::kPostTrigger);
+    const double frequency = floatValue(panel, sampling::kFrequency);
+    const int channels = checkedCount(panel, sampling::kChannels);
+    ui::SetCtrlVal(panel, sampling::kTransferTime,
+                   static_cast<double>(static_cast<float>(snapshotTransferSeconds(pre, post, frequency, channels))));
+    ui::SetCtrlAttribute(panel, sampling::kTransferTime, ui::ATTR_VISIBLE,
+                         snapshotTransferShown(pre, post, frequency, channels) ? 1 : 0);
+    return 0;
+}
+
+int cbExtended(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT && event != ui::EVENT_VAL_CHANGED) return 0;
+    fillRing(panel, sampling::kFrequency, samplingFrequencyItems(para.analyzerModel, intValue(panel, control)));
+    ui::CallCtrlCallback(panel, sampling::kPostTrigger, ui::EVENT_COMMIT, 0, 0, nullptr);
+    return 0;
+}
+
+int cbConditions(int, int, int event, void*, int, int) {
+    if (event == ui::EVENT_COMMIT) ui::DisplayPanel(agentPanels().panelConditions);
+    return 0;
+}
+
+int cbCondOK(int panel, int, int event, void*, int, int) {
+    if (event == ui::EVENT_COMMIT) ui::HidePanel(panel);
+    return 0;
+}
+
+int cbEventOK(int panel, int, int event, void*, int, int) {
+    if (event == ui::EVENT_COMMIT) {
+        if (refusedWhileRecording() ||
+            !valuesWithinLimits(panel, {events::kOption, events::kPostTrigger, events::kPreTrigger}))
+            return 0;
+        para.manualTrigger = intValue(panel, events::kManualTrigger);
+        para.samplingInputMask = checkedMask(panel, events::kSamplingInputs, 4);
+        para.rmsInputMask = checkedMask(panel, events::kRmsInputs, 4);
+        para.samplingInputsOn = para.samplingInputMask != 0 ? 1 : 0;
+        para.rmsInputsOn = para.rmsInputMask != 0 ? 1 : 0;
+        para.waveformChannels = checkedMask(panel, events::kChannels, 2);
+        ui::HidePanel(panel);
+    } else if (runState().RVTstatus) {
+        return 0;
+    }
+    if (para.waveformChannels != 0) {
+        para.preTrigger = -intValue(panel, events::kPreTrigger);
+        para.postTrigger = intValue(panel, events::kPostTrigger);
+    }
+    para.eventsOption = intValue(panel, events::kOption);
+    return 0;
+}
+
+int cbEventCancel(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    SetSavedParameters();
+    ui::HidePanel(panel);
+    return 0;
+}
+
+int cbEvInput(int panel, int control, int event, void*, int, int) {
+    if (event == ui::EVENT_VAL_CHANGED)
+        ui::SetCtrlAttribute(panel, events::kSamplingInputs, ui::ATTR_DIMMED, intValue(panel, control) == 0 ? 1 : 0);
+    return 0;
+}
+
+int cbEvInternal(int panel, int control, int event, void*, int, int) {
+    if (event == ui::EVENT_VAL_CHANGED)
+        ui::SetCtrlAttribute(panel, events::kInternalDetail, ui::ATTR_VISIBLE, intValue(panel, control) != 0 ? 1 : 0);
+    return 0;
+}
+
+int cbSwitch(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_VAL_CHANGED) return 0;
+    const int on = intValue(panel, control) != 0 ? 1 : 0;
+    ui::SetAttributeForCtrls(panel, ui::ATTR_DIMMED, on,
+                             {events::kSamplingInputs, events::kManualTrigger, events::kChannels,
+                              events::kPreTrigger, events::kPostTrigger});
+    ui::SetCtrlAttribute(panel, events::kRmsInputs, ui::ATTR_DIMMED, 1 - on);
+    return 0;
+}
+
+void registerEventSettingsCallbacks() {
+    ui::registerCallback("cbCondInsert", cbCondInsert);
+    ui::registerCallback("cbCondDelete", cbCondDelete);
+    ui::registerCallback("cbEventGenOK", cbEventGenOK);
+    ui::registerCallback("cbCalcDuration", cbCalcDuration);
+    ui::registerCallback("cbExtended", cbExtended);
+    ui::registerCallback("cbConditions", cbConditions);
+    ui::registerCallback("cbCondOK", cbCondOK);
+    ui::registerCallback("cbEventOK", cbEventOK);
+    ui::registerCallback("cbEventCancel", cbEventCancel);
+    ui::registerCallback("cbEvInput", cbEvInput);
+    ui::registerCallback("cbEvInternal", cbEvInternal);
+    ui::registerCallback("cbSwitch", cbSwitch);
+}
+
+}  // namespace agent

@@ -1,0 +1,31 @@
+#include "agent/conditions/snapshot_settings.h"
+
+#include <cmath>
+
+namespace agent {
+
+int snapshotBufferLimit(int largeBuffer) { return largeBuffer ? 4194304 : 65536; }
+
+SnapshotWindow checkSnapshotWindow(int pre, int post, double frequency, int largeBuffer) {
+    if (pre == 0 && post == 0) return SnapshotWindow::ZeroLength;
+    // Compared before the cut, so an absurd window cannot overflow the count.
+    const double values = std::trunc(9.0 * 0.2 * (static_cast<double>(pre) + post) * frequency);
+    if (!(values <= snapshotBufferLimit(largeBuffer))) return SnapshotWindow::ExceedsBuffer;
+    return SnapshotWindow::Accepted;
+}
+
+double snapshotTransferSeconds(int pre, int post, double frequency, int channels) {
+    return 40.0 * 2 * (static_cast<double>(pre) + post) * frequency * channels / 115200.0 + 3.0;
+}
+
+bool snapshotTransferShown(int pre, int post, double frequency, int channels) {
+    return std::trunc(0.6 * (static_cast<double>(pre) + post) * frequency * channels) != 0;
+}
+
+std::vector<RingItem> samplingFrequencyItems(int analyzerModel, int largeBuffer) {
+    if (analyzerModel == 2) return {{"100 kHz", 100000.0f}};
+    if (!largeBuffer) return {{"836,3", 836.3f}, {"694,9", 694.9f}, {"498,4", 498.4f}};
+    return {{"49340", 49340.0f}, {"24670", 24670.0f}, {"12330", 12330.0f}, {"7048", 7048.0f}, {"3524", 3524.0f}};
+}
+
+}  // namespace agent

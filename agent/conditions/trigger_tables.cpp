@@ -1,0 +1,46 @@
+#include "agent/conditions/trigger_tables.h"
+
+#include "agent/conditions/condition_line.h"
+#include "agent/panels/agent_panels.h"
+#include "agent/panels/setup_panels.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "platform/ui/lists.h"
+
+namespace agent {
+
+std::vector<kd::TriggerCondition> triggerTable(const std::vector<ConditionItem>& lines) {
+    std::vector<kd::TriggerCondition> table;
+    table.reserve(lines.size());
+    for (const ConditionItem& line : lines) table.push_back(parseConditionLine(line.label, line.quantity));
+    return table;
+}
+
+std::vector<ConditionItem> conditionItems(int panel, int control) {
+    std::vector<ConditionItem> items;
+    int count = 0;
+    if (ui::GetNumListItems(panel, control, count) < 0) return items;
+    for (int i = 0; i < count; ++i) {
+        ConditionItem item;
+        ui::GetLabelFromIndex(panel, control, i, item.label);
+        ui::GetValueFromIndex(panel, control, i, item.quantity);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void buildTriggerTables() {
+    const AgentPanels& panels = agentPanels();
+    TriggerTables tables{triggerTable(conditionItems(panels.panelEvSample, sampling::kConditions)),
+                         triggerTable(conditionItems(panels.panelEvRMS, rms::kConditions))};
+    RunState& run = runState();
+    run.tr_signals = tables.sampling;
+    run.tr_signals_eff = tables.rms;
+    run.num_trig_sig = static_cast<int>(run.tr_signals.size());
+    run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
+    run.prev.assign(run.tr_signals.size(), 0);
+    // The start installs the tables it was given right after this call.
+    setGivenTriggerTables(std::move(tables));
+}
+
+}  // namespace agent
