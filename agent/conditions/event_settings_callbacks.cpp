@@ -22,6 +22,9 @@
 namespace agent {
 namespace {
 
+// The start reads the lists under the number the recording knows them by.
+static_assert(sampling::kConditions == kConditionList && rms::kConditions == kConditionList);
+
 std::string currentLabel(int panel, int ring) {
     int index = -1;
     std::string label;
@@ -68,7 +71,8 @@ int cbCondInsert(int panel, int control, int event, void*, int, int) {
     const int directionRing = samplingSheet ? sampling::kDirection : rms::kDirection;
     const int thresholdControl = samplingSheet ? sampling::kThreshold : rms::kThreshold;
     if (listCount(panel, sampling::kConditions) >= kMaxConditionLines) return 0;
-    if (!valuesWithinLimits(panel, {thresholdControl})) return 0;
+    // A restart of the running recording reads the lists again.
+    if (refusedWhileRecording() || !valuesWithinLimits(panel, {thresholdControl})) return 0;
     const std::string line = conditionLine(currentLabel(panel, quantityRing), currentLabel(panel, directionRing),
                                            doubleValue(panel, thresholdControl));
     ui::InsertListItem(panel, sampling::kConditions, -1, line, intValue(panel, quantityRing));
@@ -76,7 +80,8 @@ int cbCondInsert(int panel, int control, int event, void*, int, int) {
 }
 
 int cbCondDelete(int panel, int, int event, void*, int, int) {
-    if (event != ui::EVENT_COMMIT || listCount(panel, sampling::kConditions) == 0) return 0;
+    if (event != ui::EVENT_COMMIT || listCount(panel, sampling::kConditions) == 0 || refusedWhileRecording())
+        return 0;
     int index = -1;
     if (ui::GetCtrlIndex(panel, sampling::kConditions, index) >= 0 && index >= 0)
         ui::DeleteListItem(panel, sampling::kConditions, index, 1);

@@ -1,10 +1,14 @@
 // MemoryPanel: the five save switches, the three saving limits, the drive's
 // sizes and the fitting duration.
+#include "agent/panels/agent_panels.h"
 #include "agent/panels/control_builders.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/panels/setup_resources.h"
 
 namespace agent {
+
+// The start fires the OK to cap the recording length to the free space.
+static_assert(memory::kOk == kMemoryRefresh);
 
 void addMemoryPanelControls(ui::PanelResource& p) {
     using namespace memory;

@@ -294,3 +294,17 @@ TEST_F(EventSettings, OlderEventsPanelOk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventSettings, ConditionListsCannotChangeWhileARecordingRuns) {
+    addCondition(sample(), true, 0, 1, 200);
+    agent::runState().RVTstatus = 1;
+    addCondition(sample(), true, 8, 0, 50);
+    ui::SetCtrlIndex(sample(), agent::sampling::kConditions, 0);
+    ui::userPressButton(sample(), agent::sampling::kDelete);
+    EXPECT_EQ(setuptest::labels(sample(), agent::sampling::kConditions).size(), 1u);
+    EXPECT_EQ(popups(), (std::vector<std::string>{agent::kSettingsLockedText, agent::kSettingsLockedText}));
+}
+
+}  // namespace

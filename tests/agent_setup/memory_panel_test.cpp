@@ -125,3 +125,19 @@ TEST_F(MemoryPanel, MenuCommandRefreshesCalculatesAndShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the start does before each recording: refresh, then fire control 10.
+TEST_F(MemoryPanel, TheStartsRefreshCapsTheRecordingLength) {
+    ui::SetCtrlVal(mem(), agent::memory::kRmsSwitch, 1);
+    ASSERT_EQ(agent::SetFreeMemory(), 0);
+    ui::SetCtrlVal(mem(), agent::memory::kFreeMB, 1000.0);  // whatever the disk holds
+    para.durationIntervals = 9999;
+    ui::CallCtrlCallback(mem(), agent::kMemoryRefresh, ui::EVENT_COMMIT, 0, 0, nullptr);
+    EXPECT_EQ(para.durationIntervals, 492);
+    EXPECT_EQ(para.rmsLimitMB, 50);
+    EXPECT_TRUE(popups().empty());
+}
+
+}  // namespace
