@@ -2,6 +2,7 @@
 // r.m.s. event duration, the flush timeout, the busy indicator, the header
 // path, and its menu bar.
 #include "agent/panels/agent_panels.h"
+#include "agent/panels/app_panels.h"
 #include "agent/panels/kdagent_resources.h"
 
 namespace agent {
@@ -68,6 +69,36 @@ ui::PanelResource monitorPanelResource() {
     header.maxLength = 1124;
     header.rect = {10, 10, 20, 560};
     p.controls.push_back(header);
+
+    // The countdowns of the flicker intervals, the logger's projects and the timers.
+    auto countdown = [](int number, const char* label, int left) {
+        ui::ControlResource c;
+        c.number = number;
+        c.kind = CtrlKind::String;
+        c.type = DataType::String;
+        c.label = label;
+        c.initial = std::string();
+        c.rect = {560, left, 20, 140};
+        return c;
+    };
+    p.controls.push_back(countdown(monitor::kShortTermRemaining, "Short-term interval left", 10));
+    p.controls.push_back(countdown(monitor::kLongTermRemaining, "Long-term interval left", 160));
+    ui::ControlResource projects = list(monitor::kLoggerProjects, "Projects on the logger's drive", 40);
+    projects.callback = "cbPrList";
+    projects.rect.width = kProjectListWidth;
+    projects.visible = false;
+    p.controls.push_back(projects);
+    auto timer = [](int number, const char* callback) {
+        ui::ControlResource c;
+        c.number = number;
+        c.kind = CtrlKind::Timer;
+        c.callback = callback;
+        c.interval = 1.0;
+        c.visible = false;
+        return c;
+    };
+    p.controls.push_back(timer(monitor::kTimer, "cbTimer1"));
+    p.controls.push_back(timer(monitor::kSpareTimer, "cbTimer"));
     return p;
 }
 
@@ -80,7 +111,8 @@ ui::MenuBarResource monitorMenuBarResource() {
         return i;
     };
     ui::MenuItemResource file = item(menu::kFileMenu, "File", "");
-    file.items = {item(3, "Load", "cbLoad"), item(4, "Save", "cbSave"), item(5, "Quit", "cbQuit")};
+    file.items = {item(3, "Load", "cbLoad"), item(4, "Save", "cbSave"),
+                  item(menu::kChangeConfig, "Change configuration", "cbChangeConfig"), item(5, "Quit", "cbQuit")};
     ui::MenuItemResource setup = item(menu::kSetupMenu, "Setup", "");
     setup.items = {item(8, "Interface", "cbInterface"), item(9, "Measuring", "cbMeasuring"),
                    item(10, "Ranges", "cbRange"),       item(11, "Formula", "cbScriptEditor"),
@@ -89,9 +121,12 @@ ui::MenuBarResource monitorMenuBarResource() {
     ui::MenuItemResource measurement = item(18, "Measurement", "");
     measurement.items = {item(menu::kStart, "Start", "cbStart"), item(menu::kStop, "Stop", "cbStop")};
     measurement.items[1].dimmed = true;
+    ui::MenuItemResource logger = item(menu::kLoggerMenu, "MRL5", "");
+    logger.items = {item(menu::kStopLoggerProject, "Stop a project", "cbStopMRL"),
+                    item(menu::kLoggerProjectList, "Projects on the drive", "cbShowStatusMRL")};
     ui::MenuBarResource bar;
     bar.id = kMonitorMenuBarId;
-    bar.menus = {file, setup, measurement};
+    bar.menus = {file, setup, measurement, logger};
     return bar;
 }
 

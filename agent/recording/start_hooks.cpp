@@ -1,6 +1,7 @@
 #include "agent/recording/start_hooks.h"
 
 #include "agent/conditions/trigger_tables.h"
+#include "agent/logger/logger_projects.h"
 #include "agent/storage/memory_panel.h"
 
 namespace agent {
@@ -9,7 +10,6 @@ void PrepareInternalTrig() { buildTriggerTables(); }
 
 int SetFreeMemory() { return refreshFreeMemory(); }
 
-// Filled by the logger project list, which polls for the ".stp" file.
-int WaitForStop(const std::string&, int) { return 0; }
+int WaitForStop(const std::string& headerPath, int flag) { return waitForStopAcknowledge(headerPath, flag); }
 
 }  // namespace agent

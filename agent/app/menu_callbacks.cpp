@@ -1,0 +1,117 @@
+// The commands of the main window's menu bar.
+#include <string>
+
+#include "agent/app/agent_app.h"
+#include "agent/app/app_state.h"
+#include "agent/app/main_window_callbacks.h"
+#include "agent/panels/agent_panels.h"
+#include "agent/panels/app_panels.h"
+#include "agent/panels/setup_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "agent/search/search_callbacks.h"
+#include "agent/setup/saved_parameters.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/popup.h"
+
+namespace agent {
+namespace {
+
+// The setup panels a running recording must not be changed from.
+void hideSetupPanels() {
+    const AgentPanels& p = agentPanels();
+    const AppPanels& a = appPanels();
+    for (int panel : {a.setupIf.load(), p.setupMeas.load(), p.setupRanges.load(), a.panelScript.load(),
+                      p.panelEv.load(), p.panelMemory.load(), p.panelConditions.load(), p.setupSave.load(),
+                      p.panelEvents.load()})
+        if (panel > 0) ui::HidePanel(panel);
+}
+
+bool chooseParameterFile(ui::FileButton button, std::string& path) {
+    return ui::FileSelectPopup("", "*.par", "*.par", "Select KD project", button, false, true, true,
+                               button == ui::FileButton::Save, path) != ui::VAL_NO_FILE_SELECTED;
+}
+
+}  // namespace
+
+void cbLoad(int, int, void*, int) {
+    if (setupRefusedWhileRecording()) return;
+    std::string path;
+    if (!chooseParameterFile(ui::FileButton::Load, path)) return;
+    const ParameterFileStatus status = load_parameters(path);
+    if (status != ParameterFileStatus::Ok) {
+        ui::MessagePopup("Load parameters", parameterFileStatusText(status));
+        return;
+    }
+    SetSavedParameters();
+}
+
+void cbSave(int, int, void*, int) {
+    std::string path;
+    if (!chooseParameterFile(ui::FileButton::Save, path)) return;
+    const ParameterFileStatus status = save_parameters(path);
+    if (status != ParameterFileStatus::Ok) ui::MessagePopup("Save parameters", parameterFileStatusText(status));
+}
+
+void cbQuit(int, int, void*, int) {
+    // The recording is stopped and awaited first, so its files are closed and
+    // the analyzer is back in text format and SCPI when the program ends.
+    if (recordingOrRestartRuns()) {
+        runState().notstop = 0;
+        stop_measurement(1);
+    }
+    save_parameters(defaultParameterPath());
+    ui::QuitUserInterface(1);
+}
+
+void cbInterface(int, int, void*, int) { ui::DisplayPanel(appPanels().setupIf); }
+void cbMeasuring(int, int, void*, int) { ui::DisplayPanel(agentPanels().setupMeas); }
+void cbRange(int, int, void*, int) { ui::DisplayPanel(agentPanels().setupRanges); }
+void cbScriptEditor(int, int, void*, int) { ui::DisplayPanel(appPanels().panelScript); }
+
+void cbSaving(int, int, void*, int) {
+    if (setupRefusedWhileRecording()) return;
+    chooseProjectHeader(true);
+}
+
+void cbEvents(int, int, void*, int) {
+    const AgentPanels& p = agentPanels();
+    ui::CallCtrlCallback(p.panelEvSample, sampling::kPreTrigger, ui::EVENT_COMMIT, 0, 0, nullptr);
+    ui::DisplayPanel(p.panelEv);
+}
+
+void cbStart(int, int, void*, int) {
+    if (recordingOrRestartRuns()) return;
+    hideSetupPanels();
+    save_parameters(defaultParameterPath());
+    const int panel = agentPanels().panelHandle;
+    for (int list : {monitor::kConnectionLog, monitor::kSnapshotList, monitor::kRmsEventList, monitor::kSignallingList})
+        ui::ClearListCtrl(panel, list);
+    // A user's start is never the restart of a lost recording.
+    RunState& run = runState();
+    run.notstop = 0;
+    run.restartCancel = 0;
+    start_measurement(0);
+}
+
+void cbStop(int, int, void*, int) {
+    runState().notstop = 0;
+    stop_measurement(1);
+}
+
+void cbChangeConfig(int, int, void*, int) {
+    const int panel = agentPanels().panelHandle;
+    for (int control : {monitor::kSnapshotList, monitor::kRmsEventList, monitor::kSignallingList,
+                        monitor::kShortTermRemaining, monitor::kLongTermRemaining})
+        ui::SetCtrlAttribute(panel, control, ui::ATTR_VISIBLE, 0);
+    ui::InstallPopup(appPanels().panelStart);
+}
+
+}  // namespace agent

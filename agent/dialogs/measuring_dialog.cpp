@@ -1,0 +1,83 @@
+// The measuring panel: intervals, filters, part-set length and the
+// description of the measurement.
+#include <string>
+
+#include "agent/app/app_state.h"
+#include "agent/dialogs/dialog_callbacks.h"
+#include "agent/dialogs/measurement_info_file.h"
+#include "agent/panels/agent_panels.h"
+#include "agent/panels/setup_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/setup/saved_parameters.h"
+#include "agent/setup/setup_guard.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/textbox.h"
+#include "shared/fixed_text.h"
+
+namespace agent {
+namespace {
+
+// The recording length the storage planning lowers to what fits.
+constexpr int kUnplannedDuration = 9999;
+
+std::string textOfControl(int panel, int control) {
+    std::string text;
+    ui::GetCtrlVal(panel, control, text);
+    return text;
+}
+
+int intOfControl(int panel, int control) {
+    int value = 0;
+    ui::GetCtrlVal(panel, control, value);
+    return value;
+}
+
+}  // namespace
+
+int cbMeasOK(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    if (setupRefusedWhileRecording()) return 0;
+    if (!valuesWithinLimits(panel, {measuring::kStorageInterval, measuring::kFlickerInterval,
+                                    measuring::kFlickerSystem, measuring::kFileSetLength}))
+        return 0;
+    float interval = 0;
+    ui::GetCtrlVal(panel, measuring::kStorageInterval, interval);
+    para.storageInterval = interval;
+    para.flickerInterval = intOfControl(panel, measuring::kFlickerInterval);
+    kd::setText(para.projectTitle, textOfControl(panel, measuring::kTitle));
+    kd::setText(para.measurementPlace, textOfControl(panel, measuring::kPlace));
+    para.filter1 = intOfControl(panel, measuring::kFilter1);
+    para.filter2 = intOfControl(panel, measuring::kFilter2);
+    para.fileSetLength = intOfControl(panel, measuring::kFileSetLength);
+    para.flickerSystem = intOfControl(panel, measuring::kFlickerSystem);
+    para.durationIntervals = kUnplannedDuration;
+
+    int lines = 0;
+    ui::GetNumTextBoxLines(panel, measuring::kDescription, lines);
+    for (int i = 0; i < kd::kDescriptionLines; ++i) {
+        std::string line;
+        if (i < lines) ui::GetTextBoxLine(panel, measuring::kDescription, i, line);
+        kd::setText(para.descriptionLines[i], line);
+    }
+    // Nothing reads the summary; a failed write is not reported.
+    writeMeasurementInfo(fileio::joinPath(fileio::currentFolder(), kMeasurementInfoFile), para);
+    ui::HidePanel(panel);
+
+    const int eventsPanel = agentPanels().panelEvents;
+    ui::SetCtrlVal(eventsPanel, events::kSwitch, 0);
+    ui::CallCtrlCallback(eventsPanel, events::kSwitch, ui::EVENT_VAL_CHANGED, 0, 0, nullptr);
+    return 0;
+}
+
+int cbMeasCancel(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    SetSavedParameters();
+    ui::HidePanel(panel);
+    return 0;
+}
+
+}  // namespace agent

@@ -1,0 +1,115 @@
+#include "agent/logger/logger_callbacks.h"
+
+#include <cstdint>
+#include <string>
+
+#include "agent/logger/logger_projects.h"
+#include "agent/panels/agent_panels.h"
+#include "agent/panels/app_panels.h"
+#include "agent/recording/start_hooks.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/popup.h"
+#include "shared/byte_order.h"
+
+namespace agent {
+namespace {
+
+struct Line {
+    int index = -1, value = 0;
+    std::string label;
+};
+
+bool lineAt(int panel, int control, int index, Line& line) {
+    line.index = index;
+    return ui::GetLabelFromIndex(panel, control, index, line.label) >= 0 &&
+           ui::GetValueFromIndex(panel, control, index, line.value) >= 0;
+}
+
+int stopProject(int panel, int control, const Line& line) {
+    if (!lineSaysRunning(line.label)) return -1;
+    if (ui::ConfirmPopup("Stop Project", "Do you want to stop the measurement?") != 1) return -1;
+    const std::string header = headerPathOfLine(line.label);
+    requestProjectStop(header);
+    WaitForStop(header, 0);
+    if (InsertProjectProperties(panel, control, line.index, line.value, header) == 0)
+        ui::DeleteListItem(panel, control, line.index + 1, 1);
+    else
+        ui::DeleteListItem(panel, control, line.index, 1);
+    return 0;
+}
+
+int deleteProject(int panel, int control, const Line& line) {
+    if (lineSaysRunning(line.label)) return -1;
+    if (ui::ConfirmPopup("Delete Project", "Would you like to remove this project?") != 1) return -1;
+    ui::SetWaitCursor(1);
+    const std::string header = headerPathOfLine(line.label);
+    deleteProjectFiles(fileio::headerBaseName(header));
+    uint64_t freeBytes = 0, totalBytes = 0;
+    fileio::GetDiskSpace(fileio::driveOf(header), freeBytes, totalBytes);
+    ui::MessagePopup("Project removed", fmt::Fmt("Total disk space: %f[p0] MB\n Free space:  %f[p0] MB",
+                                                 static_cast<double>(totalBytes / 1048576u),
+                                                 static_cast<double>(freeBytes / 1048576u)));
+    ui::DeleteListItem(panel, control, line.index, 1);
+    ui::SetWaitCursor(0);
+    return 0;
+}
+
+}  // namespace
+
+int cbPrList(int panel, int control, int event, void*, int eventData1, int) {
+    Line line;
+    if (event == ui::EVENT_LEFT_DOUBLE_CLICK) {
+        if (!lineAt(panel, control, eventData1, line)) return -1;
+        return stopProject(panel, control, line);
+    }
+    if (event == ui::EVENT_RIGHT_CLICK) {
+        // The line under the pointer is the one the click selected.
+        int index = -1;
+        ui::GetCtrlIndex(panel, control, index);
+        if (index < 0 || !lineAt(panel, control, index, line)) return -1;
+        return deleteProject(panel, control, line);
+    }
+    return 0;
+}
+
+void cbShowStatusMRL() {
+    const int panel = agentPanels().panelHandle;
+    ui::SetCtrlAttribute(panel, monitor::kLoggerProjects, ui::ATTR_VISIBLE, 1);
+    std::string folder;
+    if (ui::DirSelectPopup("", "Select MRL5 drive", true, false, folder) != ui::VAL_DIRECTORY_SELECTED) return;
+    ui::ClearListCtrl(panel, monitor::kLoggerProjects);
+    listLoggerProjects(panel, monitor::kLoggerProjects, folder);
+}
+
+void cbStopMRL() {
+    std::string header;
+    if (ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project you wish terminate", ui::FileButton::Select,
+                            false, false, true, false, header) == ui::VAL_NO_FILE_SELECTED)
+        return;
+    const int f = fileio::OpenFile(header, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    uint8_t bytes[4] = {};
+    if (f < 0 || fileio::ReadFile(f, bytes, 4) != 4) {
+        if (f >= 0) fileio::CloseFile(f);
+        ui::MessagePopup("MRL5", "The project header cannot be read");
+        return;
+    }
+    fileio::CloseFile(f);
+    if (kd::getI32(bytes) == 0) {
+        ui::MessagePopup("MRL5", "Measurement was already stopped");
+        return;
+    }
+    if (!requestProjectStop(header)) {
+        ui::MessagePopup("MRL5", "The project header cannot be written");
+        return;
+    }
+    ui::MessagePopup("MRL5", "Measurement was stopped");
+}
+
+}  // namespace agent

@@ -1,0 +1,79 @@
+#pragma once
+// The stand-alone logger MRL5, simulated over a folder that stands for its
+// drive (registered as a drive root, so the agent copies "logconf.cfg" there).
+// It reads "logconf.cfg" from the drive's root, records the project it names
+// with the agent's own writer, keeps that project's header status 1 and its
+// ".act" record current, and answers a stop (status set to 0) of any project
+// it knew running with a ".stp" file. Everything happens in poll(), on the
+// clock's time; thread-safe.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shared/measurement_parameters.h"
+#include "sim/scenario.h"
+#include "sim/supply.h"
+
+namespace sim {
+
+// What "logconf.cfg" tells the logger.
+struct LoggerConfig {
+    std::string projectName;     // after the logger's own prefix, confined to the drive
+    float storageInterval = 0;   // s; "0" in the file stands for 0.2
+    int durationIntervals = 0;   // "FLPS"
+    int flickerInterval = 600;   // "FTIM"
+    int signallingBin = 36;      // "HNRZ"
+};
+
+// Reads the file's text; nothing (with error set) when it is not a logger
+// configuration or names no usable project.
+std::optional<LoggerConfig> parseLoggerConfig(const std::string& text, std::string& error);
+
+class Mrl5Logger {
+public:
+    explicit Mrl5Logger(std::string drive, Scenario scenario = Scenario{});
+    ~Mrl5Logger();
+    Mrl5Logger(const Mrl5Logger&) = delete;
+    Mrl5Logger& operator=(const Mrl5Logger&) = delete;
+
+    void poll();
+
+    // The header path of the project being recorded ("" when none).
+    std::string recordingHeader();
+    long cyclesRecorded();
+    // Why the last configuration was not taken ("" when it was).
+    std::string lastError();
+
+    // The largest stretch recorded at once; a longer pause leaves a gap.
+    static constexpr double kMaxCatchUpSeconds = 600;
+
+private:
+    struct Recording {
+        std::string header, base;
+        std::string name;
+        kd::MeasurementParameters parameters;
+        LoggerConfig config;
+        double startTimer = 0;
+        int64_t startEpoch = 0;
+        long cycles = 0;
+    };
+
+    void takeConfiguration();
+    void startRecording(const LoggerConfig& config);
+    void recordDueCycles();
+    void answerStops();
+    void stopRecording();
+
+    std::mutex mutex_;
+    std::string drive_;
+    SupplyModel supply_;
+    std::string configSeen_;  // contents and time of the configuration last looked at
+    std::set<std::string> running_;  // headers seen with status 1
+    std::unique_ptr<Recording> recording_;
+    std::string error_;
+};
+
+}  // namespace sim
