@@ -26,6 +26,7 @@ struct ControlResource {
     int initialIndex = 0;  // rings and lists with items
     bool dimmed = false, visible = true;
     Rect rect{};
+    int cursors = 0;        // graphs: number of cursors (up to 4)
     double interval = 1.0;  // timers
     bool enabled = true;    // timers
 };

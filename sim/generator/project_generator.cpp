@@ -1,0 +1,114 @@
+#include "sim/generator/project_generator.h"
+
+#include <cmath>
+
+#include "agent/recording/collect_values.h"
+#include "agent/recording/run_state.h"
+#include "platform/fileio/fileio.h"
+#include "shared/fixed_text.h"
+#include "shared/project_files.h"
+#include "shared/project_header.h"
+#include "sim/generator/cycle_source.h"
+
+namespace sim {
+namespace {
+
+kd::MeasurementParameters parametersOf(const GeneratorOptions& o, const std::string& baseName, int flps) {
+    kd::MeasurementParameters p;
+    p.interfaceType = o.logger ? 2 : 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        p.voltageRange[ch] = 600;
+        p.currentRange[ch] = 16;
+        p.voltageScale[ch] = 1;
+        p.currentScale[ch] = 1;
+    }
+    p.flickerInterval = o.flickerInterval;
+    kd::setText(p.projectFolder, o.folder);
+    kd::setText(p.projectBaseName, baseName);
+    p.storageInterval = o.storageInterval;
+    p.referenceVoltage = 230;
+    p.signallingFrequency = 180;
+    p.signallingThreshold = 1;
+    kd::setText(p.projectTitle, o.name);
+    kd::setText(p.measurementPlace, "Generated");
+    kd::setText(p.descriptionLines[0], "Generated project");
+    p.samplingFrequency = 10000;
+    p.fileSetLength = o.fileSetLength;
+    p.dipThreshold = 90;
+    p.durationIntervals = flps;
+    p.saveFlags = 0x3;  // half-waves and frequencies
+    return p;
+}
+
+bool inGap(const std::vector<GeneratorGap>& gaps, double t) {
+    for (const GeneratorGap& g : gaps)
+        if (t >= g.start && t < g.start + g.duration) return true;
+    return false;
+}
+
+void resetWriterInputs() {
+    agent::RunState& run = agent::runState();
+    run.waveform = 0;
+    run.rms_ev = 0;
+    run.rms_ev0 = 0;
+    run.rund = 0;
+    run.rund0 = 0;
+}
+
+}  // namespace
+
+std::string generateProject(const Scenario& scenario, const GeneratorOptions& o, GeneratedProject& out) {
+    if (o.hours <= 0 || !std::isfinite(o.hours)) return "the length must be a positive number of hours";
+    if (!(o.storageInterval >= 0.2f)) return "the storage interval must be at least 0.2 s";
+    if (o.fileSetLength <= 0) return "a part set must hold at least one cycle";
+    if (o.flickerInterval <= 0) return "the flicker interval must be positive";
+    if (!fileio::FileExists(o.folder)) fileio::MakeDir(o.folder);
+
+    const double seconds = o.hours * 3600.0;
+    CycleClock clock;
+    clock.start = scenario.powerOn.value_or(o.start);
+    clock.ftim = o.flickerInterval;
+    // The long-term countdown spans the recording, as the agent sets it.
+    clock.flps = static_cast<int>(std::ceil(seconds / o.flickerInterval));
+    clock.fsta = o.logger ? 30 : 2;
+
+    const std::string baseName = kd::recordingBaseName(o.name, 0);
+    const std::string base = kd::projectBase(o.folder, baseName);
+    const kd::MeasurementParameters para = parametersOf(o, baseName, clock.flps);
+    kd::ProjectHeader header = kd::makeProjectHeader(para, {}, {}, {}, {});
+    header.runningStatus = 1;
+    out.header = kd::headerFile(base);
+    if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
+    const int act = fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE,
+                                     fileio::VAL_BINARY);
+    if (act < 0) return "can not write the activity file";
+    fileio::CloseFile(act);
+
+    resetWriterInputs();
+    CycleSource source(scenario, clock);
+    kd::InstrumentCycleRecord last{};
+    bool first = true;
+    while (source.time() < seconds - 1e-6) {
+        const double t = source.time();
+        const kd::InstrumentCycleRecord& c = source.next();
+        if (inGap(o.gaps, t)) continue;
+        agent::CollectValuesMod(o.folder, baseName, first ? 0 : 1, o.storageInterval, para, c, 0,
+                                para.rmsEventFileSeconds);
+        first = false;
+        last = c;
+        ++out.cycles;
+    }
+    agent::CloseRecordingFiles();
+
+    if (o.logger && out.cycles > 0) {
+        const std::vector<uint8_t> record = kd::toBytes(kd::toIntervalRecord(last));
+        if (!fileio::WriteWholeFile(kd::activityFile(base), record.data(), record.size()))
+            return "can not write the activity file";
+    }
+    if (!(o.logger && o.running) &&
+        kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
+        return "can not mark the header stopped";
+    return {};
+}
+
+}  // namespace sim

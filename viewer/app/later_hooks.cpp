@@ -1,0 +1,23 @@
+#include "viewer/app/later_hooks.h"
+
+namespace viewer {
+
+// Filled by the text export (ExportFile).
+void exportRecordList(const std::string&, int) {}
+
+// Filled by the statistics (PresentsResults).
+void presentResults(int) {}
+
+// Filled by the text-box printing (PrintTextBox).
+void printTextBox(int, int) {}
+
+// Filled by the analysis launcher: the window read-out of the overview cursors.
+int cbValGraph(int, int, int, void*, int, int) { return 0; }
+
+// Filled by the plot presentation: the date-with-time option of the X axis.
+void cbGraphOptions(int, int, void*, int) {}
+
+// Filled by the language switch.
+void cbSwitchLanguage(int, int, void*, int) {}
+
+}  // namespace viewer
