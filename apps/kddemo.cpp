@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     agent::para = demoParameters(o.out);
     agent::runState().global_name = "demo";
     const kd::TriggerCondition dip{0, 1, 207.0}, swell{0, 0, 253.0};  // Utrms1 below 90 %, above 110 %
-    agent::setGivenTriggerTables({{dip}, {dip, swell}});
+    agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip, swell}});
 
     std::printf("kddemo: scenario %s on %s, %.1f simulated hours into %s\n", o.scenario.c_str(), terminal.c_str(),
                 o.hours, o.out.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Start and stop of a recording on the PC or on the stand-alone logger, the
 // restart after a lost analyzer, and the menu state that follows them.
+#include <optional>
 #include <vector>
 
 #include "platform/visa/visa.h"
@@ -8,13 +9,14 @@
 
 namespace agent {
 
-// The condition tables of a recording, given to the start as plain values
-// until the condition lists build them; every following start uses them.
+// Condition tables given to the start as plain values (by tests and the demo,
+// which have no condition lists to fill); every following start uses them in
+// place of the tables the condition lists give. nullopt returns to the lists.
 struct TriggerTables {
     std::vector<kd::TriggerCondition> sampling;  // waveform snapshot triggers
     std::vector<kd::TriggerCondition> rms;       // r.m.s. event triggers
 };
-void setGivenTriggerTables(TriggerTables tables);
+void setGivenTriggerTables(std::optional<TriggerTables> tables);
 
 // Runs the whole start; the argument is not used (callers pass 0).
 void start_measurement(int unused);

@@ -1,9 +1,9 @@
 // The start of a recording on the PC or on the stand-alone logger.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
@@ -34,8 +34,8 @@ namespace {
 
 constexpr int kLoggerInterface = 2;
 
-TriggerTables& givenTables() {
-    static TriggerTables tables;
+std::optional<TriggerTables>& givenTables() {
+    static std::optional<TriggerTables> tables;
     return tables;
 }
 
@@ -65,10 +65,12 @@ std::vector<kd::ConditionText> conditionLabels(int panel) {
     return labels;
 }
 
-void installTriggerTables() {
+// Tables given as plain values take the place of those of the condition lists.
+void installGivenTriggerTables() {
+    if (!givenTables()) return;
     RunState& run = runState();
-    run.tr_signals = givenTables().sampling;
-    run.tr_signals_eff = givenTables().rms;
+    run.tr_signals = givenTables()->sampling;
+    run.tr_signals_eff = givenTables()->rms;
     run.num_trig_sig = static_cast<int>(run.tr_signals.size());
     run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
     run.prev.assign(run.tr_signals.size(), 0);
@@ -90,7 +92,7 @@ bool stopRunningLoggerProjects() {
                 return false;
             confirmed = true;
         }
-        requestProjectStop(path);
+        kd::updateHeaderCounter(path, kd::HeaderCounter::RunningStatus, 0);
         WaitForStop(path, 0);
         ++stopped;
     }
@@ -192,7 +194,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     SetFreeMemory();
     ui::CallCtrlCallback(panels.panelMemory, kMemoryRefresh, ui::EVENT_COMMIT, 0, 0, nullptr);
     PrepareInternalTrig();
-    installTriggerTables();
+    installGivenTriggerTables();
 
     const bool logger = para.interfaceType == kLoggerInterface;
     if (logger && !stopRunningLoggerProjects()) return Attempt::Ended;
@@ -234,7 +236,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
 
 }  // namespace
 
-void setGivenTriggerTables(TriggerTables tables) { givenTables() = std::move(tables); }
+void setGivenTriggerTables(std::optional<TriggerTables> tables) { givenTables() = std::move(tables); }
 
 void start_measurement(int) {
     RunState& run = runState();

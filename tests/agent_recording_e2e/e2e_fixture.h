@@ -111,13 +111,13 @@ protected:
         ASSERT_EQ(agent::loadRecordingPanels(), 0);
         agent::para = recordingParameters(folder.path() + "/");
         agent::runState().global_name = "grid";
-        agent::setGivenTriggerTables({});
+        agent::setGivenTriggerTables(std::nullopt);
     }
     void TearDown() override {
         if (agent::runState().RVTstatus || agent::runState().restarting) stopFromMenu();
         visa::registerTransport("GPIB::7", {});
         agent::discardRecordingPanels();
-        agent::setGivenTriggerTables({});
+        agent::setGivenTriggerTables(std::nullopt);
         rectest::resetRunState();
     }
     void useAnalyzer(const std::string& scenarioText = "",

@@ -48,7 +48,7 @@ protected:
         }
         visa::registerTransport("ASRL5::INSTR", {});
         agent::discardRecordingPanels();
-        agent::setGivenTriggerTables({});
+        agent::setGivenTriggerTables(std::nullopt);
         rectest::resetRunState();
     }
 };
@@ -73,7 +73,7 @@ TEST_F(PtyRecording, ProjectHoldsTheScenarioEvents) {
     agent::para = p;
     agent::runState().global_name = "site.hdr";
     const kd::TriggerCondition dip{0, 1, 207.0};  // Utrms1 < 207 V
-    agent::setGivenTriggerTables({{dip}, {dip}});
+    agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip}});
     const int sheets[] = {agent::agentPanels().panelEvSample, agent::agentPanels().panelEvRMS};
     for (int sheet : sheets) ui::InsertListItem(sheet, agent::kConditionList, -1, "Utrms1\033p100l<\033p200l207.000000", 0);
 
