@@ -1,0 +1,128 @@
+// Bitmap files, the clipboard and printing use the painter of the screen.
+#include <QClipboard>
+#include <QProcess>
+#include <cstdint>
+
+#include "gallery.h"
+#include "pixels.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/output.h"
+#include "platform/ui/textbox.h"
+#include "tests/support/temp_folder.h"
+
+namespace guitest {
+namespace {
+
+struct Output : GalleryFixture {
+    kdtest::TempFolder folder;
+    void SetUp() override {
+        GalleryFixture::SetUp();
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_LEFT, 50);
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_TOP, 20);
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_WIDTH, 300);
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_HEIGHT, 250);
+        ui::SetAxisRange(panel, GRAPH, ui::VAL_MANUAL, 0, 10, ui::VAL_MANUAL, 0, 10);
+        double x[] = {0, 10}, y[] = {0, 10};
+        ui::PlotXY(panel, GRAPH, x, y, 2, {.color = 0xFF0000, .plotStyle = ui::VAL_FAT_LINE});
+    }
+    // The diagonal's pixel at x = y = v, in the graph's own coordinates.
+    static QPointF diagonal(double v) { return {50 + 30 * v, 270 - 25 * v}; }
+};
+
+uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The page count pdfinfo reads from a file, or -1 when it is no valid PDF.
+int pdfPages(const std::string& path) {
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(path)});
+    if (!info.waitForFinished(20000) || info.exitStatus() != QProcess::NormalExit || info.exitCode() != 0) return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+TEST_F(Output, ABitmapFileHasTheControlsSizeAndShowsThePlot) {
+    ASSERT_EQ(ui::SaveCtrlDisplayToFile(panel, GRAPH, 1, 0, 0, folder.file("graph.bmp")), 0);
+    auto bmp = folder.read("graph.bmp");
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(le32(bmp, 18), static_cast<uint32_t>(GRAPH_W));
+    EXPECT_EQ(le32(bmp, 22), static_cast<uint32_t>(GRAPH_H));
+    QImage image(QString::fromStdString(folder.file("graph.bmp")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(countNear(image, around(diagonal(4).x(), diagonal(4).y()), qRgb(255, 0, 0)), 3);
+
+    ASSERT_EQ(ui::SaveCtrlDisplayToFile(panel, LIST, 0, 0, 0, folder.file("list.bmp")), 0);
+    auto list = folder.read("list.bmp");
+    ASSERT_GE(list.size(), 54u);
+    EXPECT_EQ(le32(list, 18), static_cast<uint32_t>(LIST_W));
+    EXPECT_EQ(le32(list, 22), static_cast<uint32_t>(LIST_H));
+}
+
+TEST_F(Output, TheClipboardGetsTheControlsImage) {
+    int bitmap = 0;
+    ASSERT_EQ(ui::GetCtrlDisplayBitmap(panel, GRAPH, 1, bitmap), 0);
+    ASSERT_EQ(ui::ClipboardPutBitmap(bitmap), 0);
+    ui::DiscardBitmap(bitmap);
+    QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(GRAPH_W, GRAPH_H));
+    EXPECT_GT(countNear(copied.convertToFormat(QImage::Format_RGB32),
+                        around(diagonal(6).x(), diagonal(6).y()), qRgb(255, 0, 0)),
+              3);
+}
+
+TEST_F(Output, PrintingToAFileGivesAValidPdf) {
+    ui::ResetTextBox(panel, TEXTBOX, "EN 50160\nline two\twith a tab");
+    std::string text;
+    ui::GetCtrlVal(panel, TEXTBOX, text);
+    ASSERT_EQ(ui::PrintTextBuffer(text, folder.file("text.pdf")), 0);
+    EXPECT_EQ(pdfPages(folder.file("text.pdf")), 1);
+
+    std::string longText;
+    for (int i = 0; i < 200; ++i) longText += "line " + std::to_string(i) + "\n";
+    ASSERT_EQ(ui::PrintTextBuffer(longText, folder.file("long.pdf")), 0);
+    EXPECT_GE(pdfPages(folder.file("long.pdf")), 2);
+
+    ASSERT_EQ(ui::PrintCtrl(panel, GRAPH, folder.file("graph.pdf"), 1, 0), 0);
+    EXPECT_GE(pdfPages(folder.file("graph.pdf")), 1);
+    ASSERT_EQ(ui::PrintPanel(panel, folder.file("panel.pdf"), 1, 0, 0), 0);
+    EXPECT_GE(pdfPages(folder.file("panel.pdf")), 1);
+}
+
+TEST_F(Output, ThePrintPathDrawnOnAnImageShowsTheGraphsLine) {
+    ui::PrintJob job;
+    job.kind = ui::PrintKind::ControlImage;
+    job.panel = panel;
+    job.control = GRAPH;
+    QImage page(800, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        host->paintPrintJob(painter, QRectF(0, 0, 800, 1100), job, [] {});
+    }
+    // Fitted to the page width: twice the control's size.
+    for (double v : {2.0, 5.0, 8.0}) {
+        QPointF at = diagonal(v) * 2;
+        EXPECT_GT(countNear(page, around(at.x(), at.y(), 3), qRgb(255, 0, 0)), 3) << v;
+    }
+    EXPECT_EQ(countNear(page, around(diagonal(2).x() * 2, diagonal(8).y() * 2, 3), qRgb(255, 0, 0)), 0);
+
+    ui::PrintJob text;
+    text.kind = ui::PrintKind::Text;
+    text.text = "MMMM";
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        host->paintPrintJob(painter, QRectF(100, 100, 600, 900), text, [] {});
+    }
+    EXPECT_GT(count(page, QRect(100, 100, 80, 20), dark), 10);
+    EXPECT_EQ(count(page, QRect(0, 0, 100, 1100), dark), 0) << "nothing outside the page area";
+}
+
+}  // namespace
+}  // namespace guitest
