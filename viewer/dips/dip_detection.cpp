@@ -1,6 +1,7 @@
 #include "viewer/dips/dip_detection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -77,10 +78,22 @@ public:
     }
 
 private:
+    // Lowest and highest value, four lanes at a time (a value that is not a
+    // number is passed over, as by the event tests themselves).
     bool anyOutside(const float* v) const {
-        bool hit = false;
-        for (int i = 0; i < kValues; ++i) hit |= (v[i] > swellLevel_) | (v[i] < dipLevel_);
-        return hit;
+        using Lanes = float __attribute__((vector_size(16)));
+        static_assert(kValues % 4 == 0);
+        Lanes lo = {INFINITY, INFINITY, INFINITY, INFINITY};
+        Lanes hi = -lo;
+        for (int i = 0; i < kValues; i += 4) {
+            Lanes x;
+            std::memcpy(&x, v + i, sizeof x);
+            lo = x < lo ? x : lo;
+            hi = x > hi ? x : hi;
+        }
+        const float low = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+        const float high = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+        return high > swellLevel_ || low < dipLevel_;
     }
 
     void remember(const float* v) {
@@ -163,6 +176,14 @@ private:
     int ringNext_ = 0, ringCount_ = 0;
 };
 
+void loadValues(const uint8_t* in, float* v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(v, in, sizeof(float) * kValues);
+    } else {
+        for (int i = 0; i < kValues; ++i) v[i] = kd::getF32(in + 4 * i);
+    }
+}
+
 // Each value paired with the one before it (the previous record's last value
 // for position 0; the scan's first value with itself).
 class FullPeriod {
@@ -170,14 +191,15 @@ public:
     void convert(float* v) {
         for (int p = 0; p < 3; ++p) {
             float* h = v + p * kPerRecord;
-            const float last = h[kPerRecord - 1];
-            float before = first_ ? h[0] : previous_[p];
+            float stored[kPerRecord + 1];  // the value before position 0, then the record's
+            stored[0] = first_ ? h[0] : previous_[p];
+            std::memcpy(stored + 1, h, sizeof(float) * kPerRecord);
             for (int j = 0; j < kPerRecord; ++j) {
-                const float x = h[j];
-                h[j] = static_cast<float>(std::sqrt(static_cast<double>((x * x + before * before) / 2.0f)));
-                before = x;
+                const float a = stored[j + 1], b = stored[j];
+                // the float root equals the double root rounded to float
+                h[j] = std::sqrt((a * a + b * b) / 2.0f);
             }
-            previous_[p] = last;
+            previous_[p] = stored[kPerRecord];
         }
         first_ = false;
     }
@@ -273,7 +295,7 @@ DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
         int64_t read = 0;
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
             const uint8_t* values = bytes.data() + kd::kCycleHeaderSize;
-            for (int i = 0; i < kValues; ++i) v[i] = kd::getF32(values + 4 * i);
+            loadValues(values, v);
             if (in.fullPeriod == 1) fullPeriod.convert(v);
             detector.record(kd::getI32(bytes.data()), kd::getI32(bytes.data() + 4), v);
             ++read;

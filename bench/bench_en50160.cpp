@@ -1,0 +1,143 @@
+// The EN 50160 preparation and protocol over a generated week at a 1-s storage
+// interval (604,800 interval records, 3,024,000 frequency records, about
+// 980 MB), against reading the same part files with cat to /dev/null.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "shared/datetime_words.h"
+#include "shared/project_files.h"
+#include "shared/records.h"
+#include "viewer/en50160/en_preparation.h"
+#include "viewer/en50160/en_protocol.h"
+#include "viewer/en50160/en_record.h"
+#include "viewer/prepare/progress.h"
+
+namespace {
+
+constexpr int kDays = 7;
+constexpr int kSecondsPerPart = 86400;  // one part set per day
+
+kd::CycleHeader headerAt(int64_t second, int64_t count) {
+    kd::CycleHeader h;
+    h.date = kd::makeDateWord(2024, 3, 4 + static_cast<int>(second / 86400));
+    const int s = static_cast<int>(second % 86400);
+    h.time = kd::makeTimeWord(s / 3600, s / 60 % 60, s % 60);
+    h.count = static_cast<float>(count % 65536);
+    h.cycr = 0.2f;
+    h.fsta = 2;
+    h.fstr = 599 - static_cast<int32_t>(second % 600);
+    h.fltr = static_cast<int32_t>(kDays * 86400 - second);
+    return h;
+}
+
+struct Week {
+    std::string folder, header, base;
+    std::vector<std::string> files;
+    std::vector<int32_t> recordsPerFile;
+    int64_t bytes = 0;
+
+    Week() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-en-XXXXXX").string();
+        folder = ::mkdtemp(tmpl.data());
+        header = folder + "/week.hdr";
+        base = folder + "/week";
+        std::vector<uint8_t> intervals(static_cast<size_t>(kSecondsPerPart) * kd::kIntervalRecordSize);
+        std::vector<uint8_t> frequencies(static_cast<size_t>(5 * kSecondsPerPart) * kd::kFrequencyRecordSize);
+        const double third = 2 * std::numbers::pi / 3;
+        kd::IntervalRecord r;
+        kd::FrequencyRecord f;
+        for (int day = 0; day < kDays; ++day) {
+            for (int i = 0; i < kSecondsPerPart; ++i) {
+                const int64_t second = int64_t{day} * kSecondsPerPart + i;
+                r.header = headerAt(second, 5 * (second + 1));
+                const float wobble = static_cast<float>(std::sin(static_cast<double>(second) * 1e-3));
+                for (int p = 0; p < 3; ++p) {
+                    r.values.v[kd::kVoltageRms + p] = 230.0f + 3 * wobble;
+                    r.values.v[kd::kVoltageAngle + p] = static_cast<float>(p == 0 ? 0.0 : p == 1 ? third : -third);
+                    r.values.v[kd::kVoltageThd + p] = 2.5f + wobble;
+                    r.values.v[kd::kFlicker + p] = 0.4f + 0.1f * wobble;
+                    for (int h = 1; h <= 40; ++h)
+                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] = h == 1 ? 230.0f : 0.3f + 0.01f * wobble;
+                }
+                kd::encode(r, intervals.data() + static_cast<size_t>(i) * kd::kIntervalRecordSize);
+                for (int c = 0; c < 5; ++c) {
+                    f.header = headerAt(second, 5 * second + c);
+                    f.frequency = 50.0f + 0.02f * wobble;
+                    kd::encode(f, frequencies.data() + static_cast<size_t>(5 * i + c) * kd::kFrequencyRecordSize);
+                }
+            }
+            save(kd::numberedFile(base, day, kd::kIntervalExt), intervals);
+            save(kd::numberedFile(base, day, kd::kFrequencyExt), frequencies);
+            recordsPerFile.push_back(kSecondsPerPart);
+        }
+    }
+    ~Week() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void save(const std::string& path, const std::vector<uint8_t>& data) {
+        fileio::WriteWholeFile(path, data.data(), data.size());
+        files.push_back(path);
+        bytes += static_cast<int64_t>(data.size());
+    }
+    viewer::PrepareInput input() const {
+        viewer::PrepareInput in;
+        in.projectPath = header;
+        in.recordsPerFile = recordsPerFile;
+        in.storageInterval = 1.0f;
+        in.flickerInterval = 600;
+        in.analysisResolution = 600;
+        in.rangeStart = 0;
+        in.rangeEnd = kDays * kSecondsPerPart - 1;
+        return in;
+    }
+};
+
+Week& week() {
+    static Week w;
+    return w;
+}
+
+void BM_CatPartFiles(benchmark::State& state) {
+    std::string command = "cat";
+    for (const auto& p : week().files) command += " '" + p + "'";
+    command += " > /dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+    state.SetBytesProcessed(state.iterations() * week().bytes);
+}
+
+void BM_ENPreparationAndProtocol(benchmark::State& state) {
+    const auto in = week().input();
+    viewer::NullProgress progress;
+    size_t records = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        auto prepared = viewer::PrepareENBuffer(in, progress);
+        viewer::ENProtocolInput protocol;
+        protocol.records = lst::ListItemsAs<viewer::ENRecord>(prepared.recordList);
+        protocol.referenceVoltage = 230.0f;
+        protocol.projectPath = in.projectPath;
+        const auto p = viewer::CalculateENFromBuffer(protocol);
+        records = protocol.records.size();
+        failed = 0;
+        for (const auto& v : p.verdicts) failed += v.pass ? 0 : 1;
+        benchmark::DoNotOptimize(p.verdicts.data());
+    }
+    state.counters["en_records"] = static_cast<double>(records);
+    state.counters["failed_verdicts"] = failed;
+    state.SetBytesProcessed(state.iterations() * week().bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ENPreparationAndProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
