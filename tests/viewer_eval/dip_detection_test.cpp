@@ -119,6 +119,22 @@ TEST_F(DipTest, FileLayoutOfAKeptDip) {
     EXPECT_EQ(*e.trailing, phase1(210));
 }
 
+// An event longer than the writer's buffer reaches the disk while it lasts;
+// its duration is written into the head at its end.
+TEST_F(DipTest, LongDipIsStreamedWhole) {
+    auto seq = steady(120);
+    for (int i = 0; i < 6000; ++i) seq.push_back(phase1(150.0f + static_cast<float>(i % 7)));
+    const auto tail = steady(40);
+    seq.insert(seq.end(), tail.begin(), tail.end());
+    writeParts({seq});
+    ASSERT_EQ(scan().dips, 1);
+    EXPECT_EQ(evaltest::readBytes(viewer::DipFileName(base, 0)).size(), 1236u + 12u * 6000u);
+    const auto events = phase1Events(0, true);
+    ASSERT_EQ(events.size(), 6000u);
+    EXPECT_EQ(events[5999], 150.0f + 5999 % 7);
+    EXPECT_EQ(event(0, true).head.duration, 60000.0f);
+}
+
 TEST_F(DipTest, HistoryEarlyInTheScanIsPaddedWithTheOldestHalfWave) {
     std::vector<Triplet> seq{phase1(229), phase1(228)};
     add(seq, {200, 200, 200});
