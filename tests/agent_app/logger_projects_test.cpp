@@ -1,0 +1,220 @@
+// The logger's project list, its stop and delete, and the stop menu command,
+// on hand-made drives and against the simulated logger.
+#include "agent/logger/logger_callbacks.h"
+#include "agent/logger/logger_projects.h"
+#include "sim/logger/logger_clock.h"
+#include "sim/logger/mrl5_logger.h"
+#include "tests/agent_app/logger_fixture.h"
+
+namespace apptest {
+namespace {
+
+using namespace agent;
+
+class LoggerListTest : public AgentAppTest {
+protected:
+    std::string drive;
+    void SetUp() override {
+        AgentAppTest::SetUp();
+        drive = folder.file("mrl5");
+        ASSERT_EQ(fileio::MakeDir(drive), 0);
+        start();
+    }
+    std::string base(const std::string& name) const { return drive + "/" + name; }
+    // The main window's list of the drive, through the menu.
+    std::vector<std::string> showDrive() {
+        host.answerPath(drive);
+        chooseMenu(menu::kLoggerProjectList);
+        return labels(monitor(), monitor::kLoggerProjects);
+    }
+    int list() const { return monitor::kLoggerProjects; }
+};
+
+TEST_F(LoggerListTest, ListsProjectsWithStartLastActivityAndStatus) {
+    writeProject(base("alpha"), 1);
+    writeBytes(kd::activityFile(base("alpha")), kd::toBytes(stampRecord(2, 8, 30, 15)));
+    writeProject(base("beta"), 0);
+    writeBytes(kd::activityFile(base("beta")), {});
+    writeProject(base("gamma"), 0, false);
+    const std::vector<std::string> lines = showDrive();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], base("alpha") + ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l02.03.2024\033p380l08:30:15"
+                                         "\033p500lrunning");
+    EXPECT_EQ(lines[1], base("beta") + ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l01.03.2024\033p380l10:00:00"
+                                        "\033p500lstopped");
+    for (int i = 0; i < 2; ++i) {
+        int value = -1;
+        ui::GetValueFromIndex(monitor(), list(), i, value);
+        EXPECT_EQ(value, i);
+    }
+    EXPECT_TRUE(visible(monitor(), list()));
+}
+
+TEST_F(LoggerListTest, ANameThatCouldNotBeGivenBackWholeIsNotListed) {
+    writeProject(base("plain"), 0);
+    writeProject(base("odd\033p1l"), 0);
+    const std::vector<std::string> lines = showDrive();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(headerPathOfLine(lines[0]), base("plain") + ".hdr");
+}
+
+TEST_F(LoggerListTest, TheStatusColumnAloneSaysWhetherAProjectRuns) {
+    const std::string running = drive + "/running";
+    ASSERT_EQ(fileio::MakeDir(running), 0);
+    writeProject(running + "/old", 0);
+    host.answerPath(running);
+    chooseMenu(menu::kLoggerProjectList);
+    const std::vector<std::string> lines = labels(monitor(), list());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lineSaysRunning(lines[0]));
+}
+
+TEST_F(LoggerListTest, LinesThatDoNotQualifyAreLeftAloneWithoutAQuestion) {
+    writeProject(base("on"), 1);
+    writeProject(base("off"), 0);
+    showDrive();  // "off" first, then "on"
+    host.clear();
+    int result = 0;
+    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_LEFT_DOUBLE_CLICK, 0, 0, &result);
+    EXPECT_EQ(result, -1);
+    ui::SetCtrlIndex(monitor(), list(), 1);
+    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("on"))));
+    EXPECT_EQ(statusOf(base("on")), 1);
+}
+
+TEST_F(LoggerListTest, DeclinedQuestionsChangeNothing) {
+    writeProject(base("on"), 1);
+    writeProject(base("off"), 0);
+    showDrive();
+    int result = 0;
+    host.answer(0);
+    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(statusOf(base("on")), 1);
+    host.answer(0);
+    ui::SetCtrlIndex(monitor(), list(), 0);
+    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("off"))));
+}
+
+// Without a logger to answer, the stop waits its deadline on the clock; an
+// acknowledgement left from an earlier stop does not count as the answer.
+TEST_F(LoggerListTest, AStopWithoutAnswerWaitsItsDeadlineAndAStaleAcknowledgementIsNoAnswer) {
+    writeProject(base("on"), 1);
+    writeBytes(kd::stopAcknowledgeFile(base("on")), {});
+    showDrive();
+    const double before = clock.monotonic();
+    host.answer(1);
+    ui::userDoubleClickItem(monitor(), list(), 0);
+    const double waited = clock.monotonic() - before;
+    EXPECT_GE(waited, kStopAcknowledgeSeconds);
+    EXPECT_LT(waited, kStopAcknowledgeSeconds + 1);
+    EXPECT_EQ(statusOf(base("on")), 0);
+    const std::vector<std::string> lines = labels(monitor(), list());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lineSaysRunning(lines[0]));
+    EXPECT_EQ(host.calls()[1].title, "Stop Project");
+    EXPECT_EQ(host.calls()[1].text, "Do you want to stop the measurement?");
+}
+
+TEST_F(LoggerListTest, TheLoggersAcknowledgementEndsTheStopAndIsDeleted) {
+    writeProject(base("a"), 0);
+    writeProject(base("b"), 1);
+    writeProject(base("c"), 0);
+    sim::Mrl5Logger logger(drive);
+    sim::LoggerClock loggerClock(clock, logger);
+    clk::ScopedClock useLoggerClock(loggerClock);
+    logger.poll();
+    showDrive();
+    const double before = clock.monotonic();
+    host.answer(1);
+    ui::userDoubleClickItem(monitor(), list(), 1);
+    EXPECT_LT(clock.monotonic() - before, 1.0);
+    EXPECT_FALSE(fileio::FileExists(kd::stopAcknowledgeFile(base("b"))));
+    const std::vector<std::string> lines = labels(monitor(), list());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(headerPathOfLine(lines[1]), base("b") + ".hdr");
+    EXPECT_FALSE(lineSaysRunning(lines[1]));
+    int value = -1;
+    ui::GetValueFromIndex(monitor(), list(), 1, value);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
+    const std::string b = base("grid");
+    writeProject(b, 0);
+    writeBytes(kd::activityFile(b), {});
+    for (int i = 1; i <= 2; ++i) writeBytes(kd::numberedFile(b, i, kd::kIntervalExt), {});
+    for (int i = 0; i <= 2; ++i) {
+        writeBytes(kd::numberedFile(b, i, kd::kHalfWaveExt), {});
+        writeBytes(kd::numberedFile(b, i, kd::kFrequencyExt), {});
+    }
+    writeBytes(kd::numberedFile(b, 0, kd::kRmsEventExt), {});
+    writeBytes(kd::numberedFile(b, 2, kd::kRmsEventExt), {});
+    writeBytes(b + "en.tmp", {});
+    writeBytes(b + "harm.tmp", {});
+    // Another project whose name starts with this one's.
+    writeProject(base("grid2"), 0);
+    showDrive();
+    host.answer(1);
+    ui::SetCtrlIndex(monitor(), list(), 0);
+    int result = -1;
+    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
+    EXPECT_EQ(result, 0);
+
+    const std::vector<std::string> left = fileio::ListFiles(drive, "*");
+    EXPECT_EQ(left, (std::vector<std::string>{"grid2.hdr", "grid2_0.kdr", "grid_2.ev"}));
+    const auto removed = popupsTitled("Project removed");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].text.rfind("Total disk space: ", 0), 0u) << removed[0].text;
+    EXPECT_NE(removed[0].text.find(" MB\n Free space:  "), std::string::npos);
+    EXPECT_EQ(labels(monitor(), list()).size(), 1u);
+}
+
+TEST_F(LoggerListTest, TheStopCommandReportsWhatItFoundAndWaitsForNothing) {
+    writeProject(base("on"), 1);
+    writeProject(base("off"), 0);
+    writeBytes(kd::stopAcknowledgeFile(base("on")), {});
+    const std::vector<uint8_t> offBefore = folder.read("mrl5/off.hdr");
+
+    host.answerPath(kd::headerFile(base("off")));
+    chooseMenu(menu::kStopLoggerProject);
+    EXPECT_EQ(host.lastCall()->text, "Measurement was already stopped");
+    EXPECT_EQ(folder.read("mrl5/off.hdr"), offBefore);
+
+    const double before = clock.monotonic();
+    host.answerPath(kd::headerFile(base("on")));
+    chooseMenu(menu::kStopLoggerProject);
+    EXPECT_EQ(host.lastCall()->title, "MRL5");
+    EXPECT_EQ(host.lastCall()->text, "Measurement was stopped");
+    EXPECT_EQ(statusOf(base("on")), 0);
+    EXPECT_FALSE(fileio::FileExists(kd::stopAcknowledgeFile(base("on"))));
+    EXPECT_EQ(clock.monotonic(), before);
+
+    host.answerPath(folder.file("nothing.hdr"));
+    chooseMenu(menu::kStopLoggerProject);
+    EXPECT_EQ(host.lastCall()->text, "The project header cannot be read");
+}
+
+TEST_F(LoggerListTest, TheStartPanelListsADriveWithoutClosing) {
+    writeProject(base("one"), 1);
+    host.answerPath(drive);
+    ui::SetCtrlIndex(startPanel(), start::kTasks, 1);
+    int result = -1;
+    ui::CallCtrlCallback(startPanel(), start::kTasks, ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(para.interfaceType, 2);
+    EXPECT_TRUE(visible(startPanel(), start::kProjects));
+    EXPECT_EQ(labels(startPanel(), start::kProjects).size(), 1u);
+    EXPECT_EQ(ui::GetActivePanel(), startPanel());
+    host.answerCancel();
+    ui::CallCtrlCallback(startPanel(), start::kTasks, ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
+    EXPECT_EQ(result, -1);
+}
+
+}  // namespace
+}  // namespace apptest
