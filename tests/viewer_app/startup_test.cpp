@@ -188,3 +188,37 @@ TEST_F(StartupTest, CancelledExportAsksForATextFileAndExportsNothing) {
 
 }  // namespace
 }  // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+using namespace viewer;
+
+// The whole way of a user: start, choose a generated project, see it.
+using StartupFlowTest = ViewerTest;
+
+TEST_F(StartupFlowTest, StartsInGermanOpensTheChosenProjectAndShowsItsDescriptionAndOverview) {
+    const std::string header = generate(0.5, 10.0f);
+    ViewerSettingsRecord settings;
+    settings.language = 1;
+    ASSERT_EQ(SaveIniFile(settings), 0);
+    host.answerPath(header);
+    ASSERT_EQ(startViewer(), 0);
+
+    EXPECT_EQ(state().project.projectPath, header);
+    EXPECT_EQ(text(panels().mainPanel, mainpanel::kProjectPath), header);
+    EXPECT_EQ(state().project.recordsPerFile, (std::vector<int32_t>{180}));
+    const auto description = textBox(panels().descriptionPanel, descriptionpanel::kText);
+    ASSERT_FALSE(description.empty());
+    EXPECT_EQ(description[0], "Sie haben das Projekt gen heruntergeladen.");
+    const ui::Graph overview = ui::snapshotPanel(panels().analysisPanel)->controls.at(analysispanel::kOverview).graph;
+    EXPECT_EQ(overview.x.labels.size(), 6u);  // every 35 records from 0 while below 179
+    EXPECT_EQ(overview.x.max, 179);
+    EXPECT_EQ(ui::popupStack().back(), panels().analysisPanel);
+    std::string kind;
+    ui::GetLabelFromIndex(panels().analysisPanel, analysispanel::kAnalysisKind, 6, kind);
+    EXPECT_EQ(kind, "Einbr\xFC" "che und \xDC" "berh\xF6hungen");
+}
+
+}  // namespace
+}  // namespace viewertest
