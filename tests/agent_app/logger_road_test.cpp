@@ -1,0 +1,181 @@
+// A logger recording from the main window against the simulated MRL5: the
+// start stops the projects still running on the drive after one question,
+// writes the header and "logconf.cfg", the logger records, and the agent
+// lists, stops and deletes the project.
+#include "agent/logger/logger_projects.h"
+#include "shared/fixed_text.h"
+#include "sim/logger/logger_clock.h"
+#include "sim/logger/mrl5_logger.h"
+#include "tests/agent_app/logger_fixture.h"
+
+namespace apptest {
+namespace {
+
+using namespace agent;
+
+void loggerParameters() {
+    para.storageInterval = 1.0f;
+    para.flickerInterval = 600;
+    para.durationIntervals = 12;
+    para.fileSetLength = 3000;
+    para.signallingFrequency = 183.3f;
+    para.rmsEventFileSeconds = 10;
+    for (int c = 0; c < 4; ++c) {
+        para.voltageRange[c] = 400;
+        para.currentRange[c] = 10;
+        para.voltageScale[c] = 1;
+        para.currentScale[c] = 1;
+    }
+}
+
+std::string configFor(const std::string& name) {
+    return "1\n\n/home/operator/" + name + "\n1.000000\nFLPS 12;*OPC?\nFTIM 600;HNRZ 36;*OPC?\n";
+}
+
+class LoggerRoadTest : public AgentAppTest {
+protected:
+    std::string drive;
+    std::unique_ptr<sim::Mrl5Logger> logger;
+    std::unique_ptr<sim::LoggerClock> loggerClock;
+    std::unique_ptr<clk::ScopedClock> useLoggerClock;
+
+    void SetUp() override {
+        AgentAppTest::SetUp();
+        drive = folder.file("mrl5");
+        ASSERT_EQ(fileio::MakeDir(drive), 0);
+        logger = std::make_unique<sim::Mrl5Logger>(drive);
+        loggerClock = std::make_unique<sim::LoggerClock>(clock, *logger);
+        useLoggerClock = std::make_unique<clk::ScopedClock>(*loggerClock);
+    }
+    void TearDown() override {
+        useLoggerClock.reset();
+        logger.reset();
+        AgentAppTest::TearDown();
+    }
+    std::string base(const std::string& name) const { return drive + "/" + name; }
+};
+
+TEST_F(LoggerRoadTest, StartStopsRunningProjectsOnceAskedThenTheLoggerRecordsAndTheAgentStopsAndDeletes) {
+    // One project the logger records, one left marked running by a power cut.
+    writeProject(base("earlier"), 0, false);
+    folder.write("mrl5/logconf.cfg", configFor("earlier"));
+    logger->poll();
+    ASSERT_EQ(logger->recordingHeader(), kd::headerFile(base("earlier"))) << logger->lastError();
+    loggerClock->sleep(3);
+    writeProject(base("stale"), 1);
+
+    start();
+    host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
+    ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
+    ASSERT_EQ(para.interfaceType, 2);
+    loggerParameters();
+
+    host.clear();
+    host.answer(1);  // yes, stop them
+    const double before = clock.monotonic();
+    chooseMenu(menu::kStart);
+    const double waited = clock.monotonic() - before;
+
+    EXPECT_EQ(popupsTitled("Already running").size(), 1u);
+    EXPECT_EQ(statusOf(base("earlier")), 0);
+    EXPECT_EQ(statusOf(base("stale")), 0);
+    EXPECT_FALSE(fileio::FileExists(kd::stopAcknowledgeFile(base("earlier"))));
+    EXPECT_FALSE(fileio::FileExists(kd::stopAcknowledgeFile(base("stale"))));
+    EXPECT_GE(waited, 5.0);
+    EXPECT_LT(waited, 6.0);
+    EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("today"))));
+    EXPECT_TRUE(fileio::FileExists(drive + "/logconf.cfg"));
+    EXPECT_EQ(popupsTitled("MRL5 is running").size(), 1u);
+    EXPECT_EQ(runState().RVTstatus.load(), 0);
+
+    loggerClock->sleep(10);
+    ASSERT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();
+    EXPECT_EQ(statusOf(base("today")), 1);
+    kd::ProjectHeader header;
+    std::string error;
+    ASSERT_TRUE(kd::readProjectHeader(kd::headerFile(base("today")), header, error)) << error;
+    EXPECT_EQ(kd::textOf(header.parameters.projectBaseName), "/home/operator/today");
+    long long size = 0;
+    ASSERT_TRUE(fileio::FileExists(kd::numberedFile(base("today"), 0, kd::kIntervalExt), &size));
+    EXPECT_GE(size / static_cast<long long>(kd::kIntervalRecordSize), 8);
+    ASSERT_TRUE(fileio::FileExists(kd::activityFile(base("today")), &size));
+    EXPECT_EQ(size, static_cast<long long>(kd::kIntervalRecordSize));
+
+    host.answerPath(drive);
+    chooseMenu(menu::kLoggerProjectList);
+    std::vector<std::string> lines = labels(monitor(), monitor::kLoggerProjects);
+    ASSERT_EQ(lines.size(), 3u);  // "earlier", "stale", "today"
+    EXPECT_FALSE(lineSaysRunning(lines[0]));
+    EXPECT_FALSE(lineSaysRunning(lines[1]));
+    EXPECT_TRUE(lineSaysRunning(lines[2]));
+    EXPECT_EQ(headerPathOfLine(lines[2]), kd::headerFile(base("today")));
+
+    host.answer(1);
+    ui::userDoubleClickItem(monitor(), monitor::kLoggerProjects, 2);
+    EXPECT_EQ(logger->recordingHeader(), "");
+    EXPECT_FALSE(fileio::FileExists(kd::stopAcknowledgeFile(base("today"))));
+    lines = labels(monitor(), monitor::kLoggerProjects);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(lineSaysRunning(lines[2]));
+
+    host.answer(1);
+    ui::SetCtrlIndex(monitor(), monitor::kLoggerProjects, 2);
+    int result = -1;
+    ui::CallCtrlCallback(monitor(), monitor::kLoggerProjects, ui::EVENT_RIGHT_CLICK, 0, 0, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fileio::ListFiles(drive, "today*").empty());
+    EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("earlier"))));
+    EXPECT_EQ(labels(monitor(), monitor::kLoggerProjects).size(), 2u);
+}
+
+TEST_F(LoggerRoadTest, DecliningToStopTheRunningProjectsEndsTheStartWithNothingWritten) {
+    writeProject(base("stale"), 1);
+    logger->poll();
+    start();
+    host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
+    ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
+    loggerParameters();
+    host.clear();
+    host.answer(0);
+    chooseMenu(menu::kStart);
+    EXPECT_EQ(popupsTitled("Already running").size(), 1u);
+    EXPECT_EQ(statusOf(base("stale")), 1);
+    EXPECT_FALSE(fileio::FileExists(kd::headerFile(base("today"))));
+    EXPECT_FALSE(fileio::FileExists(drive + "/logconf.cfg"));
+}
+
+TEST(LoggerConfig, RefusesFilesThatNameNoProjectOnTheDrive) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"1\n\n/home/operator/grid\n0\n", true},
+        {"1\n\n/home/operator/grid\n600.000000\nFLPS 3;*OPC?\n", true},
+        {"1\n\n/home/operator/../grid\n0\n", false},
+        {"1\n\n/home/operator/a/b\n0\n", false},
+        {"1\n\n/home/operator/g*\n0\n", false},
+        {"1\n\n/tmp/grid\n0\n", false},
+        {"1\n\n/home/operator/grid\n0.000000\n", false},
+        {"1\n\n/home/operator/grid\nnan\n", false},
+        {"2\n\n/home/operator/grid\n0\n", false},
+        {"1\n\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto config = sim::parseLoggerConfig(c.text, error);
+        EXPECT_EQ(config.has_value(), c.taken);
+        EXPECT_EQ(error.empty(), c.taken);
+    }
+    std::string error;
+    const auto config = sim::parseLoggerConfig(cases[1].text, error);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->projectName, "grid");
+    EXPECT_FLOAT_EQ(config->storageInterval, 600.0f);
+    EXPECT_EQ(config->durationIntervals, 3);
+    EXPECT_FLOAT_EQ(sim::parseLoggerConfig(cases[0].text, error)->storageInterval, 0.2f);
+}
+
+}  // namespace
+}  // namespace apptest
