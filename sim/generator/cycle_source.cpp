@@ -1,50 +1,55 @@
 #include "sim/generator/cycle_source.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
-#include <string>
+#include <iterator>
 
 #include "shared/datetime_words.h"
-#include "sim/command_line.h"
-#include "sim/reply.h"
 
 namespace sim {
 namespace {
 
-// The queries of the agent's output list, in its order.
-std::vector<DataQuery> agentOutputList() {
-    std::string line = kd::outputListCommand();
-    std::vector<DataQuery> list;
-    for (const Command& c : splitCommandLine(line)) {
-        if (!isDataQuery(c)) continue;
-        DataQuery q;
-        if (parseDataQuery(c, q) != 0) throw std::logic_error("output list query not understood: " + c.text);
-        list.push_back(q);
-    }
-    return list;
-}
+// The words of one cycle in the order of the agent's output list (DATE to
+// SCTC, then UTRMS1 to FLRM3), as the analyzer answers it.
+void fillRecord(const CycleWords& w, const CycleValues& v, kd::InstrumentCycleRecord& r) {
+    kd::CycleHeader& h = r.header;
+    h.date = w.date;
+    h.time = w.time;
+    h.count = w.count;
+    h.cycr = w.cycr;
+    h.fsta = w.fsta;
+    h.fltr = w.fltr;
+    h.fstr = w.fstr;
+    h.dist1 = v.dist1;
+    h.dist2 = v.dist2;
+    std::copy(std::begin(v.aiva), std::end(v.aiva), h.aiva);
+    h.difq[0] = h.difq[1] = 0;
+    h.sctc = w.sctc;
 
-// The data of a packed reply: each block's bytes, back to back.
-size_t blockData(const std::string& reply, uint8_t* out, size_t capacity) {
-    size_t at = 0, written = 0;
-    while (at < reply.size() && reply[at] == '#') {
-        const size_t digits = static_cast<size_t>(reply[at + 1] - '0');
-        const size_t length = std::stoul(reply.substr(at + 2, digits));
-        at += 2 + digits;
-        if (written + length > capacity) break;
-        std::memcpy(out + written, reply.data() + at, length);
-        written += length;
-        at += length;
-    }
-    return written;
+    float* out = r.values.v;
+    auto put = [&out](const float* from, int n) { out = std::copy(from, from + n, out); };
+    put(v.utrms, 4);
+    put(v.itrms, 4);
+    put(v.freq, 3);
+    put(v.p, 3);
+    put(v.q, 3);
+    put(v.s, 3);
+    put(v.pf, 3);
+    put(v.huhd, 3);
+    put(v.hihd, 3);
+    put(v.flst, 4);
+    for (int c = 0; c < 3; ++c) *out++ = v.huph[c][1];
+    for (int c = 0; c < 3; ++c) *out++ = v.hiph[c][1];
+    for (int c = 0; c < 3; ++c) put(&v.huam[c][1], kOrders);
+    for (int c = 0; c < 3; ++c) put(&v.hiam[c][1], kOrders);
+    for (int c = 0; c < 3; ++c) std::copy(v.huza[c], v.huza[c] + 3, r.signalling.bins + 3 * c);
+    for (int c = 0; c < 3; ++c) std::copy(v.flrm[c], v.flrm[c] + kHalfWaves, r.halfWaves.rms + kHalfWaves * c);
 }
 
 }  // namespace
 
 CycleSource::CycleSource(const Scenario& scenario, const CycleClock& clock)
-    : scenario_(scenario), clock_(clock), supply_(scenario), outputList_(agentOutputList()),
-      startEpoch_(clk::toEpochSeconds(clock.start)) {}
+    : scenario_(scenario), clock_(clock), supply_(scenario), startEpoch_(clk::toEpochSeconds(clock.start)) {}
 
 const kd::InstrumentCycleRecord& CycleSource::next() {
     const double duration = supply_.cycleDuration(t_);
@@ -64,12 +69,7 @@ const kd::InstrumentCycleRecord& CycleSource::next() {
     w.fltr = static_cast<int32_t>(total - e % total);
     w.sctc = static_cast<int32_t>(n);
 
-    Reply reply(true);
-    for (const DataQuery& q : outputList_) appendAnswer(q, w, reply);
-    uint8_t bytes[kd::kInstrumentCycleRecordSize];
-    const size_t got = blockData(reply.bytes(), bytes, sizeof bytes);
-    if (got != sizeof bytes || !kd::decode({bytes, got}, record_))
-        throw std::logic_error("the output list does not fill a cycle record");
+    fillRecord(w, values_, record_);
     t_ += duration;
     ++index_;
     return record_;

@@ -3,7 +3,6 @@
 // analyzer answers the agent's output list after "START": the same supply
 // model and header words, without a link in between.
 #include <cstdint>
-#include <vector>
 
 #include "platform/clock/clock.h"
 #include "shared/records.h"
@@ -34,7 +33,6 @@ private:
     Scenario scenario_;
     CycleClock clock_;
     SupplyModel supply_;
-    std::vector<DataQuery> outputList_;
     int64_t startEpoch_ = 0;
     double t_ = 0;
     long index_ = 0;

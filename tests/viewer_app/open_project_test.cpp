@@ -11,6 +11,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/panels.h"
 #include "platform/ui/view.h"
 #include "shared/byte_order.h"
 #include "shared/fixed_text.h"
@@ -20,6 +21,7 @@
 #include "viewer/open/load_project.h"
 #include "viewer/open/project_takeover.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/state/analysis_kind.h"
 
 namespace viewertest {
 namespace {
@@ -255,6 +257,43 @@ TEST_F(OpenProjectTest, TheRefreshFallsBackToTheOpenProject) {
     ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kRefresh, panels().mainPanel);
     EXPECT_EQ(state().project.recordsPerFile, (std::vector<int32_t>{360}));
     EXPECT_EQ(ui::GetWaitCursor(), 0);
+}
+
+TEST_F(OpenProjectTest, CopyToDiskHandsTheShownLoggerProjectToTheCopyTwice) {
+    sim::GeneratorOptions o;
+    o.logger = true;
+    const std::string header = generate(0.1, 1.0f, "normal", o);
+    state().project.projectPath = header;
+    ui::SetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, header);
+    host.clear();
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kCopyToDisk, panels().mainPanel);
+    // Without asking, and after the copy once more with projectPath.
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(state().project.selectedPath, header);
+    EXPECT_EQ(dimmedItem(mainmenu::kCopyToDisk), 1);
+    EXPECT_TRUE(state().project.recordsPerFile.empty());
+}
+
+TEST_F(OpenProjectTest, TheResultViewCommandShowsOrActivatesTheViewOfTheKind) {
+    panels().harmonicsPanel = ui::LoadPanel(0, kViewerResourceFile, kHarmonicsPanelId);
+    ui::SetCtrlVal(panels().analysisPanel, analysispanel::kAnalysisKind, static_cast<int>(AnalysisHarmonics));
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kResultView, panels().mainPanel);
+    int visible = 0;
+    ui::GetPanelAttribute(panels().harmonicsPanel, ui::ATTR_PANEL_VISIBLE, visible);
+    EXPECT_EQ(visible, 1);
+    ui::SetActivePanel(panels().mainPanel);
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kResultView, panels().mainPanel);
+    EXPECT_EQ(ui::GetActivePanel(), panels().harmonicsPanel);
+    // The unbalance view has not been loaded: nothing happens.
+    ui::SetCtrlVal(panels().analysisPanel, analysispanel::kAnalysisKind, static_cast<int>(AnalysisUnbalance));
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kResultView, panels().mainPanel);
+    EXPECT_EQ(ui::GetActivePanel(), panels().harmonicsPanel);
+
+    // After a dips analysis the results table is the dips panel.
+    panels().dipsPanel = ui::LoadPanel(0, kViewerResourceFile, kDipsPanelId);
+    state().analysis.analysisKind = AnalysisDips;
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kResultsTable, panels().mainPanel);
+    EXPECT_EQ(ui::popupStack().back(), panels().dipsPanel);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace {
 struct CycleSourceTest : simtest::SimTest {};
 
 TEST_F(CycleSourceTest, CyclesAreThoseTheAnalyzerSendsForTheAgentsOutputList) {
-    const sim::Scenario sc = simtest::scenarioFrom("harmonics = 3:4, 5:3\ndip = 1.0, 0.6, 40, 2\nflicker = 0, 10, 1.2\n");
+    const sim::Scenario sc = simtest::scenarioFrom(
+        "harmonics = 3:4, 5:3\ncurrent_harmonics = 3:10\ndip = 1.0, 0.6, 40, 2\nflicker = 0, 10, 1.2\n"
+        "signalling = 0.4, 1, 2.5\ninput = 0.6, 1, 5\nanalog3 = 2.5\nunbalance = 2\n");
     start(sc);
     startRecording();
     sim::CycleSource source(sc, sim::CycleClock{{2024, 3, 1, 12, 0, 0}});
