@@ -19,18 +19,15 @@
 namespace gui {
 namespace {
 
-QImage fitted(QImage image, int width, int height) {
-    if (image.isNull()) return image;
-    if ((width > 0 && width != image.width()) || (height > 0 && height != image.height()))
-        image = image.scaled(width > 0 ? width : image.width(), height > 0 ? height : image.height(),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
-QImage grabArea(QWidget& content, const QRect& area) {
-    QImage image(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+// An area of the content drawn by its widgets at a size (0: the area's own).
+QImage grabArea(QWidget& content, const QRect& area, int width, int height) {
+    QSize size(width > 0 ? width : area.width(), height > 0 ? height : area.height());
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(content.palette().window().color());
-    content.render(&image, QPoint(), QRegion(area), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    QPainter painter(&image);
+    painter.scale(static_cast<double>(size.width()) / std::max(area.width(), 1),
+                  static_cast<double>(size.height()) / std::max(area.height(), 1));
+    content.render(&painter, QPoint(), QRegion(area), QWidget::DrawChildren | QWidget::DrawWindowBackground);
     return image;
 }
 
@@ -72,15 +69,15 @@ QImage QtHost::renderImage(const ui::RenderRequest& r) {
         QRect area = target->geometry();
         QLabel* label = w->labelWidget(r.control);
         if (r.withLabel && label && !label->text().isEmpty()) area |= label->geometry();
-        return fitted(grabArea(*w->content(), area), r.width, r.height);
+        return grabArea(*w->content(), area, r.width, r.height);
     }
     PanelWindow* w = ensureWindow(r.panel);
     if (!w || !w->content()) return {};
     w->refreshAll();
     QWidget& content = *w->content();
     content.adjustSize();
-    return fitted(grabArea(content, QRect(QPoint(0, 0), content.size().expandedTo(content.minimumSize()))),
-                  r.width, r.height);
+    return grabArea(content, QRect(QPoint(0, 0), content.size().expandedTo(content.minimumSize())), r.width,
+                    r.height);
 }
 
 ui::Image QtHost::render(const ui::RenderRequest& request) { return toModelImage(renderImage(request)); }

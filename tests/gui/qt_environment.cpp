@@ -28,3 +28,11 @@ private:
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
+
+// Qt's image code hands work to Qt's own thread pool, whose locking
+// ThreadSanitizer cannot see in the uninstrumented Qt libraries: the heap
+// calls made inside Qt are not checked (our own accesses still are).
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n";
+}
