@@ -1,8 +1,9 @@
 // The acquisition agent.
+#include "agent/app/agent_app.h"
 #include "gui/program.h"
 
 int main(int argc, char** argv) {
-    return gui::runProgram(argc, argv, [] {
-        return gui::showNotice("kdagent", "The panels of kdagent are not built yet.");
-    });
+    const int code = gui::runProgram(argc, argv, [] { return agent::startAgent(); });
+    agent::finishAgent();
+    return code;
 }

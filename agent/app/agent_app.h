@@ -10,8 +10,11 @@ namespace agent {
 // and shows the main window with the start panel on top. 0, or -1 when a
 // panel cannot be loaded (nothing is shown then).
 int startAgent();
-// startAgent, then the event loop until the program ends. Returns -1 when the
-// start failed, else the code the loop ended with (1 after the Quit command).
+// After the event loop: waits for a worker that a closing main window let go,
+// then discards the panels.
+void finishAgent();
+// startAgent, the event loop until the program ends, finishAgent. Returns -1
+// when the start failed, else the code the loop ended with (1 after Quit).
 int runAgent();
 
 // The resource file with every panel and the menu bar of the agent.

@@ -145,13 +145,17 @@ int startAgent() {
     return 0;
 }
 
-int runAgent() {
-    if (startAgent() < 0) return -1;
-    const int code = ui::RunUserInterface();
+void finishAgent() {
     // A recording stopped by closing the window lets its worker go; the
     // program still waits for it, so nothing it holds outlives the process.
     threads::waitServingUi([] { return threads::runningThreadPoolFunctions() == 0; });
     discardAgentPanels();
+}
+
+int runAgent() {
+    if (startAgent() < 0) return -1;
+    const int code = ui::RunUserInterface();
+    finishAgent();
     return code;
 }
 

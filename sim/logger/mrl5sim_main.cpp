@@ -1,0 +1,54 @@
+#include "sim/logger/mrl5sim_main.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "platform/clock/clock.h"
+#include "platform/fileio/fileio.h"
+#include "sim/logger/mrl5_logger.h"
+
+namespace sim {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void onLoggerSignal(int) { stopRequested.store(true); }
+
+int usage() {
+    std::fprintf(stderr, "usage: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int mrl5simMain(int argc, char** argv) {
+    if (argc != 2 && argc != 4) return usage();
+    const std::string drive = argv[1];
+    Scenario scenario;
+    if (argc == 4) {
+        if (std::string(argv[2]) != "--scenario") return usage();
+        const std::string error = loadScenario(argv[3], scenario);
+        if (!error.empty()) {
+            std::fprintf(stderr, "mrl5sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!fileio::IsWritable(drive)) {
+        std::fprintf(stderr, "mrl5sim: %s is no writable folder\n", drive.c_str());
+        return 2;
+    }
+    std::signal(SIGINT, onLoggerSignal);
+    std::signal(SIGTERM, onLoggerSignal);
+    Mrl5Logger logger(drive, scenario);
+    std::printf("mrl5 %s\n", drive.c_str());
+    std::fflush(stdout);
+    while (!stopRequested.load()) {
+        logger.poll();
+        clk::Delay(0.2);
+    }
+    return 0;
+}
+
+}  // namespace sim

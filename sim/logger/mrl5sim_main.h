@@ -1,0 +1,10 @@
+#pragma once
+// The simulated logger as a program: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE].
+// It prints "mrl5 DRIVE_FOLDER" once it watches the folder, then looks at it
+// every cycle (200 ms) until SIGINT or SIGTERM. Returns 0, or 2 for bad options.
+
+namespace sim {
+
+int mrl5simMain(int argc, char** argv);
+
+}  // namespace sim
