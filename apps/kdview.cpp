@@ -1,8 +1,7 @@
 // The viewer.
 #include "gui/program.h"
+#include "viewer/app/start_viewer.h"
 
 int main(int argc, char** argv) {
-    return gui::runProgram(argc, argv, [] {
-        return gui::showNotice("kdview", "The panels of kdview are not built yet.");
-    });
+    return gui::runProgram(argc, argv, [] { return viewer::startViewer(); });
 }
