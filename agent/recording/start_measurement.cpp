@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
@@ -92,7 +93,7 @@ bool stopRunningLoggerProjects() {
                 return false;
             confirmed = true;
         }
-        kd::updateHeaderCounter(path, kd::HeaderCounter::RunningStatus, 0);
+        requestProjectStop(path);
         WaitForStop(path, 0);
         ++stopped;
     }
