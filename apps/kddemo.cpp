@@ -1,7 +1,10 @@
 // The main job: the simulated analyzer (rvtsim on a pseudo-terminal, as fast
 // as the agent reads) records a project through the agent's own start, worker,
-// writer and stop; then it shows where the project is and what it holds.
+// writer and stop; then it shows where the project is and what it holds, and
+// the viewer, headless, evaluates it through its own callbacks: EN 50160 over
+// the whole project and the dips and swells.
 //   kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]
+//   kddemo --open FILE.hdr [--out DIR]   (evaluates an existing project)
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +24,7 @@
 #include "agent/recording/run_state.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/events.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/visa/serial_transport.h"
@@ -30,6 +34,7 @@
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "shared/time_text.h"
+#include "viewer/launcher/headless_evaluation.h"
 
 namespace {
 
@@ -39,6 +44,7 @@ struct Options {
     double hours = 9;
     std::string scenario = "normal";
     std::string out;
+    std::string open;  // a project to evaluate without recording
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -54,6 +60,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.scenario = v;
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--open") {
+            o.open = v;
         } else {
             return false;
         }
@@ -180,12 +188,46 @@ void printProject(const std::string& base, double seconds) {
                 countFiles(base, kd::kWaveformEventExt));
 }
 
+void printEvaluation(const viewer::ProjectEvaluation& e) {
+    if (!e.opened) {
+        std::printf("\nThe viewer could not open the project.\n");
+    } else {
+        std::printf("\nEvaluation in the viewer: whole project, %s till %s (%s)\n", e.firstRecord.c_str(),
+                    e.lastRecord.c_str(), e.duration.c_str());
+        if (e.lamps.empty()) {
+            std::printf("  EN 50160: no protocol (start returned %d)\n", e.enResult);
+        } else {
+            int passed = 0;
+            for (const auto& lamp : e.lamps) passed += lamp.pass ? 1 : 0;
+            std::printf("  EN 50160: %d of %zu criteria pass\n", passed, e.lamps.size());
+            for (const auto& lamp : e.lamps) std::printf("    %-24s %s\n", lamp.label.c_str(), lamp.pass ? "pass" : "FAIL");
+            std::printf("  protocol rows:\n");
+            for (const auto& row : e.verdictRows) std::printf("    %s\n", row.c_str());
+        }
+        std::printf("  dips and swells: %d dips, %d swells (start returned %d)\n", e.dips, e.swells, e.dipsResult);
+    }
+    std::printf("  EN 50160 report: %s\n", e.enReport.empty() ? "(none)" : e.enReport.c_str());
+    std::printf("  dips report:     %s\n", e.dipsReport.empty() ? "(none)" : e.dipsReport.c_str());
+    for (const auto& m : e.messages) std::printf("  message: %s\n", m.c_str());
+}
+
+// The viewer's evaluation of a project header; 0 when it was opened.
+int evaluate(const std::string& header, ui::ScriptedHost& host) {
+    ui::unregisterCallbacks();
+    ui::resetModel();
+    const viewer::ProjectEvaluation e = viewer::evaluateProject(header, host);
+    printEvaluation(e);
+    return e.opened ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]\n");
+        std::fprintf(stderr,
+                     "usage: kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]\n"
+                     "       kddemo --open FILE.hdr [--out DIR]\n");
         return 2;
     }
     if (o.out.empty()) o.out = (programDirectory().parent_path() / "demo").string();
@@ -195,6 +237,16 @@ int main(int argc, char** argv) {
     if (!o.scenario.empty() && fs::exists(o.scenario)) o.scenario = fs::absolute(o.scenario).string();
     fileio::setProgramFolder(o.out);
     fileio::setCurrentFolder(o.out);
+    if (!o.open.empty()) {
+        if (!fs::is_regular_file(o.open)) {
+            std::fprintf(stderr, "kddemo: no project header %s\n", o.open.c_str());
+            return 1;
+        }
+        ui::ScriptedHost host;
+        ui::ScopedHost scopedHost(host);
+        std::printf("kddemo: evaluating %s\n", fs::absolute(o.open).c_str());
+        return evaluate(fs::absolute(o.open).string(), host);
+    }
 
     Simulator simulator(o.scenario);
     if (simulator.terminal().empty()) {
@@ -247,5 +299,6 @@ int main(int argc, char** argv) {
         if (c.kind != ui::PopupKind::Confirm) std::printf("  message: %s: %s\n", c.title.c_str(), c.text.c_str());
     agent::discardRecordingPanels();
     visa::registerTransport("ASRL1::INSTR", {});
-    return 0;
+    host.clear();
+    return evaluate(kd::headerFile(base), host);
 }

@@ -11,9 +11,6 @@ void presentResults(int) {}
 // Filled by the text-box printing (PrintTextBox).
 void printTextBox(int, int) {}
 
-// Filled by the analysis launcher: the window read-out of the overview cursors.
-int cbValGraph(int, int, int, void*, int, int) { return 0; }
-
 // Filled by the plot presentation: the date-with-time option of the X axis.
 void cbGraphOptions(int, int, void*, int) {}
 

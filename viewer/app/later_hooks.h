@@ -12,7 +12,6 @@ void presentResults(int analysisKind);
 void printTextBox(int panel, int control);
 
 // Callbacks bound by the resource tables whose work belongs to later views.
-int cbValGraph(int panel, int control, int event, void* data, int eventData1, int eventData2);
 void cbGraphOptions(int menuBar, int item, void* data, int panel);
 void cbSwitchLanguage(int menuBar, int item, void* data, int panel);
 

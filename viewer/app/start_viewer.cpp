@@ -13,6 +13,7 @@
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
 #include "viewer/lang/label_files.h"
+#include "viewer/launcher/launcher_callbacks.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
@@ -44,7 +45,7 @@ void registerViewerCallbacks() {
     ui::registerCallback("cbKDValueCancel", cbRemovePopup);
     ui::registerCallback("cbClose", cbClose);
     ui::registerCallback("cbPrintDescr", cbPrintDescr);
-    ui::registerCallback("cbValGraph", cbValGraph);
+    registerLauncherCallbacks();
 }
 
 int startViewer() {

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "viewer/panels/kdview_ids.h"  // kDipsPanelId
+
 namespace viewer {
 
-inline constexpr int kDipsPanelId = 1;  // resource id of the DipsPanel
 inline constexpr int kDipsList = 2;
 inline constexpr int kDipColour = 0xFF0000;
 inline constexpr int kSwellColour = 0x00FF00;

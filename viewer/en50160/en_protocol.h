@@ -14,10 +14,10 @@
 
 #include "shared/measurement_parameters.h"
 #include "viewer/en50160/en_record.h"
+#include "viewer/panels/kdview_ids.h"  // kENProtocolPanelId
 
 namespace viewer {
 
-inline constexpr int kENProtocolPanelId = 2;  // resource id of the ENProtocolPanel
 inline constexpr int kENProtocolTextBox = 2;
 inline constexpr int kENBarGraph = 20;
 inline constexpr int kPassColour = 0x00FF00;

@@ -1,0 +1,24 @@
+#include "viewer/launcher/working_file_question.h"
+
+#include "platform/fileio/fileio.h"
+#include "platform/ui/popup.h"
+#include "viewer/prepare/precompiled_file.h"
+#include "viewer/state/analysis_kind.h"
+
+namespace viewer {
+
+bool workingFileOffered(int kind, const std::string& projectPath) {
+    const std::string path = PreCompiledFileName(kind, projectPath);
+    long long size = 0;
+    if (path.empty() || !fileio::FileExists(path, &size)) return false;
+    return kind == AnalysisEN50160 || size > 0;
+}
+
+DataSource chooseDataSource(int kind, const std::string& projectPath) {
+    if (!workingFileOffered(kind, projectPath)) return DataSource::Prepare;
+    return ui::GenericMessagePopup(kReloadTitle, kReloadText, kReloadPrepare, kReloadCompiled) == 2
+               ? DataSource::Reload
+               : DataSource::Prepare;
+}
+
+}  // namespace viewer
