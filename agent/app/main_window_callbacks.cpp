@@ -47,9 +47,14 @@ int cbPanel(int, int event, void*, int eventData1, int) {
         savePanelStates();
         save_parameters(defaultParameterPath());
         // The recording ends before the program does: files closed, the
-        // analyzer back in text format and SCPI. The worker is let go here and
-        // awaited once the event loop has ended.
-        if (run.RVTstatus || run.restarting) stop_measurement(0);
+        // analyzer back in text format and SCPI. The worker's last pass is
+        // awaited first (the wait keeps serving the UI), since a stop that
+        // talks to the analyzer while the worker still reads fails its flush
+        // and leaves the analyzer streaming. No restart follows a close.
+        if (run.RVTstatus || run.restarting) {
+            run.notstop = 0;
+            stop_measurement(1);
+        }
         ui::QuitUserInterface(0);
         break;
     default:

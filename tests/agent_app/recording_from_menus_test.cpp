@@ -1,10 +1,13 @@
 // PC recordings from the main window's menus against the in-process
 // simulator on the virtual clock: search, choice, start, the timer's
 // countdowns, stop and a second start over the same project.
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "agent/panels/setup_panels.h"
+#include "platform/fileio/fileio.h"
 #include "platform/ui/timers.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
@@ -50,8 +53,19 @@ class MenuRecordingTest : public AgentAppTest {
 protected:
     std::string base() const { return folder.file("grid_0"); }
     long long halfWaves() const { return records(base() + "_0.kdw", kd::kHalfWaveRecordSize); }
-    void runFor(long long cycles) {
-        ASSERT_TRUE(eventually([&] { return halfWaves() >= cycles; })) << halfWaves();
+    // The head of the half-wave file: it tells a new recording of the same
+    // project from the one it replaces until the new one truncates the file.
+    std::vector<unsigned char> firstHalfWave() const {
+        std::vector<unsigned char> bytes;
+        fileio::ReadWholeFile(base() + "_0.kdw", bytes);
+        bytes.resize(std::min(bytes.size(), kd::kCycleHeaderSize));
+        return bytes;
+    }
+    void runFor(long long cycles, const std::vector<unsigned char>& replaced = {}) {
+        ASSERT_TRUE(eventually([&] {
+            const auto head = firstHalfWave();
+            return head.size() == kd::kCycleHeaderSize && head != replaced && halfWaves() >= cycles;
+        })) << halfWaves();
     }
 };
 
@@ -92,12 +106,13 @@ TEST_F(MenuRecordingTest, RecordsWatchesStopsAndStartsAgainFromTheMenus) {
     EXPECT_GE(first, 3);
 
     // The same project again: asked before it is replaced.
+    const auto replaced = firstHalfWave();
     host.clear();
     host.answer(1);
     chooseMenu(menu::kStart);
     ASSERT_EQ(runState().RVTstatus.load(), 1);
     EXPECT_EQ(popupsTitled("Project exists").size(), 1u);
-    runFor(25);
+    runFor(25, replaced);
     chooseMenu(menu::kStop);
     EXPECT_EQ(runState().RVTstatus.load(), 0);
     EXPECT_GE(records(base() + "_0.kdr", kd::kIntervalRecordSize), 3);
