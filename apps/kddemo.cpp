@@ -201,8 +201,15 @@ void printEvaluation(const viewer::ProjectEvaluation& e) {
             for (const auto& lamp : e.lamps) passed += lamp.pass ? 1 : 0;
             std::printf("  EN 50160: %d of %zu criteria pass\n", passed, e.lamps.size());
             for (const auto& lamp : e.lamps) std::printf("    %-24s %s\n", lamp.label.c_str(), lamp.pass ? "pass" : "FAIL");
+            // Harmonic orders only when one fails; the summary lamps stand for them.
             std::printf("  protocol rows:\n");
-            for (const auto& row : e.verdictRows) std::printf("    %s\n", row.c_str());
+            int orders = 0;
+            for (const auto& row : e.verdictRows) {
+                const bool order = row.find(" harm. ") != std::string::npos;
+                orders += order ? 1 : 0;
+                if (!order || row.find("fail") != std::string::npos) std::printf("    %s\n", row.c_str());
+            }
+            std::printf("    (%d harmonic order rows; failing ones shown)\n", orders);
         }
         std::printf("  dips and swells: %d dips, %d swells (start returned %d)\n", e.dips, e.swells, e.dipsResult);
     }

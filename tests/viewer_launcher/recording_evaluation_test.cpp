@@ -1,0 +1,136 @@
+// The whole road: the simulated analyzer records a little over eight hours
+// through the agent's start, worker, writer and stop; the viewer, headless,
+// opens the project through its start-up and evaluates it through the
+// analysis panel's callbacks, as the demo does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "agent/panels/agent_panels.h"
+#include "agent/params/agent_params.h"
+#include "agent/recording/recording_control.h"
+#include "agent/recording/run_state.h"
+#include "platform/clock/clock.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/events.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/visa/transport.h"
+#include "shared/fixed_text.h"
+#include "shared/project_files.h"
+#include "sim/analyzer.h"
+#include "sim/inprocess_transport.h"
+#include "sim/scenario.h"
+#include "tests/support/temp_folder.h"
+#include "viewer/launcher/headless_evaluation.h"
+#include "viewer/open/projects_folder.h"
+
+namespace launchertest {
+namespace {
+
+// Storage interval 10 s keeps the interval files small; EN 50160 needs the
+// whole-project window (first record to the last but one) to span 8 h.
+constexpr long kCycles = 5L * (8 * 3600 + 180);
+
+constexpr const char* kSupply =
+    "power_on = 2024-03-01 00:00:00\n"
+    "unbalance = 3\n"                // fails the unbalance criterion
+    "dip = 3600.5, 0.1, 60, 1\n"     // phase 1 at 60 % for 100 ms
+    "swell = 7200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
+
+kd::MeasurementParameters recording(const std::string& folder) {
+    kd::MeasurementParameters p;
+    p.interfaceType = 1;
+    p.gpibAddress = 7;
+    for (int c = 0; c < 4; ++c) {
+        p.voltageRange[c] = 400;
+        p.currentRange[c] = 10;
+        p.voltageScale[c] = 1;
+        p.currentScale[c] = 1;
+    }
+    p.flickerInterval = 600;
+    p.durationIntervals = 9999;  // the long-term countdown spans the recording
+    p.storageInterval = 10.0f;
+    p.referenceVoltage = 230;
+    p.dipThreshold = 90;
+    p.signallingFrequency = 183.3f;
+    p.signallingThreshold = 1.0f;
+    p.signallingHoldSeconds = 2;
+    p.rmsEventFileSeconds = 60;
+    p.fileSetLength = 36000;  // two hours of cycles per part set
+    p.samplingFrequency = 10000;
+    p.analyzerModel = 1;
+    p.waveformChannels = 1;
+    p.preTrigger = -1;
+    p.postTrigger = 1;
+    kd::setText(p.projectFolder, fileio::withTrailingSeparator(folder));
+    return p;
+}
+
+long long halfWaveCycles(const std::string& base) {
+    long long n = 0;
+    for (int k = 0;; ++k) {
+        long long size = 0;
+        if (!fileio::FileExists(kd::partSetFiles(base, k).halfWave, &size)) return n;
+        n += size / static_cast<long long>(kd::kHalfWaveRecordSize);
+    }
+}
+
+TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) {
+    kdtest::TempFolder folder;
+    clk::VirtualClock clock{{2024, 3, 1, 0, 0, 0}};
+    clk::ScopedClock scopedClock{clock};
+    ui::ScriptedHost host;
+    ui::ScopedHost scopedHost{host};
+    ui::resetModel();
+    agent::registerAgentResources();
+    ASSERT_EQ(agent::loadRecordingPanels(), 0);
+
+    sim::Scenario sc = *sim::builtinScenario("normal");
+    ASSERT_EQ(sim::parseScenario(kSupply, sc), "");
+    sim::registerInProcess("GPIB::7", std::make_shared<sim::Analyzer>(sc, sim::Pace::asFastAsRead()));
+    agent::para = recording(folder.path());
+    agent::runState().global_name = "road";
+    agent::start_measurement(0);
+    ASSERT_EQ(agent::runState().RVTstatus, 1) << (host.calls().empty() ? "" : host.calls().back().text);
+    const std::string base = folder.file("road_0");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (halfWaveCycles(base) < kCycles && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    agent::runState().notstop = 0;
+    agent::stop_measurement(1);
+    agent::discardRecordingPanels();
+    visa::registerTransport("GPIB::7", {});
+    ASSERT_GE(halfWaveCycles(base), kCycles) << "the recording did not get far enough in time";
+
+    ui::unregisterCallbacks();
+    ui::resetModel();
+    host.clear();
+    viewer::setProjectsFolder(folder.path());
+    const viewer::ProjectEvaluation e = viewer::evaluateProject(kd::headerFile(base), host);
+    viewer::setProjectsFolder("");
+
+    ASSERT_TRUE(e.opened);
+    EXPECT_EQ(e.firstRecord.substr(0, 10), "01-03-2024");
+    EXPECT_EQ(e.enResult, 0);
+    ASSERT_EQ(e.lamps.size(), 15u);
+    for (const viewer::ProtocolLamp& lamp : e.lamps)
+        EXPECT_EQ(lamp.pass, lamp.label != "Unbalance") << lamp.label;
+    // One row each: voltage, THD, harmonic orders 2-40, two frequency bands, unbalance, flicker.
+    ASSERT_EQ(e.verdictRows.size(), 1u + 1u + 39u + 2u + 1u + 1u);
+    EXPECT_EQ(e.verdictRows[43].substr(0, 16), "Unbalance factor");
+    EXPECT_EQ(e.verdictRows[43].substr(e.verdictRows[43].size() - 4), "fail");
+    EXPECT_EQ(e.enReport, base + "_2_2.tmp");
+    EXPECT_EQ(e.dipsResult, 0);
+    EXPECT_EQ(e.dips, 1);
+    EXPECT_EQ(e.swells, 1);
+    EXPECT_EQ(e.dipsReport, base + "_1_2.tmp");
+    EXPECT_TRUE(e.messages.empty()) << e.messages.front();
+}
+
+}  // namespace
+}  // namespace launchertest
