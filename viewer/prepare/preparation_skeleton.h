@@ -13,6 +13,7 @@
 //   void add(const kd::IntervalRecord&, int c);  // takes the step into the means of c steps
 //   void fill(Record&, int c);                // the values of a completed step
 //   void reset();                             // empties the output step
+//   void emitted(const Record&);              // optional: the record as appended
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -179,6 +180,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 out.time = n == 1 ? rec.header.time
                                   : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * gapStep));
                 if (n > 2) detail::markMissing(out);
+                if constexpr (requires { policy.emitted(out); }) policy.emitted(out);
                 if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
                     detail::reportNoMemory();
                     result.status = PrepareStatus::NoMemory;

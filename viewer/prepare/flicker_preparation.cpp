@@ -1,0 +1,88 @@
+#include "viewer/prepare/flicker_preparation.h"
+
+#include "viewer/prepare/flicker_record.h"
+#include "viewer/prepare/preparation_skeleton.h"
+
+namespace viewer {
+namespace {
+
+// Source value numbers of the averaged groups, in the order of their fields.
+constexpr int kMeanSources[] = {kd::kVoltageRms, kd::kCurrentRms, kd::kActivePower,
+                                kd::kReactivePower, kd::kApparentPower, kd::kPowerFactor};
+
+class FlickerMeans {
+public:
+    using Record = FlickerRecord;
+
+    void onRead(kd::IntervalRecord&) {}
+    void beforeStep(kd::IntervalRecord&) {}
+
+    void add(const kd::IntervalRecord& rec, int c) {
+        const float* v = rec.values.v;
+        // The first change of a run is taken against the first input record.
+        if (!started_) {
+            started_ = true;
+            for (size_t g = 0; g < 6; ++g)
+                for (int p = 0; p < 3; ++p) groupOf(previous_, g)[p] = v[kMeanSources[g] + p];
+        }
+        const double a = static_cast<double>(c) / (c + 1.0);
+        const double b = 1.0 / (c + 1.0);
+        for (size_t g = 0; g < 6; ++g)
+            for (int p = 0; p < 3; ++p) {
+                float& m = mean_[g][p];
+                m = static_cast<float>(m * a + v[kMeanSources[g] + p] * b);
+            }
+        for (int p = 0; p < 3; ++p) pst_[p] = v[kd::kFlicker + p];
+    }
+
+    void fill(FlickerRecord& out, int) {
+        for (size_t g = 0; g < 6; ++g)
+            for (int p = 0; p < 3; ++p) groupOf(out, g)[p] = mean_[g][p];
+        for (int p = 0; p < 3; ++p) {
+            out.dU[p] = out.U[p] - previous_.U[p];
+            out.dI[p] = out.I[p] - previous_.I[p];
+            out.dP[p] = out.P[p] - previous_.P[p];
+            out.dQ[p] = out.Q[p] - previous_.Q[p];
+            out.dS[p] = out.S[p] - previous_.S[p];
+            out.Pst[p] = pst_[p];
+        }
+    }
+
+    // The changes of the next record refer to this one, gap records included.
+    void emitted(const FlickerRecord& out) { previous_ = out; }
+
+    void reset() {
+        for (auto& g : mean_)
+            for (float& m : g) m = 0.0f;
+    }
+
+private:
+    static float* groupOf(FlickerRecord& r, size_t g) {
+        float* groups[] = {r.U, r.I, r.P, r.Q, r.S, r.PF};
+        return groups[g];
+    }
+
+    bool started_ = false;
+    FlickerRecord previous_;
+    float mean_[6][3] = {};
+    float pst_[3] = {};
+};
+
+const PreparationSpec kFlickerSpec{
+    .workingFileSuffix = "flk.tmp",
+    .indicatorLabel = "Percent Complete",
+    .cancelText = "Cancel",
+    .preAllocate = false,
+    .steps = {.repeatsSkippedWhateverStatus = true},
+    .elapsedOnlyForSingleStep = false,
+    .gapTimesFromInterval = false,
+};
+
+}  // namespace
+
+PrepareResult prepareFlicker(const PrepareInput& input, Progress& progress) {
+    FlickerMeans means;
+    return runPreparation(input, kFlickerSpec, means, progress);
+}
+
+}  // namespace viewer
