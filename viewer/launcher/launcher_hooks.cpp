@@ -1,12 +1,19 @@
 #include "viewer/launcher/launcher_hooks.h"
 
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/flicker_preparation.h"
+#include "viewer/prepare/io_preparation.h"
+#include "viewer/prepare/signal_preparation.h"
+#include "viewer/quantities/insert_plot_items.h"
+#include "viewer/state/viewer_panels.h"
+
 namespace viewer {
 
 // Filled by the event file lists.
 void SetTimeValues(int, int, const std::string&, int) {}
 
-// Filled by the plot quantity lists.
-void InsertPlotItems(int) {}
+// The plot quantity lists.
+void InsertPlotItems(int kind) { insertPlotItems(viewerPanels().mainPanel, mainpanel::kPlotItems, kind); }
 
 // Filled by the main graph's time axis.
 void SetXAxisMode(int, int, int) {}
@@ -14,13 +21,15 @@ void SetXAxisMode(int, int, int) {}
 // Filled by the waveform events.
 int loadEventMod(const std::string&, int) { return 0; }
 
-// Filled by the flicker preparation.
-PrepareResult PrepareFlickerBuffer(const PrepareInput&, Progress&) { return {}; }
+// The flicker preparation.
+PrepareResult PrepareFlickerBuffer(const PrepareInput& input, Progress& progress) {
+    return prepareFlicker(input, progress);
+}
 
-// Filled by the signalling preparation.
-PrepareResult PrepareSignalBuffer(const PrepareInput&, Progress&) { return {}; }
+// The signalling preparation (it shows no progress).
+PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) { return prepareSignalling(input); }
 
-// Filled by the inputs preparation.
-PrepareResult PrepareIOBuffer(const PrepareInput&, Progress&) { return {}; }
+// The inputs preparation.
+PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) { return prepareInputs(input, progress); }
 
 }  // namespace viewer

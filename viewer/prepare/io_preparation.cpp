@@ -1,0 +1,91 @@
+#include "viewer/prepare/io_preparation.h"
+
+#include <optional>
+
+#include "platform/ui/popup.h"
+#include "viewer/prepare/io_record.h"
+#include "viewer/prepare/preparation_skeleton.h"
+
+namespace viewer {
+namespace {
+
+constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
+
+const PreparationSpec kIOSpec{
+    .workingFileSuffix = "io.tmp",
+    .indicatorLabel = "Percent Complete",
+    .cancelText = "Cancel",
+    .steps = {.repeatsSkippedWhateverStatus = true},
+};
+
+}  // namespace
+
+PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
+    PrepareInput window = input;
+    window.eventNo = -1;
+    const float storage = input.storageInterval > 0.0f ? input.storageInterval : kCycle;
+    const float resolution = input.analysisResolution;
+
+    PrepareResult result;
+    result.recordList = lst::ListCreate(sizeof(IORecord));
+    const std::string base = fileio::headerBaseName(input.projectPath);
+    // The window is counted in interval records; its cycles are those the
+    // first and the last interval record stand at.
+    const detail::ReadPlan plan = detail::planOf(window, storage);
+    detail::ProgressSession dialog(progress, kIOSpec);
+    if (!result.recordList) {
+        detail::reportNoMemory();
+        result.status = PrepareStatus::NoMemory;
+        return result;
+    }
+
+    WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
+    StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
+    const int files = plan.lastFile - plan.firstFile + 1;
+    uint8_t encoded[kIORecordSize];
+    kd::FrequencyRecord rec;
+    IORecord out;
+    float accumulated = 0.0f;
+
+    for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
+        const int64_t first = f == plan.firstFile ? cycleRecordIndex(static_cast<int32_t>(plan.firstRecord), storage) : 0;
+        const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
+        RecordFileReader reader(kd::numberedFile(base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first, last);
+        // The percentage moves once per file; a cancel is seen at every step.
+        const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
+        dialog.cancelledAt(percent);
+        for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+            const int32_t previousTime = rec.header.time;
+            kd::decode(bytes, rec);
+            const StepCount st = counter.next(rec.header);
+            if (st.skip) continue;
+            accumulated += static_cast<float>(st.elapsed);
+            for (int k = 1; k <= st.n; ++k) {
+                if (dialog.cancelledAt(percent)) {
+                    ui::MessagePopup("Cancel formating", "The process is stopped");
+                    result.status = PrepareStatus::Cancelled;
+                    return result;
+                }
+                takeInputs(out, rec.header);
+                if (accumulated >= resolution - 0.1f || resolution == kCycle) {
+                    out.date = rec.header.date;
+                    out.time = st.n == 1 ? rec.header.time
+                                         : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+                        detail::reportNoMemory();
+                        result.status = PrepareStatus::NoMemory;
+                        return result;
+                    }
+                    encode(out, encoded);
+                    working.write(encoded, sizeof encoded);
+                    accumulated = 0.0f;
+                }
+                if (k != 1) accumulated += kCycle;
+            }
+        }
+    }
+    result.workingFileWritten = working.commit();
+    return result;
+}
+
+}  // namespace viewer
