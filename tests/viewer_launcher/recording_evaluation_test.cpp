@@ -34,13 +34,21 @@ namespace {
 
 // Storage interval 10 s keeps the interval files small; EN 50160 needs the
 // whole-project window (first record to the last but one) to span 8 h.
+// Under ThreadSanitizer eight hours take minutes, so there the road is half
+// an hour long and EN 50160 is refused on it.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kEightHours = false;
+constexpr long kCycles = 5L * 1800;
+#else
+constexpr bool kEightHours = true;
 constexpr long kCycles = 5L * (8 * 3600 + 180);
+#endif
 
 constexpr const char* kSupply =
     "power_on = 2024-03-01 00:00:00\n"
     "unbalance = 3\n"                // fails the unbalance criterion
-    "dip = 3600.5, 0.1, 60, 1\n"     // phase 1 at 60 % for 100 ms
-    "swell = 7200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
+    "dip = 600.5, 0.1, 60, 1\n"      // phase 1 at 60 % for 100 ms
+    "swell = 1200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
 
 kd::MeasurementParameters recording(const std::string& folder) {
     kd::MeasurementParameters p;
@@ -116,6 +124,17 @@ TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) 
 
     ASSERT_TRUE(e.opened);
     EXPECT_EQ(e.firstRecord.substr(0, 10), "01-03-2024");
+    EXPECT_EQ(e.dipsResult, 0);
+    EXPECT_EQ(e.dips, 1);
+    EXPECT_EQ(e.swells, 1);
+    EXPECT_EQ(e.dipsReport, base + "_1_2.tmp");
+    if (!kEightHours) {
+        EXPECT_EQ(e.enResult, -1);
+        EXPECT_TRUE(e.lamps.empty());
+        EXPECT_EQ(e.messages, std::vector<std::string>{"Not enough data: The measurement duration didn't exceed 8 "
+                                                       "hours.It is impossible to analyse data"});
+        return;
+    }
     EXPECT_EQ(e.enResult, 0);
     ASSERT_EQ(e.lamps.size(), 15u);
     for (const viewer::ProtocolLamp& lamp : e.lamps)
@@ -125,10 +144,6 @@ TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) 
     EXPECT_EQ(e.verdictRows[43].substr(0, 16), "Unbalance factor");
     EXPECT_EQ(e.verdictRows[43].substr(e.verdictRows[43].size() - 4), "fail");
     EXPECT_EQ(e.enReport, base + "_2_2.tmp");
-    EXPECT_EQ(e.dipsResult, 0);
-    EXPECT_EQ(e.dips, 1);
-    EXPECT_EQ(e.swells, 1);
-    EXPECT_EQ(e.dipsReport, base + "_1_2.tmp");
     EXPECT_TRUE(e.messages.empty()) << e.messages.front();
 }
 
