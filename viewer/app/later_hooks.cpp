@@ -1,12 +1,14 @@
 #include "viewer/app/later_hooks.h"
 
+#include "viewer/statistics/present_results.h"
+
 namespace viewer {
 
 // Filled by the text export (ExportFile).
 void exportRecordList(const std::string&, int) {}
 
-// Filled by the statistics (PresentsResults).
-void presentResults(int) {}
+// The statistics table.
+void presentResults(int analysisKind) { PresentsResults(analysisKind); }
 
 // Filled by the text-box printing (PrintTextBox).
 void printTextBox(int, int) {}

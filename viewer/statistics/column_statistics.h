@@ -1,0 +1,20 @@
+#pragma once
+// The figures of one value column of the statistics table: extremes and the
+// 5 %, 50 %, 95 % and 99 % values read from a 256-bin histogram.
+#include <span>
+
+namespace viewer {
+
+inline constexpr int kStatisticsBins = 256;
+
+struct ColumnStatistics {
+    double min = 0, q05 = 0, q50 = 0, q95 = 0, q99 = 0, max = 0;
+};
+
+// Missing values (not finite, the marker among them) are left out and not
+// counted. A q-value is the centre of the first bin at which the running count
+// reaches q times the count of values. When every value is equal, each q-value
+// is that value; when no value is present, every figure is not a number.
+ColumnStatistics columnStatistics(std::span<const double> values);
+
+}  // namespace viewer

@@ -1,0 +1,102 @@
+#include "viewer/statistics/present_results.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/localize.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/popup.h"
+#include "viewer/en50160/report_file.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/ui_progress.h"
+#include "viewer/state/analysis_kind.h"
+#include "viewer/state/viewer_panels.h"
+#include "viewer/state/viewer_state.h"
+#include "viewer/statistics/column_statistics.h"
+#include "viewer/statistics/record_columns.h"
+#include "viewer/statistics/statistics_lines.h"
+
+namespace viewer {
+namespace {
+
+// Closes the report file on every way out.
+class ReportWriter {
+public:
+    explicit ReportWriter(const std::string& path)
+        : handle_(fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_ASCII)) {}
+    ~ReportWriter() {
+        if (handle_ >= 0) fileio::CloseFile(handle_);
+    }
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+    void line(const std::string& text) {
+        if (handle_ >= 0) fileio::WriteLine(handle_, text);
+    }
+
+private:
+    int handle_;
+};
+
+class DialogSession {
+public:
+    explicit DialogSession(Progress& p) : p_(p) { p_.open("Calculating statistical data", "Percent formated", "Cancel"); }
+    ~DialogSession() { p_.close(); }
+    DialogSession(const DialogSession&) = delete;
+    DialogSession& operator=(const DialogSession&) = delete;
+
+private:
+    Progress& p_;
+};
+
+void reinstallAnalysisPanel() {
+    const LanguageState& l = viewerState().languageState;
+    const int panel = viewerPanels().analysisPanel;
+    ui::InstallPopup(panel);
+    ui::LocalizePanel(panel, l.languageFiles[l.language == 1 ? 1 : 0]);
+}
+
+std::string plotItemLabel(int index) {
+    std::string label;
+    if (ui::GetLabelFromIndex(viewerPanels().mainPanel, mainpanel::kPlotItems, index, label) < 0) label.clear();
+    return label;
+}
+
+}  // namespace
+
+void PresentsResults(int kind, Progress& progress) {
+    if (kind == AnalysisEN50160 || kind == AnalysisWaveformEvents || kind == AnalysisDips) return;
+    const ViewerState& s = viewerState();
+    const int panel = viewerPanels().statisticsPanel;
+
+    ReportWriter report(ReportFileName(s.project.projectPath, kStatisticsPanelId, statisticspanel::kTable));
+    report.line(statisticsReportHeader());
+    ui::DisplayPanel(panel);
+    ui::ClearListCtrl(panel, statisticspanel::kTable);
+
+    const lst::ListType& records = s.analysis.recordList;
+    const size_t words = recordWordCount(records);
+    DialogSession dialog(progress);
+    std::vector<double> column;
+    for (size_t w = kFirstValueWord; w < words; ++w) {
+        const auto percent = static_cast<int>((w - kFirstValueWord) * 100 / (words - kFirstValueWord));
+        if (progress.update(percent)) {
+            ui::MessagePopup("Cancel formating", "The process is stopped");
+            reinstallAnalysisPanel();
+            return;
+        }
+        readColumn(records, w, column);
+        const ColumnStatistics figures = columnStatistics(column);
+        const std::string label = plotItemLabel(static_cast<int>(w - kFirstValueWord));
+        ui::InsertListItem(panel, statisticspanel::kTable, -1, statisticsTableRow(label, figures), static_cast<int>(w));
+        report.line(statisticsReportLine(label, figures));
+    }
+}
+
+void PresentsResults(int kind) {
+    UiProgress progress;
+    PresentsResults(kind, progress);
+}
+
+}  // namespace viewer
