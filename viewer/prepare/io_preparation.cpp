@@ -1,7 +1,5 @@
 #include "viewer/prepare/io_preparation.h"
 
-#include <optional>
-
 #include "platform/ui/popup.h"
 #include "viewer/prepare/io_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
