@@ -1,5 +1,6 @@
 #include "viewer/app/later_hooks.h"
 
+#include "viewer/graph/graph_callbacks.h"
 #include "viewer/statistics/present_results.h"
 
 namespace viewer {
@@ -13,8 +14,8 @@ void presentResults(int analysisKind) { PresentsResults(analysisKind); }
 // Filled by the text-box printing (PrintTextBox).
 void printTextBox(int, int) {}
 
-// Filled by the plot presentation: the date-with-time option of the X axis.
-void cbGraphOptions(int, int, void*, int) {}
+// The date-with-time option of the X axis.
+void cbGraphOptions(int, int, void*, int) { graph::toggleDateWithTime(); }
 
 // Filled by the language switch.
 void cbSwitchLanguage(int, int, void*, int) {}

@@ -12,6 +12,7 @@
 #include "viewer/app/close_handlers.h"
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
+#include "viewer/graph/graph_callbacks.h"
 #include "viewer/lang/label_files.h"
 #include "viewer/launcher/launcher_callbacks.h"
 #include "viewer/open/load_project.h"
@@ -46,6 +47,7 @@ void registerViewerCallbacks() {
     ui::registerCallback("cbClose", cbClose);
     ui::registerCallback("cbPrintDescr", cbPrintDescr);
     registerLauncherCallbacks();
+    graph::registerGraphCallbacks();
 }
 
 int startViewer() {

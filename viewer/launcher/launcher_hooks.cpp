@@ -1,5 +1,6 @@
 #include "viewer/launcher/launcher_hooks.h"
 
+#include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/io_preparation.h"
@@ -15,8 +16,8 @@ void SetTimeValues(int, int, const std::string&, int) {}
 // The plot quantity lists.
 void InsertPlotItems(int kind) { insertPlotItems(viewerPanels().mainPanel, mainpanel::kPlotItems, kind); }
 
-// Filled by the main graph's time axis.
-void SetXAxisMode(int, int, int) {}
+// The main graph's time axis.
+void SetXAxisMode(int mode, int withDate, int whole) { graph::SetXAxisMode(mode, withDate, whole); }
 
 // Filled by the waveform events.
 int loadEventMod(const std::string&, int) { return 0; }

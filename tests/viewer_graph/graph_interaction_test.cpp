@@ -1,0 +1,298 @@
+// The main graph's time axis, data cursors and their read-outs, the zoom
+// commands, the rubber band, the restore, the context menu and Ctrl+C,
+// driven headless and read back from the graph.
+#include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/user_input.h"
+#include "tests/viewer_graph/graph_fixture.h"
+#include "viewer/graph/time_axis.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/state/viewer_panels.h"
+#include "viewer/state/viewer_state.h"
+
+namespace graphtest {
+namespace {
+
+using namespace viewer::mainpanel;
+
+// A dip in the middle of a flat line, and a ramp.
+float dipAndRamp(int c, int j) {
+    if (c == 0) return j == 600 ? 180.0f : 230.0f + static_cast<float>(j % 7);
+    return static_cast<float>(j);
+}
+
+viewer::GraphAxisState& axisState() { return viewer::viewerState().graphAxis; }
+
+struct GraphInteraction : GraphTest {
+    void SetUp() override {
+        periodic(1000, 1.0f, dipAndRamp);
+        giveItems({"U1 / V", "Ramp / 1", "I1 / A"});
+    }
+    void cursorAt(int cursor, double x, double y) {
+        ui::SetActiveGraphCursor(main(), kGraph, cursor);
+        ASSERT_EQ(ui::userDragCursor(main(), kGraph, cursor, x, y, true), 0);
+    }
+    int menuChecked() {
+        int checked = -1;
+        ui::GetMenuBarAttribute(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, ui::ATTR_CHECKED,
+                                checked);
+        return checked;
+    }
+};
+
+TEST_F(GraphInteraction, TheTimeAxisLabelsWholeDivisionsAndTheDateOnRequest) {
+    check(0);
+    const Range x = axis(ui::VAL_XAXIS);
+    EXPECT_EQ(x.mode, ui::VAL_MANUAL);
+    EXPECT_EQ(x.min, 0);
+    EXPECT_EQ(x.max, 1080);
+    int divisions = 0;
+    ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
+    EXPECT_EQ(divisions, 6);
+    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
+                             {"12:00", 0}, {"12:03", 180}, {"12:06", 360}, {"12:09", 540}, {"12:12", 720}, {"12:15", 900}}));
+
+    ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
+    EXPECT_EQ(menuChecked(), 1);
+    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
+    EXPECT_EQ(xLabels().size(), 6u);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+
+    ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
+    EXPECT_EQ(menuChecked(), 0);
+    EXPECT_EQ(xLabels().front().first, "12:00");
+}
+
+TEST_F(GraphInteraction, ANumericAxisKeepsItsLabelsButShowsNumbersAndRefreshesTheReadouts) {
+    check(0);
+    toggle(kRedCursor, 1);
+    EXPECT_EQ(text(kRedX), "12:00:00");
+    viewer::graph::SetXAxisMode(0, 0, 1);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).mode, ui::VAL_AUTOSCALE);
+    EXPECT_EQ(xLabels().size(), 6u);
+    EXPECT_EQ(text(kRedX), "0.000000");
+}
+
+TEST_F(GraphInteraction, ARedCursorOnAnEmptyLegendDoesNothing) {
+    toggle(kRedCursor, 1);
+    EXPECT_EQ(dimmed(kRedX), 0);  // as the resource leaves it: nothing was switched
+    EXPECT_EQ(dimmed(kRedMin), 1);
+    int color = -1;
+    ui::GetCursorAttribute(main(), kGraph, 1, ui::ATTR_CURSOR_COLOR, color);
+    EXPECT_EQ(color, 0);
+}
+
+TEST_F(GraphInteraction, DataCursorsReadRecordTimesAndValues) {
+    check(0);
+    toggle(kRedCursor, 1);
+    EXPECT_EQ(dimmed(kRedMin), 0);
+    int color = 0, mode = 0;
+    ui::GetCursorAttribute(main(), kGraph, 1, ui::ATTR_CURSOR_COLOR, color);
+    ui::GetCursorAttribute(main(), kGraph, 1, ui::ATTR_CURSOR_MODE, mode);
+    EXPECT_EQ(color, 0xFF0000);
+    EXPECT_EQ(mode, ui::VAL_SNAP_TO_POINT);
+    EXPECT_EQ(text(kRedX), "12:00:00");
+    EXPECT_EQ(text(kRedY), "230.000000");
+    cursorAt(1, 999, 0);
+    EXPECT_EQ(text(kRedX), "12:16:39");
+    EXPECT_EQ(text(kRedY), "235.000000");
+    EXPECT_EQ(viewer::viewerState().outputTarget.outputTargetControl, kGraph);
+    // One data cursor on: the differences stay off.
+    EXPECT_EQ(dimmed(kDifference), 1);
+    EXPECT_EQ(dimmed(kCursorFrame), 0);
+    toggle(kRedCursor, 0);
+    EXPECT_EQ(dimmed(kRedX), 1);
+    EXPECT_EQ(dimmed(kCursorFrame), 1);
+    ui::GetCursorAttribute(main(), kGraph, 1, ui::ATTR_CURSOR_COLOR, color);
+    EXPECT_EQ(color, 0xE0E0E0);
+}
+
+TEST_F(GraphInteraction, DifferencesAreTheOtherCursorLessTheActiveOne) {
+    check(1);
+    toggle(kRedCursor, 1);
+    toggle(kBlackCursor, 1);
+    EXPECT_EQ(dimmed(kDifference), 0);
+    toggle(kDifference, 1);
+    cursorAt(1, 100, 0);
+    cursorAt(2, 160, 0);
+    EXPECT_EQ(text(kDeltaX), "00:01:00");
+    EXPECT_EQ(text(kDeltaY), "-60.000000");  // red less black: black was active
+    cursorAt(1, 130, 0);
+    EXPECT_EQ(text(kDeltaX), "00:00:30");
+    EXPECT_EQ(text(kDeltaY), "30.000000");
+    toggle(kDifference, 1);  // the toggle's own read-out: black less red, by records
+    EXPECT_EQ(text(kDeltaX), "00:00:30");
+    EXPECT_EQ(text(kDeltaY), "30.000000");
+    toggle(kBlackCursor, 0);
+    int difference = 1;
+    ui::GetCtrlVal(main(), kDifference, difference);
+    EXPECT_EQ(difference, 0);
+    EXPECT_EQ(dimmed(kDifference), 1);
+    EXPECT_EQ(dimmed(kDeltaX), 1);
+}
+
+TEST_F(GraphInteraction, MinimumAndMaximumButtonsMoveTheCursorToTheExtremes) {
+    check(0);
+    toggle(kRedCursor, 1);
+    press(kRedMin);
+    double x = 0, y = 0;
+    ui::GetGraphCursor(main(), kGraph, 1, x, y);
+    EXPECT_EQ(x, 600);
+    EXPECT_EQ(y, 180);
+    EXPECT_EQ(text(kRedX), "12:10:00");
+    press(kRedMax);
+    ui::GetGraphCursor(main(), kGraph, 1, x, y);
+    EXPECT_EQ(x, 6);  // the first of the largest values
+    EXPECT_EQ(y, 236);
+
+    // On a histogram the cursor goes to the bin's value.
+    chooseKind(1);
+    toggle(kBlackCursor, 1);
+    press(kBlackMin);
+    ui::GetGraphCursor(main(), kGraph, 2, x, y);
+    // 256 bins from 180 to 236: bin 0 holds the dip, bin 1 is the first empty one.
+    EXPECT_DOUBLE_EQ(x, 180 + 1.5 * 56 / 256);
+    EXPECT_DOUBLE_EQ(y, 0);
+    press(kBlackMax);
+    ui::GetGraphCursor(main(), kGraph, 2, x, y);
+    EXPECT_DOUBLE_EQ(x, 180 + 228.5 * 56 / 256);  // the bin of 230, the first of the most frequent values
+    EXPECT_DOUBLE_EQ(y, 14.3);
+}
+
+TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
+    check(1);
+    toggle(kZoomY, 1);
+    toggle(kZoomX, 1);
+    int zoomY = 1;
+    ui::GetCtrlVal(main(), kZoomY, zoomY);
+    EXPECT_EQ(zoomY, 0);
+    int crossHair = 0;
+    ui::GetCursorAttribute(main(), kGraph, 3, ui::ATTR_CROSS_HAIR_STYLE, crossHair);
+    EXPECT_EQ(crossHair, ui::VAL_VERTICAL_LINE);
+    ui::SetGraphCursor(main(), kGraph, 3, 390, 50);
+    ui::SetGraphCursor(main(), kGraph, 4, 300, 800);
+    press(kZoom);
+    EXPECT_EQ(axisState().graphZoomed, 1);
+    EXPECT_EQ(axisState().savedXMax, 1080);
+    const Range x = axis(ui::VAL_XAXIS);
+    EXPECT_EQ(x.min, 300);
+    EXPECT_EQ(x.max, 390);
+    // Relabelled for 90 records on 6 divisions: 15 records per label.
+    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"12:05:00", 300}));
+    EXPECT_EQ(xLabels()[1].second, 315);
+    double cx = 0, cy = 0;
+    ui::GetGraphCursor(main(), kGraph, 4, cx, cy);
+    EXPECT_EQ(cx, 390);
+
+    press(kRestore);
+    EXPECT_EQ(axisState().graphZoomed, 0);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(xLabels().size(), 6u);
+    int zoomX = 1;
+    ui::GetCtrlVal(main(), kZoomX, zoomX);
+    EXPECT_EQ(zoomX, 0);
+    int color = 0;
+    ui::GetCursorAttribute(main(), kGraph, 3, ui::ATTR_CURSOR_COLOR, color);
+    EXPECT_EQ(color, 0xE0E0E0);
+    int scaling = 0, exponent = 0;
+    ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_YFORMAT_SCALING, scaling);
+    ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_YFORMAT_EXPONENT, exponent);
+    EXPECT_EQ(scaling, 1);
+    EXPECT_EQ(exponent, 2);  // a Y range of 999
+
+    // Not zoomed, a restore changes nothing.
+    ui::SetAxisScalingMode(main(), kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, 1, 2);
+    press(kRestore);
+    EXPECT_EQ(axis(ui::VAL_LEFT_YAXIS).mode, ui::VAL_MANUAL);
+}
+
+TEST_F(GraphInteraction, AZoomWithoutAModeChangesNothing) {
+    check(1);
+    press(kZoom);
+    EXPECT_EQ(axisState().graphZoomed, 0);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+}
+
+struct RubberBand : GraphInteraction {
+    // Drags from one mouse position to another in control pixels and lets go.
+    void band(int x1, int y1, int x2, int y2) {
+        ui::SetCtrlVal(main(), kRubberBand, 1);
+        int result = 0;
+        ui::CallCtrlCallback(main(), kRubberBand, ui::EVENT_VAL_CHANGED, 0, 0, &result);
+        EXPECT_EQ(ui::GetMouseCursor(), ui::VAL_CROSS_HAIR_CURSOR);
+        int top = 0, left = 0, height = 0, width = 0;
+        ui::GetCtrlBoundingRect(main(), kGraph, top, left, height, width);
+        ui::setMousePosition(main(), left + x1, top + y1, true);
+        ASSERT_EQ(ui::userDragCursor(main(), kGraph, 1, 0, 0, false), 0);
+        EXPECT_EQ(ui::GetMouseCursor(), ui::VAL_DRAG_CURSOR);
+        ui::setMousePosition(main(), left + x2, top + y2, true);
+        ASSERT_EQ(ui::userDragCursor(main(), kGraph, 1, 0, 0, false), 0);
+        ui::setMousePosition(main(), left + x2, top + y2, false);
+        ASSERT_EQ(ui::userDragCursor(main(), kGraph, 1, 0, 0, true), 0);
+    }
+    void SetUp() override {
+        GraphInteraction::SetUp();
+        check(1);
+        // Plot area 300 x 200 pixels from (40, 10): 3.6 records and 4.995 units per pixel.
+        for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40}, {ui::ATTR_PLOT_AREA_TOP, 10},
+                            {ui::ATTR_PLOT_AREA_WIDTH, 300}, {ui::ATTR_PLOT_AREA_HEIGHT, 200}})
+            ui::SetCtrlAttribute(main(), kGraph, a, v);
+    }
+};
+
+TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
+    band(340, 10, 190, 110);  // from the top right corner to the centre
+    const Range x1 = axis(ui::VAL_XAXIS), y1 = axis(ui::VAL_LEFT_YAXIS);
+    EXPECT_DOUBLE_EQ(x1.min, 540);
+    EXPECT_DOUBLE_EQ(x1.max, 1080);
+    EXPECT_DOUBLE_EQ(y1.min, 499.5);
+    EXPECT_DOUBLE_EQ(y1.max, 999);
+    EXPECT_EQ(axisState().graphZoomed, 1);
+    EXPECT_EQ(ui::GetMouseCursor(), ui::VAL_DEFAULT_CURSOR);
+    EXPECT_EQ(intValueOf(kRubberBand), 0);
+    EXPECT_EQ(dimmed(kRatedPlot), 1);
+    EXPECT_EQ(plots().size(), 1u);  // the band's rectangle is gone
+
+    press(kRestore);
+    band(190, 110, 340, 10);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, x1.min);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, x1.max);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, y1.min);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, y1.max);
+}
+
+TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
+    band(100, 60, 900, 900);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 216);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, 0);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 749.25);
+}
+
+TEST_F(GraphInteraction, RightClickRunsTheContextMenuAndCtrlCCopiesTheGraph) {
+    check(0);
+    viewer::viewerState().outputTarget = {};
+    host.answerMenu(0);
+    ASSERT_EQ(ui::userRightClick(main(), kGraph, 120, 300), 0);
+    EXPECT_EQ(viewer::viewerState().outputTarget.outputTargetPanel, main());
+    EXPECT_EQ(viewer::viewerState().outputTarget.outputTargetControl, kGraph);
+    const auto menu = host.lastCall();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->menu.menu, viewer::popupmenu::kMenu);
+    EXPECT_EQ(menu->menu.top, 120);
+    EXPECT_EQ(menu->menu.left, 300);
+
+    ASSERT_EQ(ui::userPressKey(main(), kGraph, ui::VAL_MENUKEY_MODIFIER | 'C'), 0);
+    EXPECT_EQ(host.clipboard().size(), 1u);
+    ASSERT_EQ(ui::userPressKey(main(), kGraph, 'C'), 0);
+    EXPECT_EQ(host.clipboard().size(), 1u);
+}
+
+}  // namespace
+}  // namespace graphtest

@@ -1,0 +1,141 @@
+// The data cursors: their toggles, the differences and the minimum and
+// maximum buttons.
+#include <vector>
+
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/lists.h"
+#include "viewer/analysis/maxmin.h"
+#include "viewer/graph/cursor_readouts.h"
+#include "viewer/graph/cursor_styles.h"
+#include "viewer/graph/graph_callbacks.h"
+#include "viewer/graph/graph_kinds.h"
+#include "viewer/graph/main_graph.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/state/analysis_kind.h"
+#include "viewer/state/viewer_state.h"
+
+namespace viewer::graph {
+namespace {
+
+struct CursorControls {
+    int toggle, otherToggle, x, y, minButton, maxButton;
+};
+
+CursorControls controlsOf(int cursor) {
+    using namespace mainpanel;
+    if (cursor == RedCursor) return {kRedCursor, kBlackCursor, kRedX, kRedY, kRedMin, kRedMax};
+    return {kBlackCursor, kRedCursor, kBlackX, kBlackY, kBlackMin, kBlackMax};
+}
+
+int cursorToggle(int panel, int cursor) {
+    const CursorControls c = controlsOf(cursor);
+    const int v = intValue(panel, c.toggle) ? 1 : 0;
+    int legend = 0;
+    ui::GetNumListItems(panel, mainpanel::kLegend, legend);
+    if (legend == 0 && v == 1) return 0;
+    setDimmed(panel, {c.x, c.y, c.minButton, c.maxButton}, v ? 0 : 1);
+    SwitchCursor(v, cursor);
+    const bool otherOn = intValue(panel, c.otherToggle) != 0;
+    if (v == 0 || !otherOn) {
+        ui::SetCtrlVal(panel, mainpanel::kDifference, 0);
+        setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY, mainpanel::kDifference}, 1);
+    } else {
+        setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY, mainpanel::kDifference}, 0);
+    }
+    setDimmed(panel, {mainpanel::kCursorFrame}, v || otherOn ? 0 : 1);
+    return 0;
+}
+
+// The plot a data cursor sits on; a cursor not on any plot snaps onto one.
+int attachedPlot(int gp, int cursor) {
+    int plot = 0, index = -1;
+    ui::GetGraphCursorIndex(gp, kMainGraph, cursor, plot, index);
+    if (plot > 0) return plot;
+    double x = 0, y = 0;
+    ui::GetGraphCursor(gp, kMainGraph, cursor, x, y);
+    ui::SetCursorAttribute(gp, kMainGraph, cursor, ui::ATTR_CURSOR_MODE, ui::VAL_SNAP_TO_POINT);
+    ui::SetGraphCursor(gp, kMainGraph, cursor, x, y);
+    ui::GetGraphCursorIndex(gp, kMainGraph, cursor, plot, index);
+    return plot;
+}
+
+// The extreme's X is the plot's own X where the plot has X values of meaning.
+bool plotXCounts() {
+    const int main = mainPanel();
+    const int kind = intValue(main, mainpanel::kPlotKind);
+    if (kind == PlotHistogram || kind == PlotCumulative) return true;
+    if (kind == PlotCombined && intValue(main, mainpanel::kCombineOperation) == CombineXY) return true;
+    return viewerState().analysis.analysisKind == AnalysisDips;
+}
+
+int moveToExtreme(int cursor, bool maximum) {
+    const int gp = graphPanel();
+    ui::SetActiveGraphCursor(gp, kMainGraph, cursor);
+    const int plot = attachedPlot(gp, cursor);
+    std::vector<double> xs, ys;
+    if (plot <= 0 || ui::GetPlotData(gp, kMainGraph, plot, xs, ys) < 0) return 0;
+    double max = 0, min = 0;
+    int maxIndex = -1, minIndex = -1;
+    if (MaxMin1DNaN(ys.data(), static_cast<int>(ys.size()), max, maxIndex, min, minIndex) < 0) return 0;
+    const int index = maximum ? maxIndex : minIndex;
+    const double x = plotXCounts() ? xs[static_cast<size_t>(index)] : index;
+    int mode = ui::VAL_FREE_FORM;
+    ui::GetCursorAttribute(gp, kMainGraph, cursor, ui::ATTR_CURSOR_MODE, mode);
+    if (mode == ui::VAL_SNAP_TO_POINT)
+        ui::SetGraphCursorIndex(gp, kMainGraph, cursor, plot, index);
+    else
+        ui::SetGraphCursor(gp, kMainGraph, cursor, x, maximum ? max : min);
+    ui::SetActiveGraphCursor(gp, kMainGraph, cursor);
+    fire(gp, kMainGraph, ui::EVENT_COMMIT);
+    return 0;
+}
+
+}  // namespace
+
+int cbRedCursor(int panel, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? cursorToggle(panel, RedCursor) : 0;
+}
+
+int cbBlackCursor(int panel, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? cursorToggle(panel, BlackCursor) : 0;
+}
+
+int cbDifference(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    if (!intValue(panel, mainpanel::kRedCursor) || !intValue(panel, mainpanel::kBlackCursor)) return 0;
+    const int v = intValue(panel, control) ? 1 : 0;
+    setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY}, v ? 0 : 1);
+    const int gp = graphPanel();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ui::GetGraphCursor(gp, kMainGraph, RedCursor, x1, y1);
+    ui::GetGraphCursor(gp, kMainGraph, BlackCursor, x2, y2);
+    const std::string dx = xShowsRecordTimes()
+                               ? indexTimeDifference(x1, x2, axisRange(ui::VAL_XAXIS).min,
+                                                     viewerState().analysis.analysisResolution)
+                               : numberText(x2 - x1);
+    ui::SetCtrlVal(panel, mainpanel::kDeltaX, dx);
+    ui::SetCtrlVal(panel, mainpanel::kDeltaY, numberText(y2 - y1));
+    return 0;
+}
+
+int cbRedMin(int, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? moveToExtreme(RedCursor, false) : 0;
+}
+
+int cbRedMax(int, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? moveToExtreme(RedCursor, true) : 0;
+}
+
+int cbBlackMin(int, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? moveToExtreme(BlackCursor, false) : 0;
+}
+
+int cdBlackMax(int, int, int event, void*, int, int) {
+    return event == ui::EVENT_COMMIT ? moveToExtreme(BlackCursor, true) : 0;
+}
+
+}  // namespace viewer::graph

@@ -1,0 +1,37 @@
+#include "viewer/graph/cursor_readouts.h"
+
+#include <cmath>
+
+#include "platform/fmt/fmt.h"
+#include "shared/time_text.h"
+#include "viewer/graph/plot_columns.h"
+#include "viewer/time/time_arithmetic.h"
+
+namespace viewer::graph {
+
+long recordPositionAt(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > 2e9) return 0;
+    return std::lround(x) + 1;
+}
+
+std::string cursorXText(double x, bool recordTimes, const lst::ListType& list) {
+    if (!recordTimes) return numberText(x);
+    const auto t = recordTime(list, recordPositionAt(x));
+    return t ? kd::LongRVT2Time(t->time) : std::string();
+}
+
+std::string numberText(double value) { return fmt::Fmt("%f", value); }
+
+std::string recordTimeDifference(double from, double to, const lst::ListType& list) {
+    const auto a = recordTime(list, recordPositionAt(from));
+    const auto b = recordTime(list, recordPositionAt(to));
+    if (!a || !b) return {};
+    return Float2Time(static_cast<float>(std::fabs(recordSeconds(*b) - recordSeconds(*a))));
+}
+
+std::string indexTimeDifference(double x1, double x2, double xmin, float analysisResolution) {
+    const double records = std::round(x2 - xmin) - std::round(x1 - xmin);
+    return Float2Time(static_cast<float>(std::fabs(records * analysisResolution)));
+}
+
+}  // namespace viewer::graph

@@ -1,0 +1,37 @@
+#pragma once
+// The texts of the main graph: legend and rated-list rows, the title and the
+// axis names per plot kind, in English or German.
+#include <string>
+
+namespace viewer::graph {
+
+// The label up to (not including) its first "/": the unit part goes.
+std::string cutAtSlash(const std::string& label);
+
+// Legend row: the colour escape with six hex digits, then the label.
+std::string legendRow(int color, const std::string& label);
+// The label of a legend row without its colour escape (its first nine characters).
+std::string legendLabel(const std::string& row);
+
+// Rated-list row: label, then minimum and maximum with four decimals in two
+// columns placed at 100/223 and 180/223 of the list's width.
+std::string ratedRow(const std::string& label, int listWidth, double min, double max);
+
+// Title of the time, histogram and combined plots.
+std::string periodicTitle(const std::string& head, float analysisResolution);
+std::string waveformTitle(const std::string& head, const std::string& eventLabel, bool german);
+
+// Y name of a time plot: the name list cut to the length of the name shown
+// now (a time plot never lengthens it), "Time plot" when still over 29 characters.
+std::string timePlotYName(const std::string& names, size_t shownLength, bool german);
+// X name of a histogram: the name list, or "Measured values" when over 29 characters.
+std::string histogramXName(const std::string& names, bool german);
+
+std::string timeXName(bool german);
+std::string samplesXName(float samplingFrequency, bool german);
+std::string probabilityYName(bool german);
+std::string combinedYName(bool german);
+
+inline constexpr const char* kRatedPlotHead = "Rated plot";
+
+}  // namespace viewer::graph

@@ -1,0 +1,74 @@
+#include "viewer/graph/rubber_band.h"
+
+#include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/graph.h"
+#include "viewer/graph/main_graph.h"
+#include "viewer/graph/time_axis.h"
+#include "viewer/graph/zoom_geometry.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/state/viewer_state.h"
+
+namespace viewer::graph {
+namespace {
+
+constexpr int kBandLineStyle = 1;
+
+Range shownRange(int panel, int control, int axis) {
+    int mode = 0;
+    double min = 0, max = 0;
+    ui::GetAxisScalingMode(panel, control, axis, mode, min, max);
+    return ordered(min, max);
+}
+
+}  // namespace
+
+void rubberBandDrag(int panel, int control) {
+    GraphAxisState& g = viewerState().graphAxis;
+    ui::SetMouseCursor(ui::VAL_DRAG_CURSOR);
+    int mx = 0, my = 0, left = 0, right = 0;
+    ui::GetRelativeMouseState(panel, control, mx, my, left, right);
+    PlotArea area;
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_LEFT, area.left);
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_TOP, area.top);
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_WIDTH, area.width);
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_HEIGHT, area.height);
+    const GraphPoint end = mouseToGraph(mx, my, area, shownRange(panel, control, ui::VAL_XAXIS),
+                                        shownRange(panel, control, ui::VAL_LEFT_YAXIS));
+    g.rubberBandEndX = end.x;
+    g.rubberBandEndY = end.y;
+    if (!g.rubberBandStarted) {
+        g.rubberBandStartX = end.x;
+        g.rubberBandStartY = end.y;
+        g.rubberBandStarted = 1;
+    } else if (g.rubberBandPlot > 0) {
+        ui::DeleteGraphPlot(panel, control, g.rubberBandPlot);
+    }
+    g.rubberBandPlot = ui::PlotRectangle(panel, control, g.rubberBandStartX, g.rubberBandStartY, g.rubberBandEndX,
+                                         g.rubberBandEndY, 0x000000, ui::VAL_TRANSPARENT);
+    if (g.rubberBandPlot > 0) ui::SetPlotAttribute(panel, control, g.rubberBandPlot, ui::ATTR_LINE_STYLE, kBandLineStyle);
+}
+
+void rubberBandRelease(int panel, int control) {
+    GraphAxisState& g = viewerState().graphAxis;
+    ui::SetMouseCursor(ui::VAL_DEFAULT_CURSOR);
+    ui::SetCtrlVal(panel, mainpanel::kRubberBand, 0);
+    const bool drawn = g.rubberBandStarted != 0;
+    g.rubberBandStarted = 0;
+    if (g.rubberBandPlot > 0) ui::DeleteGraphPlot(panel, control, g.rubberBandPlot);
+    g.rubberBandPlot = 0;
+    // A release without a drag has no rectangle: the corners are those of an earlier band.
+    if (!drawn) return;
+    const Range x = ordered(g.rubberBandStartX, g.rubberBandEndX);
+    const Range y = ordered(g.rubberBandStartY, g.rubberBandEndY);
+    ui::SetAxisScalingMode(panel, control, ui::VAL_XAXIS, ui::VAL_MANUAL, x.min, x.max);
+    ui::SetAxisScalingMode(panel, control, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, y.min, y.max);
+    ResizeAxis();
+    setYLabelScaling(false);
+    g.graphZoomed = 1;
+    if (!intValue(mainPanel(), mainpanel::kRatedPlot)) setDimmed(mainPanel(), {mainpanel::kRatedPlot}, 1);
+}
+
+}  // namespace viewer::graph
