@@ -2,7 +2,7 @@
 // separate process: on a pseudo-terminal as a serial port, and on TCP as a
 // GPIB address. These links run on the machine's clock.
 #include "tests/agent_app/app_fixture.h"
-#include "tests/agent_recording_e2e/rvtsim_process.h"
+#include "tests/support/child_program.h"
 
 namespace apptest {
 namespace {
@@ -27,8 +27,8 @@ protected:
 
 TEST_F(ProcessSearchTest, FindsRvtsimOnAPseudoTerminalAndOnASimulatedGpibAddress) {
     folder.write("rvt340.txt", std::string("base = plain\nmodel = RVT340\n"));
-    e2etest::RvtsimProcess serial({"--pty", "--speed", "max"});
-    e2etest::RvtsimProcess gpib({"--tcp", "0", "--speed", "max", "--scenario", folder.file("rvt340.txt")});
+    kdtest::ChildProgram serial(RVTSIM_PATH, {"--pty", "--speed", "max"});
+    kdtest::ChildProgram gpib(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--scenario", folder.file("rvt340.txt")});
     const std::string terminal = serial.firstLine();
     const std::string endpoint = gpib.firstLine();
     ASSERT_FALSE(terminal.empty());

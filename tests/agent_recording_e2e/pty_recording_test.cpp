@@ -9,10 +9,10 @@
 
 #include "e2e_fixture.h"
 #include "platform/visa/serial_transport.h"
-#include "rvtsim_process.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
+#include "tests/support/child_program.h"
 
 namespace e2etest {
 namespace {
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PtyRecording, ProjectHoldsTheScenarioEvents) {
     folder.write("supply.txt", std::string(kScenario));
-    RvtsimProcess rvtsim({"--pty", "--speed", "max", "--scenario", folder.file("supply.txt")});
+    kdtest::ChildProgram rvtsim(RVTSIM_PATH, {"--pty", "--speed", "max", "--scenario", folder.file("supply.txt")});
     const std::string terminal = rvtsim.firstLine();
     ASSERT_FALSE(terminal.empty());
     visa::registerTransport("ASRL5::INSTR", [terminal] {

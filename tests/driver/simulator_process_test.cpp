@@ -1,71 +1,18 @@
 // The driver against rvtsim as a separate process, through a real
 // pseudo-terminal (termios) and over TCP, on the machine's clock.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/driver/driver_fixture.h"
 #include "tests/driver/recording_dialogue.h"
+#include "tests/support/child_program.h"
 
 namespace {
 
 using namespace rvtx;
-
-// rvtsim with its standard output on a pipe; stopped at the end.
-class Rvtsim {
-public:
-    explicit Rvtsim(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(RVTSIM_PATH)};
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(RVTSIM_PATH, argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        stdout_ = out[0];
-    }
-    ~Rvtsim() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        if (stdout_ >= 0) ::close(stdout_);
-    }
-    // The first line it prints (the terminal or the address), within 10 s.
-    std::string firstLine() {
-        std::string line;
-        for (int waited = 0; waited < 100;) {
-            pollfd p{stdout_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) {
-                ++waited;
-                continue;
-            }
-            char c;
-            if (::read(stdout_, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return {};
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-};
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
@@ -109,7 +56,7 @@ struct DriverOnRvtsim : ::testing::Test {
 };
 
 TEST_F(DriverOnRvtsim, TenCyclesThroughARealPseudoTerminal) {
-    Rvtsim sim({"--pty", "--speed", "max", "--log", folder.file("lines.log")});
+    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", folder.file("lines.log")});
     const std::string path = sim.firstLine();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
     folder.write("visa.conf", "ASRL4::INSTR serial " + path + "\n");
@@ -117,7 +64,7 @@ TEST_F(DriverOnRvtsim, TenCyclesThroughARealPseudoTerminal) {
 }
 
 TEST_F(DriverOnRvtsim, TenCyclesOverTcp) {
-    Rvtsim sim({"--tcp", "0", "--speed", "max", "--log", folder.file("lines.log")});
+    kdtest::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--log", folder.file("lines.log")});
     const std::string address = sim.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address;
     folder.write("visa.conf", "GPIB::7 tcp " + address + "\n");

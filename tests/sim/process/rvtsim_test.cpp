@@ -4,9 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,60 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "shared/records.h"
+#include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(10);  // only so a fault fails instead of hanging
-
-// rvtsim started with a pipe on its standard output; stopped at the end.
-class Rvtsim {
-public:
-    explicit Rvtsim(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(RVTSIM_PATH)};
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(RVTSIM_PATH, argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        stdout_ = out[0];
-    }
-    ~Rvtsim() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        if (stdout_ >= 0) ::close(stdout_);
-    }
-    // The first line it prints: the terminal's path or the address.
-    std::string firstLine() {
-        std::string line;
-        char c;
-        const auto end = Clock::now() + kPatience;
-        while (Clock::now() < end) {
-            pollfd p{stdout_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            if (::read(stdout_, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return {};
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-};
 
 class Link {
 public:
@@ -169,7 +120,7 @@ const std::string kIdn = "VUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10
 
 TEST(Rvtsim, AnswersThroughARealPseudoTerminal) {
     kdtest::TempFolder dir;
-    Rvtsim sim({"--pty", "--speed", "max", "--log", dir.file("lines.log")});
+    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", dir.file("lines.log")});
     const std::string path = sim.firstLine();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
     Link link(openTerminal(path));
@@ -201,7 +152,7 @@ TEST(Rvtsim, AnswersThroughARealPseudoTerminal) {
 }
 
 TEST(Rvtsim, VanishesAndReturnsOnTheSameTerminal) {
-    Rvtsim sim({"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
+    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
     const std::string path = sim.firstLine();
     Link link(openTerminal(path));
     ASSERT_GE(link.fd(), 0);
@@ -220,7 +171,7 @@ TEST(Rvtsim, VanishesAndReturnsOnTheSameTerminal) {
 }
 
 TEST(Rvtsim, ServesTcpOnLoopback) {
-    Rvtsim sim({"--tcp", "0", "--scenario", "rvt340"});
+    kdtest::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--scenario", "rvt340"});
     const std::string address = sim.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address;
     const int port = std::stoi(address.substr(10));
@@ -238,7 +189,7 @@ TEST(Rvtsim, ServesTcpOnLoopback) {
 TEST(Rvtsim, RefusesBadOptions) {
     for (std::vector<std::string> args : {std::vector<std::string>{}, {"--pty", "--tcp", "1"}, {"--pty", "--speed", "0"},
                                           {"--pty", "--scenario", "/no/such/file"}, {"--pty", "--fault", "sideways"}}) {
-        Rvtsim sim(args);
+        kdtest::ChildProgram sim(RVTSIM_PATH, args);
         EXPECT_EQ(sim.firstLine(), "");
     }
 }

@@ -1,0 +1,60 @@
+#include "tests/support/child_program.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kdtest {
+
+ChildProgram::ChildProgram(const std::string& program, const std::vector<std::string>& args) {
+    // argv is built before the fork: the child of a threaded test may only
+    // make async-signal-safe calls.
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid_ < 0) {
+        ::close(out[0]);
+        return;
+    }
+    stdout_ = out[0];
+}
+
+ChildProgram::~ChildProgram() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    if (stdout_ >= 0) ::close(stdout_);
+}
+
+std::string ChildProgram::firstLine(std::chrono::steady_clock::duration deadline) {
+    if (stdout_ < 0) return {};
+    std::string line;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{stdout_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        if (::read(stdout_, &c, 1) != 1) break;
+        if (c == '\n') return line;
+        line += c;
+    }
+    return {};
+}
+
+}  // namespace kdtest

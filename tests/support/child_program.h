@@ -1,0 +1,29 @@
+#pragma once
+// A program started as a child process for one test, its standard output on a
+// pipe; ended (SIGTERM, then waited for) with the object.
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kdtest {
+
+class ChildProgram {
+public:
+    ChildProgram(const std::string& program, const std::vector<std::string>& args);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    // The first line it prints, without its line feed; empty when no whole
+    // line came before the deadline or the program ended first. The deadline
+    // only makes a fault fail instead of hang.
+    std::string firstLine(std::chrono::steady_clock::duration deadline = std::chrono::seconds(10));
+
+private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+};
+
+}  // namespace kdtest
