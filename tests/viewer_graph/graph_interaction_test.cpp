@@ -10,6 +10,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/view.h"
 #include "tests/viewer_graph/graph_fixture.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
@@ -273,6 +274,29 @@ TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
     EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 1080);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, 0);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 749.25);
+}
+
+TEST_F(GraphInteraction, TheCustomAxisDrawsItsGridAndDatesOnAnotherGraph) {
+    ui::SetAxisScalingMode(main(), kGraph, ui::VAL_XAXIS, ui::VAL_MANUAL, 0, 1008);
+    ui::SetAxisScalingMode(main(), kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, 0, 8);
+    EXPECT_EQ(viewer::graph::DrawCustomAxis(main(), kGraph, 0xA0A0A0, 2, -1, 4, 1, 1), 0);
+    const auto panel = ui::snapshotPanel(main());
+    const ui::Graph& g = panel->controls.at(kGraph).graph;
+    int horizontal = 0, vertical = 0;
+    for (const auto& p : g.plots) {
+        ASSERT_EQ(p.kind, ui::PlotKind::Line);
+        EXPECT_EQ(p.color, 0xA0A0A0);
+        if (p.y1 == p.y2) ++horizontal;
+        if (p.x1 == p.x2) ++vertical;
+    }
+    EXPECT_EQ(horizontal, 4);
+    EXPECT_EQ(vertical, 8);
+    EXPECT_EQ(g.y.divisions, 4);
+    EXPECT_TRUE(g.x.useLabelStrings);
+    ASSERT_EQ(g.x.labels.size(), 8u);
+    EXPECT_EQ(g.x.labels[0].text, "04-03-2024 12:00:00");
+    EXPECT_EQ(g.x.labels[0].value, 126);
+    EXPECT_EQ(g.x.labels[7].text, "04-03-2024 12:14:42");  // the record at 883
 }
 
 TEST_F(GraphInteraction, RightClickRunsTheContextMenuAndCtrlCCopiesTheGraph) {

@@ -1,0 +1,123 @@
+// A generated project opened and analysed through the analysis panel, then
+// plotted from the quantity list: the time axis and the cursor read-outs
+// show the prepared records' own times.
+#include <gtest/gtest.h>
+
+#include "platform/clock/clock.h"
+#include "platform/list/list.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/localize.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/ui/user_input.h"
+#include "platform/ui/view.h"
+#include "shared/time_text.h"
+#include "sim/generator/project_generator.h"
+#include "tests/support/temp_folder.h"
+#include "viewer/app/start_viewer.h"
+#include "viewer/graph/plot_columns.h"
+#include "viewer/open/projects_folder.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/state/analysis_kind.h"
+#include "viewer/state/viewer_panels.h"
+#include "viewer/state/viewer_state.h"
+
+namespace graphtest {
+namespace {
+
+using namespace viewer;
+
+struct LauncherRoad : ::testing::Test {
+    kdtest::TempFolder tmp;
+    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
+    clk::ScopedClock scopedClock{clock};
+    ui::ScriptedHost host;
+    ui::ScopedHost scopedHost{host};
+
+    LauncherRoad() {
+        ui::resetModel();
+        ui::unregisterResourceFiles();
+        ui::unregisterCallbacks();
+        ui::unregisterLabelFiles();
+        viewerState() = ViewerState{};
+        viewerPanels() = ViewerPanels{};
+        setProjectsFolder(tmp.path());
+    }
+    ~LauncherRoad() override { setProjectsFolder(""); }
+
+    int fire(int panel, int control, int event) {
+        int result = 0;
+        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
+        return result;
+    }
+};
+
+TEST_F(LauncherRoad, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
+    sim::GeneratorOptions options;
+    options.folder = tmp.path();
+    options.hours = 1;
+    options.storageInterval = 1.0f;
+    sim::Scenario scenario;
+    ASSERT_EQ(sim::loadScenario("normal", scenario), "");
+    sim::GeneratedProject project;
+    ASSERT_EQ(sim::generateProject(scenario, options, project), "");
+    host.answerPath(project.header);
+    ASSERT_EQ(startViewer(), 0);
+    host.clear();
+
+    const int analysis = viewerPanels().analysisPanel, main = viewerPanels().mainPanel;
+    double xmin = 0, xmax = 0;
+    int mode = 0;
+    ui::GetAxisScalingMode(analysis, analysispanel::kOverview, ui::VAL_XAXIS, mode, xmin, xmax);
+    ui::SetGraphCursor(analysis, analysispanel::kOverview, 1, 0, 0);
+    ui::SetGraphCursor(analysis, analysispanel::kOverview, 2, xmax - 1, 0);
+    fire(analysis, analysispanel::kOverview, ui::EVENT_COMMIT);
+    ui::SetCtrlVal(analysis, analysispanel::kAnalysisKind, AnalysisFlicker);
+    fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+    ui::SetCtrlIndex(analysis, analysispanel::kResolution, 0);
+    ASSERT_EQ(fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT), 0);
+
+    const AnalysisState& a = viewerState().analysis;
+    const long n = static_cast<long>(lst::ListNumItems(a.recordList));
+    ASSERT_GT(n, 10);
+    int items = 0;
+    ui::GetNumListItems(main, mainpanel::kPlotItems, items);
+    ASSERT_GT(items, 0);
+    ASSERT_EQ(ui::userCheckItem(main, mainpanel::kPlotItems, 0), 0);
+
+    const int plot = viewerState().plotItems.plotItemPlot[0];
+    ASSERT_GT(plot, 0);
+    int points = 0;
+    ui::GetPlotNumPoints(main, mainpanel::kGraph, plot, points);
+    EXPECT_EQ(points, n);
+    int labelStrings = 0;
+    ui::GetCtrlAttribute(main, mainpanel::kGraph, ui::ATTR_XUSE_LABEL_STRINGS, labelStrings);
+    EXPECT_EQ(labelStrings, 1);
+    const auto first = graph::recordTime(a.recordList, 1);
+    const auto last = graph::recordTime(a.recordList, n);
+    ASSERT_TRUE(first && last);
+    const auto panel = ui::snapshotPanel(main);
+    const auto& labels = panel->controls.at(mainpanel::kGraph).graph.x.labels;
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front().value, 0);
+    EXPECT_EQ(kd::LongRVT2Time(first->time).substr(0, labels.front().text.size()), labels.front().text);
+
+    ui::SetCtrlVal(main, mainpanel::kRedCursor, 1);
+    fire(main, mainpanel::kRedCursor, ui::EVENT_COMMIT);
+    ui::SetActiveGraphCursor(main, mainpanel::kGraph, 1);
+    ASSERT_EQ(ui::userDragCursor(main, mainpanel::kGraph, 1, static_cast<double>(n + 5), 0, true), 0);
+    std::string x;
+    ui::GetCtrlVal(main, mainpanel::kRedX, x);
+    EXPECT_EQ(x, kd::LongRVT2Time(last->time));
+}
+
+}  // namespace
+}  // namespace graphtest
