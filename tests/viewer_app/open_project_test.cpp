@@ -182,9 +182,10 @@ TEST_F(OpenProjectTest, ALoggerProjectIsViewedInPlaceOrHandedToTheCopy) {
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(dimmedItem(mainmenu::kOnlineView), 1);
     EXPECT_EQ(dimmedItem(mainmenu::kCopyToDisk), 0);
-    // Mode 0 copies without asking.
+    // Mode 0 copies without asking: the copy's folder question is the only popup.
     EXPECT_EQ(loadKDProject(header, LoadCopy), kLoadCopied);
-    EXPECT_TRUE(host.calls().empty());
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].kind, ui::PopupKind::DirSelect);
 }
 
 TEST(LoggerPrefix, DroppedOnlyFromNamesInTheLoggersFolder) {
@@ -267,8 +268,10 @@ TEST_F(OpenProjectTest, CopyToDiskHandsTheShownLoggerProjectToTheCopyTwice) {
     ui::SetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, header);
     host.clear();
     ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kCopyToDisk, panels().mainPanel);
-    // Without asking, and after the copy once more with projectPath.
-    EXPECT_TRUE(host.calls().empty());
+    // Without asking, and after the copy once more with projectPath: only
+    // the copy's folder question, once per copy.
+    ASSERT_EQ(host.calls().size(), 2u);
+    for (const ui::PopupCall& c : host.calls()) EXPECT_EQ(c.kind, ui::PopupKind::DirSelect);
     EXPECT_EQ(state().project.selectedPath, header);
     EXPECT_EQ(dimmedItem(mainmenu::kCopyToDisk), 1);
     EXPECT_TRUE(state().project.recordsPerFile.empty());

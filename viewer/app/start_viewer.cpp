@@ -12,15 +12,18 @@
 #include "viewer/app/close_handlers.h"
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
+#include "viewer/export/output_commands.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/lang/label_files.h"
 #include "viewer/launcher/launcher_callbacks.h"
+#include "viewer/online/online_view.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/settings/viewer_settings.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/subproject/subproject_callbacks.h"
 
 namespace viewer {
 
@@ -47,6 +50,9 @@ void registerViewerCallbacks() {
     ui::registerCallback("cbClose", cbClose);
     ui::registerCallback("cbPrintDescr", cbPrintDescr);
     registerLauncherCallbacks();
+    registerOutputCallbacks();
+    registerOnlineViewCallbacks();
+    registerSubProjectCallbacks();
     graph::registerGraphCallbacks();
 }
 

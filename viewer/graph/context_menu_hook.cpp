@@ -1,8 +1,9 @@
 #include "viewer/graph/context_menu_hook.h"
 
+#include "viewer/export/popup_menu_items.h"
+
 namespace viewer::graph {
 
-// Filled by the context menu's dimming (SetPopupMenuDimmed(0, 0, 0, 1, 1)).
-void dimGraphContextMenu() {}
+void dimGraphContextMenu() { SetPopupMenuDimmed(0, 0, 0, 1, 1); }
 
 }  // namespace viewer::graph

@@ -1,8 +1,11 @@
 #include "viewer/open/copy_hook.h"
 
+#include "viewer/copy/copy_logger_project.h"
+
 namespace viewer {
 
-// Filled by the copy from the logger's drive (target folder, contents, file copy).
-int copyLoggerProject(const std::string&, const kd::ProjectHeader&) { return -1; }
+int copyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& header) {
+    return CopyLoggerProject(headerPath, header);
+}
 
 }  // namespace viewer

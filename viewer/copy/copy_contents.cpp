@@ -1,0 +1,28 @@
+#include "viewer/copy/copy_contents.h"
+
+#include "platform/ui/event_loop.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/panels.h"
+#include "viewer/panels/kdview_ids.h"
+
+namespace viewer {
+
+bool chooseCopyContents(std::array<bool, 5>& checked) {
+    const int panel = ui::LoadPanel(0, kViewerResourceFile, kCopyContentsPanelId);
+    if (panel < 0) return false;
+    for (int i = 0; i < 5; ++i) ui::CheckListItem(panel, copycontentspanel::kKinds, i, 1);
+    ui::InstallPopup(panel);
+    int control = 0;
+    ui::GetUserEvent(panel, {copycontentspanel::kOk}, control);
+    ui::SetWaitCursor(1);
+    for (int i = 0; i < 5; ++i) {
+        int on = 0;
+        ui::IsListItemChecked(panel, copycontentspanel::kKinds, i, on);
+        checked[static_cast<size_t>(i)] = on != 0;
+    }
+    ui::RemovePopup(0);
+    ui::DiscardPanel(panel);
+    return true;
+}
+
+}  // namespace viewer

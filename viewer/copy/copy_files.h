@@ -1,0 +1,23 @@
+#pragma once
+// The file-by-file copy of a project's data files, kind by kind.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "viewer/copy/copy_plan.h"
+#include "viewer/prepare/progress.h"
+
+namespace viewer {
+
+inline constexpr double kCopyPauseSeconds = 1.5;  // after each copied file
+
+// Copies "<sourceBase>_<i><ext>" to "<targetBase>_<i><ext>" for the kinds of
+// plan whose checklist item is checked (and those without an item). A missing
+// source file is passed over; into an existing project (newProject false) only
+// the files the target lacks are copied. Each kind runs under its own
+// progress dialog; false when the user cancelled (the files copied so far stay,
+// and the dialog is left open for the caller's message).
+bool copyProjectFiles(const std::string& sourceBase, const std::string& targetBase, const std::vector<CopyKind>& plan,
+                      const std::array<bool, 5>& checked, bool newProject, Progress& progress);
+
+}  // namespace viewer

@@ -1,0 +1,25 @@
+#include "viewer/language/app_language.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/panels.h"
+#include "viewer/panels/kdview_ids.h"
+
+namespace viewer {
+
+int GetAppLanguage(int* language) {
+    if (!language) return -1;
+    const int panel = ui::LoadPanel(0, kViewerResourceFile, kLanguagePanelId);
+    if (panel < 0) return -1;
+    ui::SetCtrlVal(panel, languagepanel::kLanguage, *language == 1 ? 1 : 0);
+    ui::DisplayPanel(panel);
+    int control = 0;
+    ui::GetUserEvent(panel, {languagepanel::kOk, languagepanel::kLanguage}, control);
+    int chosen = 0;
+    ui::GetCtrlVal(panel, languagepanel::kLanguage, chosen);
+    *language = chosen;
+    ui::DiscardPanel(panel);
+    return 0;
+}
+
+}  // namespace viewer

@@ -1,0 +1,41 @@
+#include "viewer/language/switch_language.h"
+
+#include "platform/fileio/paths.h"
+#include "platform/ui/localize.h"
+#include "platform/ui/popup.h"
+#include "viewer/lang/label_files.h"
+#include "viewer/language/app_language.h"
+#include "viewer/settings/viewer_settings.h"
+#include "viewer/state/viewer_panels.h"
+#include "viewer/state/viewer_state.h"
+
+namespace viewer {
+
+void SwitchLanguage() {
+    LanguageState& lang = viewerState().languageState;
+    if (GetAppLanguage(&lang.language) < 0) return;
+    lang.language = lang.language == 1 ? 1 : 0;
+
+    lang.directoryPath = fileio::programFolder();
+    lang.languageFiles = languageFilePaths(lang.directoryPath);
+    registerViewerLabelFiles(lang.languageFiles);
+    const std::string& labels = lang.languageFiles[static_cast<size_t>(lang.language)];
+    const ViewerPanels& panels = viewerPanels();
+    for (int panel : {panels.mainPanel, panels.formatGraphPanel, panels.analysisPanel, panels.descriptionPanel,
+                      panels.signalFeaturesPanel, panels.statisticsPanel})
+        ui::LocalizePanel(panel, labels);
+    ui::LocalizeMenuBar(panels.mainMenuBar, labels);
+    ui::LocalizeMenuBar(panels.popupMenuBar, labels);
+
+    // The graph texts read the language from the settings record, so both change together.
+    lang.viewerSettings.language = lang.language;
+    SaveIniFile(lang.viewerSettings);
+
+    if (lang.language == 0)
+        ui::MessagePopup("Neu language", "You have to start the KDViewer neu to switch to the neu language");
+    else
+        ui::MessagePopup("Sprachumschaltung",
+                         "Die vollst\xE4ndige Umschaltung auf neue Sprache\nerfolgt nach dem erneuten Starten des Programms");
+}
+
+}  // namespace viewer

@@ -1,0 +1,214 @@
+#include "viewer/subproject/subproject_callbacks.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/localize.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/status.h"
+#include "shared/fixed_text.h"
+#include "shared/project_header.h"
+#include "viewer/copy/copy_contents.h"
+#include "viewer/copy/delete_project.h"
+#include "viewer/copy/header_block.h"
+#include "viewer/export/popup_menu_items.h"
+#include "viewer/launcher/launcher_hooks.h"
+#include "viewer/open/load_project.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/ui_progress.h"
+#include "viewer/project/record_locator.h"
+#include "viewer/state/viewer_panels.h"
+#include "viewer/state/viewer_state.h"
+#include "viewer/subproject/extract_files.h"
+
+namespace viewer {
+namespace {
+
+constexpr int kLoggerDrive = 2;
+constexpr int kCopy = 3;
+constexpr int kStopped = -1;
+
+int refuse(const std::string& title, const std::string& text) {
+    ui::MessagePopup(title, text);
+    return kStopped;
+}
+
+// The window [a, b) from the overview's two cursors, each inside the project.
+void windowOfCursors(int64_t& a, int64_t& b) {
+    const ViewerState& s = viewerState();
+    const int panel = viewerPanels().analysisPanel;
+    double x1 = 0, x2 = 0, y = 0;
+    ui::GetGraphCursor(panel, analysispanel::kOverview, 1, x1, y);
+    ui::GetGraphCursor(panel, analysispanel::kOverview, 2, x2, y);
+    const int64_t last = std::max<int64_t>(totalRecords(s.project.recordsPerFile) - 1, 0);
+    auto record = [last](double x) {
+        if (!std::isfinite(x)) return int64_t{0};
+        return std::clamp<int64_t>(static_cast<int64_t>(std::trunc(std::clamp(x, -1e15, 1e15))), 0, last);
+    };
+    a = record(x1);
+    b = record(x2);
+    if (a > b) std::swap(a, b);
+}
+
+bool sameProject(const std::string& headerA, const std::string& headerB) {
+    std::error_code ec;
+    const auto a = std::filesystem::weakly_canonical(fileio::headerBaseName(headerA), ec);
+    const auto b = std::filesystem::weakly_canonical(fileio::headerBaseName(headerB), ec);
+    return a == b;
+}
+
+// An existing target may be replaced only on the PC and only with the user's consent.
+bool mayReplace(const std::string& target) {
+    if (!fileio::FileExists(target)) return true;
+    kd::MeasurementParameters existing;
+    if (readParameterBlock(target, existing) && existing.interfaceType == kLoggerDrive) {
+        ui::MessagePopup("Target is MRL5", "You can copy the project to hard-disc-drive only");
+        return false;
+    }
+    if (ui::ConfirmPopup("Project exists",
+                         fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", target)) != 1)
+        return false;
+    DeleteProject(target);
+    return true;
+}
+
+void clearMainGraph() {
+    const int panel = viewerPanels().mainPanel;
+    for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond})
+        ui::ClearListCtrl(panel, list);
+    ui::DeleteGraphPlot(panel, mainpanel::kGraph, -1);
+}
+
+void openSubProject(const std::string& target) {
+    ViewerState& s = viewerState();
+    const ViewerPanels& panels = viewerPanels();
+    ui::HidePanel(panels.analysisPanel);
+    std::string folder, name;
+    fileio::SplitPath(target, s.languageState.driveName, folder, name);
+    s.languageState.directoryPath = s.languageState.driveName + folder;
+    ui::SetCtrlVal(panels.mainPanel, mainpanel::kProjectPath, target);
+    s.analysis.onlineView = 0;
+    if (loadKDProject(target, LoadAsk) < 0) loadKDProject(target, LoadAsk);
+    ui::SetCtrlVal(panels.analysisPanel, analysispanel::kAnalysisKind, 0);
+    int result = 0;
+    ui::CallCtrlCallback(panels.analysisPanel, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED, 0, 0, &result);
+}
+
+int extractSubProject(int subProjectPanel) {
+    ViewerState& s = viewerState();
+    int64_t a = 0, b = 0;
+    windowOfCursors(a, b);
+    if (a == b) return refuse("Error", "The limits must be different");
+
+    std::string target;
+    if (ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select target name to save data or cancel for no saving!",
+                            ui::FileButton::Save, false, true, true, true, target) == ui::VAL_NO_FILE_SELECTED ||
+        target.empty())
+        return kStopped;
+    const std::string& source = s.project.projectPath;
+    if (fileio::findPatternNoCase(target, ".hdr") < 0 || fileio::confinedName(fileio::headerBaseName(target)).empty())
+        return refuse("Error", "The target must be a project header (.hdr)");
+    if (sameProject(target, source)) return refuse("Error", "The target must not be the open project");
+
+    kd::ProjectHeader header;
+    std::string error;
+    if (!kd::readProjectHeader(source, header, error)) return refuse("Error", "Can not open the source file");
+    int listed = 0;
+    ui::GetNumListItems(subProjectPanel, subprojectpanel::kRmsEvents, listed);
+    SubProjectSource files{fileio::headerBaseName(source), fileio::headerBaseName(target), s.project.recordsPerFile,
+                           header.parameters.storageInterval, header.parameters.fileSetLength, a, b,
+                           CounterRange{s.analysis.rangeStartCounter, s.analysis.rangeEndCounter}, {}, listed};
+    if (const std::string problem = subProjectProblem(files); !problem.empty()) return refuse("Error", problem);
+    if (!mayReplace(target)) return kStopped;
+
+    std::string drive, folder, name;
+    fileio::SplitPath(target, drive, folder, name);
+    kd::MeasurementParameters block = header.parameters;
+    kd::setText(block.projectFolder, drive + folder);
+    kd::setText(block.projectBaseName, fileio::headerBaseName(name));
+    block.interfaceType = kCopy;
+    if (!copyHeaderWithBlock(source, target, block))
+        return refuse("Error", "Unable to write the project header " + target);
+
+    s.analysis.rangeStartRecord = static_cast<int32_t>(a);
+    s.analysis.rangeEndRecord = static_cast<int32_t>(b);
+    clearMainGraph();
+    if (!chooseCopyContents(files.contents)) return kStopped;
+
+    UiProgress progress;
+    const SubProjectWritten written = writeSubProjectFiles(files, progress);
+    // The header keeps the source's counters unless the new parts go beyond them.
+    if (written.lastIntervalPart > header.lastPartIndex)
+        kd::updateHeaderCounter(target, kd::HeaderCounter::LastPartIndex, written.lastIntervalPart);
+    if (!written.completed) return kStopped;
+
+    s.project.projectPath = target;
+    progress.close();
+    openSubProject(target);
+    ui::SetWaitCursor(0);
+    ui::ProcessDrawEvents();
+    return 0;
+}
+
+}  // namespace
+
+namespace subproject {
+
+int cbToSubPrj(int, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    ViewerState& s = viewerState();
+    ViewerPanels& panels = viewerPanels();
+    const int sub = ui::LoadPanel(0, kViewerResourceFile, kSubProjectPanelId);
+    if (sub < 0) return -1;
+    const LanguageState& lang = s.languageState;
+    ui::LocalizePanel(sub, lang.languageFiles[static_cast<size_t>(lang.language == 1 ? 1 : 0)]);
+    panels.subProjectPanel = sub;
+
+    AnalysisState& a = s.analysis;
+    const int eventFileKind = a.eventFileKind, dataKind = a.dataKind;
+    a.eventFileKind = 1;
+    SetTimeValues(sub, subprojectpanel::kRmsEvents, s.project.projectPath, 1);
+    SetTimeValues(sub, subprojectpanel::kWaveformEvents, s.project.projectPath, -1);
+    a.eventFileKind = eventFileKind;
+    a.dataKind = dataKind;
+
+    int result = 0;
+    ui::CallCtrlCallback(sub, subprojectpanel::kExtract, ui::EVENT_COMMIT, 0, 0, &result);
+    ui::SetWaitCursor(0);
+    // The panel only served the extraction.
+    ui::DiscardPanel(sub);
+    if (panels.subProjectPanel == sub) panels.subProjectPanel = 0;
+    return 0;
+}
+
+int cbAddToSPrj(int panel, int control, int event, void*, int top, int left) {
+    if (event == ui::EVENT_RIGHT_CLICK) {
+        viewerState().outputTarget.outputTargetControl = control;
+        SetPopupMenuDimmed(1, 1, 1, 0, 1);
+        ui::RunPopupMenu(viewerPanels().popupMenuBar, popupmenu::kMenu, panel, top, left);
+        return 0;
+    }
+    if (event != ui::EVENT_COMMIT) return 0;
+    return extractSubProject(panel);
+}
+
+}  // namespace subproject
+
+void registerSubProjectCallbacks() {
+    ui::registerCallback("cbToSubPrj", subproject::cbToSubPrj);
+    ui::registerCallback("cbAddToSPrj", subproject::cbAddToSPrj);
+}
+
+}  // namespace viewer
