@@ -34,6 +34,7 @@
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "shared/time_text.h"
+#include "sim/recording_parameters.h"
 #include "viewer/launcher/headless_evaluation.h"
 
 namespace {
@@ -109,34 +110,17 @@ private:
 };
 
 kd::MeasurementParameters demoParameters(const std::string& folder) {
-    kd::MeasurementParameters p;
-    p.interfaceType = 0;
+    kd::MeasurementParameters p = sim::recordingParameters(folder);
+    p.interfaceType = 0;  // rvtsim's pseudo-terminal as serial port 1
+    p.gpibAddress = 0;
     p.portNumber = 1;
     p.baudRate = 115200;
-    for (int c = 0; c < 4; ++c) {
-        p.voltageRange[c] = 400;
-        p.currentRange[c] = 10;
-        p.voltageScale[c] = 1;
-        p.currentScale[c] = 1;
-    }
-    p.flickerInterval = 600;
-    p.durationIntervals = 9999;
-    p.storageInterval = 1.0f;
-    p.referenceVoltage = 230;
     p.dipThreshold = 90;
-    p.signallingFrequency = 183.3f;
-    p.signallingThreshold = 1.0f;
-    p.signallingHoldSeconds = 2;
-    p.rmsEventFileSeconds = 60;
-    p.fileSetLength = 18000;  // one hour of cycles per part set
-    p.samplingFrequency = 10000;
-    p.analyzerModel = 1;
     p.waveformChannels = 3;
     p.preTrigger = -1;
     p.postTrigger = 2;
     p.samplingInputsOn = 1;
     p.samplingInputMask = 1;
-    kd::setText(p.projectFolder, fileio::withTrailingSeparator(folder));
     kd::setText(p.projectBaseName, "demo");
     return p;
 }

@@ -20,35 +20,18 @@
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/visa/transport.h"
-#include "shared/fixed_text.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "sim/analyzer.h"
 #include "sim/inprocess_transport.h"
+#include "sim/recording_parameters.h"
 #include "sim/scenario.h"
 
 namespace {
 
 kd::MeasurementParameters benchParameters(const std::string& folder) {
-    kd::MeasurementParameters p;
-    p.interfaceType = 1;
-    p.gpibAddress = 7;
-    for (int c = 0; c < 4; ++c) {
-        p.voltageRange[c] = 400;
-        p.currentRange[c] = 10;
-        p.voltageScale[c] = 1;
-        p.currentScale[c] = 1;
-    }
-    p.flickerInterval = 600;
-    p.durationIntervals = 9999;
-    p.storageInterval = 1.0f;
-    p.signallingThreshold = 1.0f;
-    p.signallingHoldSeconds = 2;
-    p.rmsEventFileSeconds = 60;
-    p.fileSetLength = 18000;
-    p.samplingFrequency = 10000;
-    p.analyzerModel = 1;
-    kd::setText(p.projectFolder, folder + "/");
+    kd::MeasurementParameters p = sim::recordingParameters(folder);
+    p.signallingFrequency = 0;  // HNRZ 0, as this benchmark has always measured
     return p;
 }
 

@@ -28,6 +28,7 @@
 #include "shared/records.h"
 #include "sim/analyzer.h"
 #include "sim/inprocess_transport.h"
+#include "sim/recording_parameters.h"
 #include "sim/scenario.h"
 #include "tests/agent_recording/recording_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -67,31 +68,16 @@ inline bool eventually(const std::function<bool()>& done, double seconds = 60) {
     return true;
 }
 
+// Short part sets and r.m.s. event files, and waveforms of the voltages
+// (no cycles before the trigger, one after), so a test sees files turn over.
 inline kd::MeasurementParameters recordingParameters(const std::string& projectFolder) {
-    kd::MeasurementParameters p;
-    p.interfaceType = 1;
-    p.gpibAddress = 7;
-    for (int c = 0; c < 4; ++c) {
-        p.voltageRange[c] = 400;
-        p.currentRange[c] = 10;
-        p.voltageScale[c] = 1;
-        p.currentScale[c] = 1;
-    }
-    p.flickerInterval = 600;
+    kd::MeasurementParameters p = sim::recordingParameters(projectFolder);
     p.durationIntervals = 12;
-    p.storageInterval = 1.0f;
-    p.referenceVoltage = 230;
-    p.signallingFrequency = 183.3f;
-    p.signallingThreshold = 1.0f;
-    p.signallingHoldSeconds = 2;
     p.rmsEventFileSeconds = 10;
     p.fileSetLength = 3000;
-    p.samplingFrequency = 10000;
-    p.analyzerModel = 1;
     p.waveformChannels = 1;
     p.preTrigger = -1;
     p.postTrigger = 1;
-    kd::setText(p.projectFolder, projectFolder);
     return p;
 }
 

@@ -14,16 +14,15 @@
 #include "agent/recording/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
-#include "platform/fileio/paths.h"
 #include "platform/ui/events.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/visa/transport.h"
-#include "shared/fixed_text.h"
 #include "shared/project_files.h"
 #include "sim/analyzer.h"
 #include "sim/inprocess_transport.h"
+#include "sim/recording_parameters.h"
 #include "sim/scenario.h"
 #include "tests/support/temp_folder.h"
 #include "viewer/launcher/headless_evaluation.h"
@@ -51,31 +50,13 @@ constexpr const char* kSupply =
     "swell = 1200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
 
 kd::MeasurementParameters recording(const std::string& folder) {
-    kd::MeasurementParameters p;
-    p.interfaceType = 1;
-    p.gpibAddress = 7;
-    for (int c = 0; c < 4; ++c) {
-        p.voltageRange[c] = 400;
-        p.currentRange[c] = 10;
-        p.voltageScale[c] = 1;
-        p.currentScale[c] = 1;
-    }
-    p.flickerInterval = 600;
-    p.durationIntervals = 9999;  // the long-term countdown spans the recording
+    kd::MeasurementParameters p = sim::recordingParameters(folder);
     p.storageInterval = 10.0f;
-    p.referenceVoltage = 230;
     p.dipThreshold = 90;
-    p.signallingFrequency = 183.3f;
-    p.signallingThreshold = 1.0f;
-    p.signallingHoldSeconds = 2;
-    p.rmsEventFileSeconds = 60;
     p.fileSetLength = 36000;  // two hours of cycles per part set
-    p.samplingFrequency = 10000;
-    p.analyzerModel = 1;
     p.waveformChannels = 1;
     p.preTrigger = -1;
     p.postTrigger = 1;
-    kd::setText(p.projectFolder, fileio::withTrailingSeparator(folder));
     return p;
 }
 
