@@ -1,0 +1,208 @@
+// The sub-project command, from the overview's cursors to the opened sub-project.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/lists.h"
+#include "shared/byte_order.h"
+#include "shared/datetime_words.h"
+#include "shared/fixed_text.h"
+#include "shared/project_files.h"
+#include "shared/records.h"
+#include "sim/generator/project_generator.h"
+#include "tests/viewer_files/files_fixture.h"
+#include "viewer/open/load_project.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/project/record_locator.h"
+
+namespace filestest {
+namespace {
+
+using namespace viewer;
+
+struct SubProjectTest : FilesTest {
+    std::string source, sub;
+
+    SubProjectTest() {
+        start();
+        // Half an hour at 1 s in parts of 300 s (1500 cycles).
+        sim::GeneratorOptions o;
+        o.folder = tmp.file("grid");
+        o.hours = 0.5;
+        o.storageInterval = 1;
+        o.fileSetLength = 1500;
+        sim::Scenario sc;
+        EXPECT_EQ(sim::loadScenario("normal", sc), "");
+        sim::GeneratedProject project;
+        EXPECT_EQ(sim::generateProject(sc, o, project), "");
+        source = project.header;
+        sub = tmp.file("pc/part.hdr");
+        fileio::MakeDir(tmp.file("pc"));
+        EXPECT_EQ(loadKDProject(source, LoadAsk), 0);
+        state().project.projectPath = source;
+        host.clear();
+    }
+
+    void cursors(double first, double last) {
+        const int panel = panels().analysisPanel;
+        ui::SetGraphCursor(panel, analysispanel::kOverview, 1, first, 0);
+        ui::SetGraphCursor(panel, analysispanel::kOverview, 2, last, 0);
+        int result = 0;
+        ui::CallCtrlCallback(panel, analysispanel::kOverview, ui::EVENT_COMMIT, 0, 0, &result);
+    }
+    void extract() {
+        int result = 0;
+        ui::CallCtrlCallback(panels().analysisPanel, analysispanel::kSubProject, ui::EVENT_COMMIT, 0, 0, &result);
+    }
+    void answerTarget(const std::string& path, bool contents = true) {
+        host.answerPath(path, fileio::FileExists(path) ? ui::VAL_EXISTING_FILE_SELECTED : ui::VAL_NEW_FILE_SELECTED);
+        if (contents) commitOn(kCopyContentsPanelId, copycontentspanel::kOk);
+    }
+    std::vector<unsigned char> record(const std::string& base, int part, std::string_view ext, size_t size, int64_t r) {
+        std::vector<unsigned char> bytes;
+        fileio::ReadWholeFile(kd::numberedFile(base, part, ext), bytes);
+        if (static_cast<int64_t>(bytes.size()) < (r + 1) * static_cast<int64_t>(size)) return {};
+        return {bytes.begin() + r * static_cast<long>(size), bytes.begin() + (r + 1) * static_cast<long>(size)};
+    }
+    static int secondsOf(const std::vector<unsigned char>& rec) {
+        const kd::TimeFields t = kd::timeFields(kd::getI32(rec.data() + 4));
+        return 3600 * t.hours + 60 * t.minutes + t.seconds;
+    }
+};
+
+TEST_F(SubProjectTest, TheWindowBecomesANewProjectThatIsOpenedInPlaceOfTheSource) {
+    const std::vector<int32_t> sourceCounts = state().project.recordsPerFile;
+    ASSERT_EQ(sourceCounts.size(), 6u);
+    cursors(1000.7, 250.2);  // in either order, cut to whole records
+    state().analysis.onlineView = 1;
+    answerTarget(sub);
+    extract();
+
+    kd::ProjectHeader h, src;
+    std::string error;
+    ASSERT_TRUE(kd::readProjectHeader(sub, h, error)) << error;
+    ASSERT_TRUE(kd::readProjectHeader(source, src, error)) << error;
+    EXPECT_EQ(h.parameters.interfaceType, 3);
+    EXPECT_EQ(kd::textOf(h.parameters.projectBaseName), "part");
+    std::string drive, folder, name;
+    fileio::SplitPath(sub, drive, folder, name);
+    EXPECT_EQ(kd::textOf(h.parameters.projectFolder), drive + folder);
+    EXPECT_EQ(h.lastPartIndex, src.lastPartIndex);
+    EXPECT_EQ(h.conditionTexts, src.conditionTexts);
+
+    // Opened: the sub-project's 750 records in parts of 301.
+    EXPECT_EQ(state().project.projectPath, sub);
+    std::string shown;
+    ui::GetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, shown);
+    EXPECT_EQ(shown, sub);
+    EXPECT_EQ(state().project.projectSource, 3);
+    EXPECT_EQ(state().analysis.onlineView, 0);
+    const std::vector<int32_t>& counts = state().project.recordsPerFile;
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_EQ((std::vector<int32_t>(counts.begin(), counts.begin() + 3)), (std::vector<int32_t>{301, 301, 148}));
+    int kind = -1;
+    ui::GetCtrlVal(panels().analysisPanel, analysispanel::kAnalysisKind, kind);
+    EXPECT_EQ(kind, 0);
+
+    // The start record is copied, the end record is not.
+    const std::string sourceBase = fileio::headerBaseName(source), subBase = fileio::headerBaseName(sub);
+    const auto at = [&](int64_t global) {
+        const RecordPosition p = *locate(sourceCounts, global);
+        return record(sourceBase, p.part, ".kdr", kd::kIntervalRecordSize, p.record);
+    };
+    EXPECT_EQ(record(subBase, 0, ".kdr", kd::kIntervalRecordSize, 0), at(250));
+    EXPECT_EQ(record(subBase, 2, ".kdr", kd::kIntervalRecordSize, 147), at(999));
+
+    // Every interval record of the sub-project finds its half-wave and
+    // frequency records where the record locator looks for them.
+    for (int part = 0; part < 3; ++part)
+        for (int32_t r : {0, 100, counts[static_cast<size_t>(part)] - 1}) {
+            SCOPED_TRACE(::testing::Message() << "part " << part << " record " << r);
+            const int t = secondsOf(record(subBase, part, ".kdr", kd::kIntervalRecordSize, r));
+            const int64_t c = cycleRecordIndex(r, 1.0f);
+            const std::vector<unsigned char> halfWave = record(subBase, part, ".kdw", kd::kHalfWaveRecordSize, c);
+            const std::vector<unsigned char> frequency = record(subBase, part, ".kdf", kd::kFrequencyRecordSize, c);
+            ASSERT_FALSE(halfWave.empty());
+            ASSERT_FALSE(frequency.empty());
+            EXPECT_NEAR(secondsOf(halfWave), t, 1);
+            EXPECT_NEAR(secondsOf(frequency), t, 1);
+        }
+    EXPECT_TRUE(fileio::ListFiles(tmp.file("pc"), "*.part").empty());
+}
+
+TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
+    // A logger project and an older PC project where the user may aim.
+    writeHeader(tmp.file("pc"), "mrl5", header(2, "mrl5", 0));
+    writeHeader(tmp.file("pc"), "older", header(3, "older", 0));
+    writeFile(tmp.file("pc/older_0.kdr"), "old");
+    struct Case {
+        const char* name;
+        double first, last;
+        std::function<void()> answers;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"equal limits", 300.2, 300.9, [] {}, "Error", "The limits must be different"},
+        {"no target", 10, 20, [&] { host.answerCancel(); }, nullptr, nullptr},
+        {"a logger project", 10, 20, [&] { answerTarget(tmp.file("pc/mrl5.hdr"), false); }, "Target is MRL5",
+         "You can copy the project to hard-disc-drive only"},
+        {"the open project", 10, 20, [&] { answerTarget(source, false); }, "Error", nullptr},
+        {"an older project kept", 10, 20,
+         [&] {
+             answerTarget(tmp.file("pc/older.hdr"), false);
+             host.answer(0);
+         },
+         "Project exists", nullptr},
+    };
+    const std::vector<unsigned char> sourceHeader = tmp.read("grid/gen_0.hdr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        cursors(c.first, c.last);
+        c.answers();
+        extract();
+        if (c.title) {
+            EXPECT_TRUE(popupShown(c.title, c.text ? c.text : ""));
+        }
+        EXPECT_EQ(state().project.projectPath, source);
+        EXPECT_EQ(tmp.read("grid/gen_0.hdr"), sourceHeader);
+        EXPECT_EQ(readFile(tmp.file("pc/older_0.kdr")), "old");
+        EXPECT_EQ(fileio::ListFiles(tmp.file("pc"), "*").size(), 3u);
+        EXPECT_TRUE(host.progressEvents().empty());
+    }
+
+    // Accepted, the older project is replaced.
+    host.clear();
+    answerTarget(tmp.file("pc/older.hdr"));
+    host.answer(1);
+    // The confirm comes before the contents panel; the answers are taken in order.
+    extract();
+    EXPECT_TRUE(popupShown("Project exists"));
+    EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
+    EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+TEST_F(SubProjectTest, ACancelStopsAtOnceWithoutOpeningTheSubProject) {
+    cursors(0, 700);
+    answerTarget(sub);
+    host.cancelProgressAt(400);
+    extract();
+    EXPECT_EQ(state().project.projectPath, source);
+    EXPECT_TRUE(fileio::FileExists(sub));
+    long long size = 0;
+    EXPECT_TRUE(fileio::FileExists(tmp.file("pc/part_1.kdr"), &size));
+    EXPECT_EQ(size, static_cast<long long>(99 * kd::kIntervalRecordSize));
+    EXPECT_FALSE(fileio::FileExists(tmp.file("pc/part_0.kdw")));
+    EXPECT_EQ(host.progressEvents().back().kind, ui::ProgressEvent::Discard);
+}
+
+}  // namespace
+}  // namespace filestest
