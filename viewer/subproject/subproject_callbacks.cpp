@@ -62,11 +62,16 @@ void windowOfCursors(int64_t& a, int64_t& b) {
     if (a > b) std::swap(a, b);
 }
 
-bool sameProject(const std::string& headerA, const std::string& headerB) {
+// The base of a header with links and "." or ".." resolved, as far as it exists.
+std::filesystem::path resolvedBase(const std::string& header) {
+    const std::filesystem::path base = fileio::headerBaseName(header);
     std::error_code ec;
-    const auto a = std::filesystem::weakly_canonical(fileio::headerBaseName(headerA), ec);
-    const auto b = std::filesystem::weakly_canonical(fileio::headerBaseName(headerB), ec);
-    return a == b;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(base, ec);
+    return ec ? base : resolved;
+}
+
+bool sameProject(const std::string& headerA, const std::string& headerB) {
+    return resolvedBase(headerA) == resolvedBase(headerB);
 }
 
 // An existing target may be replaced only on the PC and only with the user's consent.
@@ -135,6 +140,8 @@ int extractSubProject(int subProjectPanel) {
 
     std::string drive, folder, name;
     fileio::SplitPath(target, drive, folder, name);
+    // The block names the sub-project's own folder (with its drive) and its
+    // base name without ".hdr", as the header of every recording does.
     kd::MeasurementParameters block = header.parameters;
     kd::setText(block.projectFolder, drive + folder);
     kd::setText(block.projectBaseName, fileio::headerBaseName(name));
