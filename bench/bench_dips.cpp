@@ -2,15 +2,12 @@
 // (3,024,000 records, about 970 MB) with a dip every hour and a swell every two
 // hours, against reading the same files with cat to /dev/null.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/fileio/fileio.h"
+#include "bench/week_files.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
@@ -19,20 +16,11 @@
 
 namespace {
 
-constexpr int kDays = 7;
-constexpr int kSecondsPerPart = 86400;
+using kdbench::kDays;
+using kdbench::kSecondsPerPart;
 
-struct Week {
-    std::string folder, header, base;
-    std::vector<std::string> files;
-    std::vector<int32_t> recordsPerFile;
-    int64_t bytes = 0;
-
-    Week() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-dips-XXXXXX").string();
-        folder = ::mkdtemp(tmpl.data());
-        header = folder + "/week.hdr";
-        base = folder + "/week";
+struct Week : kdbench::WeekFiles {
+    Week() : WeekFiles("kdbench-dips") {
         const size_t records = 5 * kSecondsPerPart;
         std::vector<uint8_t> part(records * kd::kHalfWaveRecordSize);
         kd::HalfWaveRecord h;
@@ -55,16 +43,9 @@ struct Week {
                     }
                 kd::encode(h, part.data() + i * kd::kHalfWaveRecordSize);
             }
-            const std::string path = kd::numberedFile(base, day, kd::kHalfWaveExt);
-            fileio::WriteWholeFile(path, part.data(), part.size());
-            files.push_back(path);
-            bytes += static_cast<int64_t>(part.size());
+            save(kd::numberedFile(base, day, kd::kHalfWaveExt), part);
             recordsPerFile.push_back(kSecondsPerPart);
         }
-    }
-    ~Week() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 
@@ -73,14 +54,7 @@ Week& week() {
     return w;
 }
 
-void BM_CatHalfWaveFiles(benchmark::State& state) {
-    std::string command = "cat";
-    for (const auto& p : week().files) command += " '" + p + "'";
-    command += " > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-    state.SetBytesProcessed(state.iterations() * week().bytes);
-}
+void BM_CatHalfWaveFiles(benchmark::State& state) { kdbench::catFiles(state, week()); }
 
 void BM_DipScan(benchmark::State& state) {
     viewer::DipScanInput in;

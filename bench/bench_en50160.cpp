@@ -2,16 +2,13 @@
 // interval (604,800 interval records, 3,024,000 frequency records, about
 // 980 MB), against reading the same part files with cat to /dev/null.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "platform/fileio/fileio.h"
+#include "bench/week_files.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
@@ -22,8 +19,8 @@
 
 namespace {
 
-constexpr int kDays = 7;
-constexpr int kSecondsPerPart = 86400;  // one part set per day
+using kdbench::kDays;
+using kdbench::kSecondsPerPart;
 
 kd::CycleHeader headerAt(int64_t second, int64_t count) {
     kd::CycleHeader h;
@@ -38,17 +35,8 @@ kd::CycleHeader headerAt(int64_t second, int64_t count) {
     return h;
 }
 
-struct Week {
-    std::string folder, header, base;
-    std::vector<std::string> files;
-    std::vector<int32_t> recordsPerFile;
-    int64_t bytes = 0;
-
-    Week() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-en-XXXXXX").string();
-        folder = ::mkdtemp(tmpl.data());
-        header = folder + "/week.hdr";
-        base = folder + "/week";
+struct Week : kdbench::WeekFiles {
+    Week() : WeekFiles("kdbench-en") {
         std::vector<uint8_t> intervals(static_cast<size_t>(kSecondsPerPart) * kd::kIntervalRecordSize);
         std::vector<uint8_t> frequencies(static_cast<size_t>(5 * kSecondsPerPart) * kd::kFrequencyRecordSize);
         const double third = 2 * std::numbers::pi / 3;
@@ -79,15 +67,6 @@ struct Week {
             recordsPerFile.push_back(kSecondsPerPart);
         }
     }
-    ~Week() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    void save(const std::string& path, const std::vector<uint8_t>& data) {
-        fileio::WriteWholeFile(path, data.data(), data.size());
-        files.push_back(path);
-        bytes += static_cast<int64_t>(data.size());
-    }
     viewer::PrepareInput input() const {
         viewer::PrepareInput in;
         in.projectPath = header;
@@ -106,14 +85,7 @@ Week& week() {
     return w;
 }
 
-void BM_CatPartFiles(benchmark::State& state) {
-    std::string command = "cat";
-    for (const auto& p : week().files) command += " '" + p + "'";
-    command += " > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-    state.SetBytesProcessed(state.iterations() * week().bytes);
-}
+void BM_CatPartFiles(benchmark::State& state) { kdbench::catFiles(state, week()); }
 
 void BM_ENPreparationAndProtocol(benchmark::State& state) {
     const auto in = week().input();
