@@ -24,6 +24,7 @@
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/subproject/subproject_callbacks.h"
+#include "viewer/views/view_callbacks.h"
 
 namespace viewer {
 
@@ -54,6 +55,7 @@ void registerViewerCallbacks() {
     registerOnlineViewCallbacks();
     registerSubProjectCallbacks();
     graph::registerGraphCallbacks();
+    registerViewCallbacks();
 }
 
 int startViewer() {

@@ -1,5 +1,6 @@
 #include "viewer/launcher/launcher_hooks.h"
 
+#include "viewer/events/event_list_panel.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/flicker_preparation.h"
@@ -10,8 +11,10 @@
 
 namespace viewer {
 
-// Filled by the event file lists.
-void SetTimeValues(int, int, const std::string&, int) {}
+// The event file lists.
+void SetTimeValues(int panel, int control, const std::string& headerPath, int mode) {
+    fillEventList(panel, control, headerPath, mode);
+}
 
 // The plot quantity lists.
 void InsertPlotItems(int kind) { insertPlotItems(viewerPanels().mainPanel, mainpanel::kPlotItems, kind); }
@@ -19,8 +22,11 @@ void InsertPlotItems(int kind) { insertPlotItems(viewerPanels().mainPanel, mainp
 // The main graph's time axis.
 void SetXAxisMode(int mode, int withDate, int whole) { graph::SetXAxisMode(mode, withDate, whole); }
 
-// Filled by the waveform events.
-int loadEventMod(const std::string&, int) { return 0; }
+// The waveform events; the second argument has no effect.
+int loadEventMod(const std::string& headerPath, int) {
+    loadWaveformEvent(headerPath);
+    return 0;
+}
 
 // The flicker preparation.
 PrepareResult PrepareFlickerBuffer(const PrepareInput& input, Progress& progress) {

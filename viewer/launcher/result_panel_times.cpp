@@ -28,8 +28,9 @@ void showRecordTimes(int kind, int panel, const lst::ListType& recordList) {
     const ListTimes times = listTimes(recordList);
     ui::SetCtrlVal(panel, first, stampText(times.first));
     ui::SetCtrlVal(panel, last, stampText(times.last));
-    const int top = times.count > 1 ? static_cast<int>(times.count) - 1 : 1;
-    ui::SetCtrlAttribute(panel, slider, ui::ATTR_MIN_VALUE, 1);
+    // The views show the record at value + 1, so 0..count - 1 reaches every record.
+    const int top = times.count > 1 ? static_cast<int>(times.count) - 1 : 0;
+    ui::SetCtrlAttribute(panel, slider, ui::ATTR_MIN_VALUE, 0);
     ui::SetCtrlAttribute(panel, slider, ui::ATTR_MAX_VALUE, top);
 }
 

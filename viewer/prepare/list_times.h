@@ -1,7 +1,7 @@
 #pragma once
 // What the result views show of a prepared list: the date and time words of its
 // first and last records and how many there are. The view formats each pair as
-// "%s %s" of LongRVT2Date and LongRVT2Time and sets its slider to 1..count - 1.
+// "%s %s" of LongRVT2Date and LongRVT2Time and sets its slider to 0..count - 1.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,35 @@
+#pragma once
+// A waveform event file as recordList items: one WaveformRecord per sample,
+// (channels + 1) float32 words in host order: word 0 the sample index relative
+// to the trigger sample, words 1..channels the channels' values at it.
+#include <string>
+
+#include "platform/list/list.h"
+#include "shared/records.h"
+
+namespace viewer {
+
+// The most channels a waveform record may carry: the plot items a waveform
+// analysis has (voltages and currents of three phases).
+inline constexpr int kMaxWaveformChannels = 6;
+
+enum class WaveformStatus {
+    Loaded,
+    Missing,  // no such file
+    Damaged,  // head shorter than 32 bytes, unsound counts or fewer samples than it announces
+};
+
+struct WaveformLoad {
+    WaveformStatus status = WaveformStatus::Missing;
+    kd::WaveformEventHeader header;
+    lst::ListType records;  // absent unless Loaded
+};
+
+// The records of a whole file; channel-major samples become one record per sample.
+lst::ListType waveformRecordList(const kd::WaveformEventFile& file);
+
+// Reads the file and builds its records. Channel counts above
+// kMaxWaveformChannels count as damaged.
+WaveformLoad readWaveformEvent(const std::string& path);
+
+}  // namespace viewer

@@ -1,0 +1,90 @@
+// The harmonic spectrum of the record the slider chooses.
+#include <string>
+
+#include "platform/fmt/fmt.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graph.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/harmonic_record.h"
+#include "viewer/quantities/report_insertion.h"
+#include "viewer/state/viewer_state.h"
+#include "viewer/views/spectrum.h"
+#include "viewer/views/view_callbacks.h"
+#include "viewer/views/view_records.h"
+
+namespace viewer {
+namespace {
+
+using namespace harmonicspanel;
+
+int intValue(int panel, int control) {
+    int v = 0;
+    ui::GetCtrlVal(panel, control, v);
+    return v;
+}
+
+void setTitle(int panel, const std::string& title) { ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title); }
+
+void redraw(int panel) {
+    int result = 0;
+    ui::CallCtrlCallback(panel, kSlider, ui::EVENT_VAL_CHANGED, 0, 0, &result);
+}
+
+}  // namespace
+
+int cbHarmSlider(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_VAL_CHANGED) return 0;
+    const ViewerState& s = viewerState();
+    const int phase = intValue(panel, kPhase);
+    const int current = intValue(panel, kCurrent);
+    ui::DeleteGraphPlot(panel, kGraph, -1);
+    const std::optional<HarmonicRecord> record = viewRecord<HarmonicRecord>(s.analysis.recordList, intValue(panel, kSlider));
+    if (!record) return 0;
+
+    const std::string when = recordTimeText(record->date, record->time);
+    ui::SetCtrlVal(panel, kShownTime, when);
+    setTitle(panel, fmt::Fmt("%s. Harmonics spectrum,  %s", s.project.measurementPlace, when));
+    ui::RefreshGraph(panel, kGraph);
+    for (const SpectrumSeries& series : spectrumSeries(*record, current, phase)) {
+        ui::PlotStyle style;
+        style.color = series.colour;
+        style.plotStyle = ui::VAL_VERTICAL_BAR;
+        style.pointStyle = ui::VAL_NO_POINT;
+        style.lineStyle = ui::VAL_SOLID;
+        style.pointFrequency = 1;
+        ui::PlotXY(panel, kGraph, series.x.data(), series.y.data(), series.x.size(), style);
+    }
+    return 0;
+}
+
+int cbHarmSwitch(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_VAL_CHANGED) return 0;
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_YNAME, std::string(intValue(panel, control) == 1 ? "I / A" : "U / V"));
+    redraw(panel);
+    return 0;
+}
+
+int cbPhase(int panel, int control, int event, void*, int, int) {
+    if (event != ui::EVENT_VAL_CHANGED) return 0;
+    const std::string& place = viewerState().project.measurementPlace;
+    const int phase = intValue(panel, control);
+    setTitle(panel, phase == kAllPhases ? fmt::Fmt("%s. Spectrum of harmonics. Three phases", place)
+                                        : fmt::Fmt("%s. Spectrum of harmonics. Phase %i", place, phase));
+    redraw(panel);
+    return 0;
+}
+
+int cbInsertHarmPlot(int panel, int, int event, void*, int, int) {
+    if (event != ui::EVENT_COMMIT) return 0;
+    std::string title, when;
+    ui::GetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title);
+    ui::GetCtrlVal(panel, kShownTime, when);
+    setTitle(panel, title + " at " + when);
+    InsertPicture(panel, kGraph);
+    return 0;
+}
+
+}  // namespace viewer
