@@ -1,5 +1,6 @@
 #include "driver/block_parser.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
@@ -23,12 +24,19 @@ BlockSource sessionSource(ViSession vi, bool formattedRead, int traceFile) {
 ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize, char* buffer,
                     ViUInt32& stored) {
     stored = 0;
+    // The byte after a block ('#' or the line feed) when it came with the block.
+    bool haveNext = false;
+    char next = 0;
     for (;;) {
-        char c = 0;
+        char c = next;
         ViUInt32 got = 0;
-        ViStatus st = source.read(&c, 1, got);
-        if (st < 0) return st;
-        if (got == 0) return kNoByte;
+        ViStatus st = VI_SUCCESS;
+        if (!haveNext) {
+            st = source.read(&c, 1, got);
+            if (st < 0) return st;
+            if (got == 0) return kNoByte;
+        }
+        haveNext = false;
         if (c == '\n') return VI_SUCCESS;
         if (rules.fullBufferMustEnd && stored == bufferSize) return kBufferFull;
         if (c != '#') {
@@ -59,8 +67,19 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
             length = length * 10 + static_cast<ViUInt32>(lengthText[i] - '0');
         }
         if (length > bufferSize - stored) return kBlockTooLong;
-        st = source.read(buffer + stored, length, got);
-        stored += got;
+        // Every block is followed by a byte of the same reply, so where the
+        // buffer has room it is read with the block (one read less per block)
+        // and the buffer's byte there is put back.
+        const bool withNext = length < bufferSize - stored;
+        char* end = buffer + stored + length;
+        const char kept = withNext ? *end : 0;
+        st = source.read(buffer + stored, length + (withNext ? 1 : 0), got);
+        if (withNext) {
+            haveNext = got > length;
+            next = *end;
+            *end = kept;
+        }
+        stored += std::min(got, length);
         if (got < length && rules.shortBlockIsFramingFault) return kShortBlock;
         if (st < 0) return st;
     }

@@ -54,10 +54,34 @@ bool isResourceManager(ViObject object) {
     return it != table().end() && !it->second.session && !it->second.list;
 }
 
+namespace {
+
+// The session each thread found last. Handles are never reused, so a hit is
+// the same session; one closed since is looked up in the table again.
+struct LastFound {
+    ViObject handle = VI_NULL;
+    std::shared_ptr<Session> session;
+};
+thread_local LastFound lastFound;
+
+}  // namespace
+
+Session* sessionOf(ViObject object) {
+    LastFound& last = lastFound;
+    if (object != VI_NULL && object == last.handle && !last.session->isClosed()) return last.session.get();
+    std::shared_ptr<Session> found;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        auto it = table().find(object);
+        if (it != table().end()) found = it->second.session;
+    }
+    last.handle = found ? object : VI_NULL;
+    last.session = std::move(found);
+    return last.session.get();
+}
+
 std::shared_ptr<Session> findSession(ViObject object) {
-    std::lock_guard<std::mutex> lock(tableMutex);
-    auto it = table().find(object);
-    return it == table().end() ? nullptr : it->second.session;
+    return sessionOf(object) ? lastFound.session : nullptr;
 }
 
 std::shared_ptr<FindList> findList(ViObject object) {

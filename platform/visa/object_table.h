@@ -21,6 +21,11 @@ ViObject addFindList(ViSession rm, std::shared_ptr<FindList> list);
 
 bool isResourceManager(ViObject object);
 std::shared_ptr<Session> findSession(ViObject object);
+// The same for one operation of the calling thread, without a lock or a
+// reference count when it is the session the thread found last (every read
+// of a reply looks its session up, often a byte at a time). The pointer stays
+// valid until the thread looks up another handle.
+Session* sessionOf(ViObject object);
 std::shared_ptr<FindList> findList(ViObject object);
 
 // Removes the object (a manager with everything opened through it) and closes

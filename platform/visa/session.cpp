@@ -25,21 +25,39 @@ void Session::close() {
     closed_ = true;
     Lock lock(mutex_);
     transport_.reset();
+    input_ = {};
+    head_ = tail_ = 0;
 }
 
 bool Session::fill(double waitSeconds) {
-    if (head_ > 0 && head_ == input_.size()) {
-        input_.clear();
-        head_ = 0;
-    } else if (head_ > kChunk && head_ * 2 > input_.size()) {
-        input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(head_));
+    if (head_ == tail_) {
+        head_ = tail_ = 0;
+    } else if (head_ > 0 && input_.size() - tail_ < kChunk) {
+        std::memmove(input_.data(), input_.data() + head_, buffered());
+        tail_ -= head_;
         head_ = 0;
     }
-    size_t old = input_.size();
-    input_.resize(old + kChunk);
-    long n = transport_->read(input_.data() + old, kChunk, waitSeconds);
-    input_.resize(old + static_cast<size_t>(std::max(n, 0L)));
+    if (input_.size() - tail_ < kChunk) input_.resize(tail_ + kChunk);
+    long n = transport_->read(input_.data() + tail_, kChunk, waitSeconds);
+    if (n > 0) tail_ += static_cast<size_t>(n);
     return n >= 0;
+}
+
+bool Session::take(char* out, uint32_t count, uint32_t& done, bool endOnTerm) {
+    size_t n = std::min<size_t>(count - done, buffered());
+    if (n == 0) return false;
+    const char* from = input_.data() + head_;
+    bool term = false;
+    if (endOnTerm) {
+        if (const void* t = std::memchr(from, attrs_.termChar, n)) {
+            n = static_cast<size_t>(static_cast<const char*>(t) - from) + 1;
+            term = true;
+        }
+    }
+    std::memcpy(out + done, from, n);
+    head_ += n;
+    done += static_cast<uint32_t>(n);
+    return term;
 }
 
 bool Session::pollForInput() {
@@ -47,10 +65,7 @@ bool Session::pollForInput() {
     return fill(kPollWait);
 }
 
-void Session::dropInput() {
-    input_.clear();
-    head_ = 0;
-}
+void Session::dropInput() { head_ = tail_ = 0; }
 
 ViStatus Session::read(char* out, uint32_t count, uint32_t* retCount, bool alwaysEndOnTermChar) {
     Lock lock(mutex_);
@@ -63,26 +78,29 @@ ViStatus Session::read(char* out, uint32_t count, uint32_t* retCount, bool alway
     const bool endOnTerm = alwaysEndOnTermChar || attrs_.termCharEnabled ||
                            (isSerial() && attrs_.endIn == VI_ASRL_END_TERMCHAR);
     clk::Clock& clock = transport_->clock();
-    const double deadline = clock.monotonic() + attrs_.timeoutMs / 1000.0;
+    // The deadline is taken at the first wait: a read served from the
+    // read-ahead alone looks at no clock.
+    double deadline = 0;
     bool looked = false;
     for (;;) {
-        while (done < count && buffered() > 0) {
-            char c = input_[head_++];
-            out[done++] = c;
-            if (endOnTerm && static_cast<uint8_t>(c) == attrs_.termChar) return finish(VI_SUCCESS_TERM_CHAR);
-        }
+        if (take(out, count, done, endOnTerm)) return finish(VI_SUCCESS_TERM_CHAR);
         if (done == count) return finish(VI_SUCCESS_MAX_CNT);
         if (closed_) return finish(VI_ERROR_INV_OBJECT);
-        const double left = deadline - clock.monotonic();
+        const double now = clock.monotonic();
+        if (!looked) deadline = now + attrs_.timeoutMs / 1000.0;
+        const double left = deadline - now;
         if (looked && left <= kResolution) return finish(VI_ERROR_TMO);
         const double wait = std::clamp(left, 0.0, kSlice);
         looked = true;
-        if (!endOnTerm) {
-            // Straight into the caller's buffer: nothing can end the read early.
+        if (!endOnTerm && count - done >= kChunk) {
+            // A large read goes straight into the caller's buffer.
             long n = transport_->read(out + done, count - done, wait);
             if (n < 0) return finish(VI_ERROR_IO);
             done += static_cast<uint32_t>(n);
         } else if (!fill(wait)) {
+            // A small one takes what has arrived, so that the next reads of
+            // the same reply (a block reader's few bytes at a time) cost no
+            // trip to the link.
             return finish(VI_ERROR_IO);
         }
     }

@@ -35,6 +35,7 @@ public:
 
     // Marks the session closed; a running operation gives up within one slice.
     void close();
+    bool isClosed() const { return closed_; }
 
     // The calls below take the session's mutex themselves.
     ViStatus read(char* out, uint32_t count, uint32_t* retCount, bool alwaysEndOnTermChar = false);
@@ -49,9 +50,12 @@ public:
 private:
     using Lock = std::unique_lock<std::mutex>;
     bool isSerial() const { return name_.interfaceType == VI_INTF_ASRL; }
-    size_t buffered() const { return input_.size() - head_; }
+    size_t buffered() const { return tail_ - head_; }
     // Reads what arrives within the wait into the read-ahead; false when the link is gone.
     bool fill(double waitSeconds);
+    // Moves up to count - done bytes of the read-ahead to out, stopping after
+    // the termination character when endOnTerm; true when it stopped there.
+    bool take(char* out, uint32_t count, uint32_t& done, bool endOnTerm);
     // A short wait for input, so that polling loops do not spin.
     bool pollForInput();
     void dropInput();
@@ -62,8 +66,10 @@ private:
     std::unique_ptr<Transport> transport_;
     ViSession rm_;
     SessionAttributes attrs_;
+    // Bytes read from the transport and not yet taken: [head_, tail_).
     std::vector<char> input_;
     size_t head_ = 0;
+    size_t tail_ = 0;
 };
 
 }  // namespace visa

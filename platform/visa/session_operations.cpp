@@ -11,7 +11,7 @@ namespace {
 template <typename T>
 ViStatus getInteger(ViObject vi, ViAttr attribute, T* out) {
     if (!out) return VI_ERROR_INV_PARAMETER;
-    auto s = findSession(vi);
+    Session* s = sessionOf(vi);
     if (!s) return VI_ERROR_INV_OBJECT;
     ViAttrState v = 0;
     int bits = 0;
@@ -54,7 +54,7 @@ ViStatus viGetAttribute(ViObject vi, ViAttr attribute, char* value) {
 
 ViStatus viRead(ViSession vi, void* buffer, ViUInt32 count, ViUInt32* retCount) {
     if (retCount) *retCount = 0;
-    auto s = findSession(vi);
+    Session* s = sessionOf(vi);
     if (!s) return VI_ERROR_INV_OBJECT;
     if (!buffer && count) return VI_ERROR_USER_BUF;
     return s->read(static_cast<char*>(buffer), count, retCount);
@@ -66,7 +66,7 @@ ViStatus viBufRead(ViSession vi, void* buffer, ViUInt32 count, ViUInt32* retCoun
 
 ViStatus viWrite(ViSession vi, const void* buffer, ViUInt32 count, ViUInt32* retCount) {
     if (retCount) *retCount = 0;
-    auto s = findSession(vi);
+    Session* s = sessionOf(vi);
     if (!s) return VI_ERROR_INV_OBJECT;
     if (!buffer && count) return VI_ERROR_USER_BUF;
     return s->write(static_cast<const char*>(buffer), count, retCount);

@@ -14,6 +14,17 @@ std::string block(const std::string& data) {
     return "#" + std::to_string(len.size()) + len + data;
 }
 
+// The bytes the next read of the session still gets, whether they wait at
+// the peer or have already been taken into the session's read-ahead.
+size_t stillWaiting(ViSession vi) {
+    visa::viSetAttribute(vi, visa::VI_ATTR_TERMCHAR_EN, visa::VI_FALSE);
+    visa::viSetAttribute(vi, visa::VI_ATTR_TMO_VALUE, 1);
+    std::vector<char> rest(4096);
+    ViUInt32 got = 0;
+    visa::viRead(vi, rest.data(), static_cast<ViUInt32>(rest.size()), &got);
+    return got;
+}
+
 struct BlockCase {
     const char* name;
     std::string reply;
@@ -59,7 +70,7 @@ TEST_F(DriverTest, BlockReaderTakesRepliesApartAndRefusesEveryFramingFault) {
             EXPECT_EQ(count, c.count) << what;
             EXPECT_EQ(std::string(buffer.data(), c.data.size()), c.data) << what;
             EXPECT_EQ(buffer[c.bufferSize], '\x55') << what << ": nothing written past the buffer";
-            EXPECT_EQ(peer.waiting(), c.leftWaiting) << what;
+            EXPECT_EQ(stillWaiting(vi), c.leftWaiting) << what;
             visa::viClose(vi);
             peer.input.clear();
         }

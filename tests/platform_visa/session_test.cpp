@@ -262,6 +262,52 @@ TEST_F(SessionTest, FlushOfTheReceiveBufferDropsWhatHasArrived) {
     EXPECT_EQ(waiting, 0u);
 }
 
+TEST_F(SessionTest, SmallCountOnlyReadsTakeWhatHasArrivedAndKeepItForTheNextReads) {
+    for (bool onGpib : {false, true}) {
+        auto& peer = onGpib ? gpib : serial;
+        ViSession vi = open(onGpib ? "GPIB::14" : "ASRL3::INSTR");
+        viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+        if (!onGpib) viSetAttribute(vi, VI_ATTR_ASRL_END_IN, VI_ASRL_END_NONE);
+        viSetAttribute(vi, VI_ATTR_TMO_VALUE, 500);
+        peer->feed("#14ab\ncd\n");
+        ViStatus status = 0;
+        EXPECT_EQ(read(vi, 1, status), "#");
+        EXPECT_EQ(status, VI_SUCCESS_MAX_CNT);
+        EXPECT_EQ(peer->waiting(), 0u) << "one trip to the link took the whole reply";
+        ViUInt16 stb = 0;
+        if (onGpib) {
+            EXPECT_EQ(viReadSTB(vi, &stb), VI_SUCCESS);
+            EXPECT_EQ(stb & 0x10, 0x10) << "what the session holds is a message waiting";
+        } else {
+            ViUInt32 waiting = 0;
+            EXPECT_EQ(viGetAttribute(vi, VI_ATTR_ASRL_AVAIL_NUM, &waiting), VI_SUCCESS);
+            EXPECT_EQ(waiting, 8u);
+        }
+        EXPECT_EQ(read(vi, 2, status), "14");
+        EXPECT_EQ(read(vi, 4, status), "ab\nc") << "count only: a line feed ends nothing";
+        EXPECT_EQ(status, VI_SUCCESS_MAX_CNT);
+        const double start = clk::Timer();
+        EXPECT_EQ(read(vi, 4, status), "d\n") << "the rest, then the timeout";
+        EXPECT_EQ(status, VI_ERROR_TMO);
+        EXPECT_GE(clk::Timer() - start, 0.5);
+        EXPECT_LT(clk::Timer() - start, 0.6);
+
+        peer->feed("xyz\n");
+        EXPECT_EQ(read(vi, 1, status), "x");
+        EXPECT_EQ(viFlush(vi, VI_READ_BUF), VI_SUCCESS);
+        EXPECT_EQ(read(vi, 1, status), "y") << "bytes not yet read are no formatted-I/O buffer";
+        if (onGpib) {
+            EXPECT_EQ(viClear(vi), VI_SUCCESS);
+        } else {
+            EXPECT_EQ(viFlush(vi, VI_IO_IN_BUF), VI_SUCCESS);
+        }
+        viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10);
+        EXPECT_EQ(read(vi, 4, status), "") << "dropped with the receive buffer";
+        EXPECT_EQ(status, VI_ERROR_TMO);
+        viClose(vi);
+    }
+}
+
 TEST_F(SessionTest, QueryWritesTheTextAndReadsOneTerminatedReply) {
     ViSession vi = open("GPIB::14");
     gpib->answer = [](const std::string& line) {
