@@ -1,24 +1,28 @@
 // Continuous output of the simulated analyzer at "as fast as read", taken the
 // way the acquisition worker takes it: the driver's block reader over a VISA
-// session on the in-process transport. Reports cycles per second.
+// session on the in-process transport, or on a pseudo-terminal served by the
+// simulator's link server (as rvtsim --pty --speed max). Reports cycles per
+// second.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver/rvtx.h"
+#include "platform/visa/serial_transport.h"
 #include "shared/records.h"
 #include "sim/analyzer.h"
 #include "sim/inprocess_transport.h"
+#include "sim/link_server.h"
 
 namespace {
 
 using namespace rvtx;
 
 void streamCycles(benchmark::State& state, const char* resource, ViInt16 type, ViInt16 address, ViInt16 port) {
-    auto analyzer = std::make_shared<sim::Analyzer>(sim::Scenario{}, sim::Pace::asFastAsRead());
-    sim::registerInProcess(resource, analyzer);
     ViSession vi = visa::VI_NULL;
     if (RVTX_init(type, address, port, 115200, 1, 1, &vi, 1) < 0 || RVTX_changeLanguage(vi, 1) != kOpcAnswered ||
         RVTX_writeCmdwithOPCwait(vi, "FRMT PACKED;*OPC?\n") != kOpcAnswered) {
@@ -43,10 +47,34 @@ void streamCycles(benchmark::State& state, const char* resource, ViInt16 type, V
     visa::registerTransport(resource, nullptr);
 }
 
-void BM_StreamGpib(benchmark::State& state) { streamCycles(state, "GPIB::7", 1, 7, 0); }
-void BM_StreamSerial(benchmark::State& state) { streamCycles(state, "ASRL2::INSTR", 0, 0, 2); }
+void streamInProcess(benchmark::State& state, const char* resource, ViInt16 type, ViInt16 address, ViInt16 port) {
+    auto analyzer = std::make_shared<sim::Analyzer>(sim::Scenario{}, sim::Pace::asFastAsRead());
+    sim::registerInProcess(resource, analyzer);
+    streamCycles(state, resource, type, address, port);
+}
+
+void BM_StreamGpib(benchmark::State& state) { streamInProcess(state, "GPIB::7", 1, 7, 0); }
+void BM_StreamSerial(benchmark::State& state) { streamInProcess(state, "ASRL2::INSTR", 0, 0, 2); }
+
+void BM_StreamPseudoTerminal(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<sim::LinkServer> server = sim::openPtyServer(error);
+    if (!server) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    sim::Analyzer analyzer(sim::Scenario{}, sim::Pace::asFastAsRead());
+    std::atomic<bool> stop{false};
+    std::thread pump([&] { server->run(analyzer, true, stop); });
+    const std::string terminal = server->address();
+    visa::registerTransport("ASRL4::INSTR", [terminal] { return visa::openSerialTransport(terminal, nullptr); });
+    streamCycles(state, "ASRL4::INSTR", 0, 0, 4);
+    stop = true;
+    pump.join();
+}
 
 BENCHMARK(BM_StreamGpib)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_StreamSerial)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StreamPseudoTerminal)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

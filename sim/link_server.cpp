@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -40,6 +41,17 @@ private:
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// The longest wait at "max" pace without an event to wake on; the look while
+// the host has not yet taken the last cycle, for so many looks.
+constexpr double kLook = 0.001;
+constexpr double kDrainLook = 20e-6;
+constexpr int kDrainLooks = 100;
+
+timespec waitTime(double seconds) {
+    const long ns = std::lround(seconds * 1e9);
+    return {static_cast<time_t>(ns / 1000000000L), ns % 1000000000L};
+}
+
 // The byte pump shared by both links: data comes and goes on dataFd(); a peer
 // that has not yet taken what was sent holds back the next cycle at "max" pace.
 class PumpServer : public LinkServer {
@@ -48,6 +60,7 @@ public:
         std::string outgoing;
         bool wasGone = false;
         char buf[4096];
+        int drainLooks = 0;
         while (!stop.load()) {
             const Analyzer::Link link = analyzer.link();
             if (link == Analyzer::Link::Gone && !wasGone) {
@@ -56,8 +69,10 @@ public:
             }
             wasGone = link == Analyzer::Link::Gone;
             const int fd = dataFd();
-            if (link == Analyzer::Link::Up && outgoing.empty() && fd >= 0 && (!maxPace || unread() == 0)) {
-                if (size_t n = analyzer.available()) {
+            bool hostHolds = false;
+            if (link == Analyzer::Link::Up && outgoing.empty() && fd >= 0) {
+                hostHolds = maxPace && unread() > 0;
+                if (size_t n = hostHolds ? 0 : analyzer.available()) {
                     outgoing.resize(n);
                     outgoing.resize(analyzer.read(outgoing.data(), n));
                 }
@@ -71,9 +86,20 @@ public:
             }
             if (listenFd() >= 0) fds.push_back({listenFd(), POLLIN, 0});
             double wait = outgoing.empty() ? std::min(0.05, analyzer.secondsUntilOutput()) : 0.05;
-            if (maxPace && outgoing.empty() && fd >= 0) wait = std::min(wait, 0.001);
-            const int ms = std::max(1, static_cast<int>(wait * 1000));
-            if (::poll(fds.data(), fds.size(), ms) < 0 && errno != EINTR) return;
+            if (maxPace && outgoing.empty() && fd >= 0) wait = std::min(wait, kLook);
+            // Output due now that cannot go out yet is looked at again later, not in a spin.
+            if (wait <= 0) wait = kLook;
+            // No poll event tells that the host has taken the last cycle: while
+            // it holds bytes, look again soon for a while, so a host that reads
+            // at once gets the next cycle at once, and then at the usual look,
+            // so one that keeps its bytes costs no more than an idle link.
+            if (hostHolds) {
+                wait = drainLooks++ < kDrainLooks ? kDrainLook : kLook;
+            } else {
+                drainLooks = 0;
+            }
+            const timespec t = waitTime(wait);
+            if (::ppoll(fds.data(), fds.size(), &t, nullptr) < 0 && errno != EINTR) return;
             for (const pollfd& p : fds) {
                 if (p.fd == listenFd() && (p.revents & POLLIN)) {
                     accept(link == Analyzer::Link::Gone);
