@@ -47,7 +47,7 @@ TEST_F(HarmonicPreparation, ResolutionOfTheStorageIntervalCopiesEveryRecordsFiel
     auto recs = steady(3);
     for (size_t r = 0; r < recs.size(); ++r)
         for (int i = 0; i < 279; ++i) recs[r].values.v[i] = static_cast<float>(1000 * r + i);
-    writeWindow({recs});
+    writeIntervalParts({recs});
     const auto out = items(run());
     ASSERT_EQ(out.size(), 3u);
     for (size_t r = 0; r < 3; ++r) {
@@ -76,7 +76,7 @@ TEST_F(HarmonicPreparation, ResolutionOfTheStorageIntervalCopiesEveryRecordsFiel
 }
 
 TEST_F(HarmonicPreparation, TenSecondsAtOneSecondStorageAverageElevenThenTen) {
-    writeWindow({steady(25), steady(10)});  // the window runs over a part boundary
+    writeIntervalParts({steady(25), steady(10)});  // the window runs over a part boundary
     // the second part continues the first one's clock and counters
     auto second = viewertest::steadyRecords(35, 1.0f, 600);
     second.erase(second.begin(), second.begin() + 25);
@@ -96,7 +96,7 @@ TEST_F(HarmonicPreparation, CounterWrapIsOneStepAndFlickerCountdownWrapAddsTheIn
     std::vector<kd::IntervalRecord> wrap;
     const float counts[] = {65534, 65535, 0, 1};
     for (int i = 0; i < 4; ++i) wrap.push_back(intervalRecord(36000, counts[i], 30, 100));
-    writeWindow({wrap});
+    writeIntervalParts({wrap});
     input.storageInterval = input.analysisResolution = 0.2f;
     EXPECT_EQ(items(run()).size(), 4u);
 
@@ -107,7 +107,7 @@ TEST_F(HarmonicPreparation, CounterWrapIsOneStepAndFlickerCountdownWrapAddsTheIn
         recs.push_back(intervalRecord(36000 + i, static_cast<float>(5 * i), 2, fstr[i]));
         recs.back().values.v[0] = static_cast<float>(i);
     }
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.storageInterval = 1.0f;
     input.analysisResolution = 2.0f;
     const auto out = items(run());
@@ -140,7 +140,7 @@ TEST_F(HarmonicPreparation, GapsOfLoggerRecords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeWindow({gapAfter(c.intervals, c.fsta)});
+        writeIntervalParts({gapAfter(c.intervals, c.fsta)});
         const auto out = items(run());
         ASSERT_EQ(out.size(), 2 + c.stamps.size());
         for (size_t i = 0; i < c.stamps.size(); ++i) {
@@ -159,7 +159,7 @@ TEST_F(HarmonicPreparation, ACounterWordOutOfItsRangeCountsOneStep) {
     for (float bad : {std::nanf(""), 1e9f, -1e9f}) {
         auto recs = gapAfter(3);
         recs[2].header.count = bad;
-        writeWindow({recs});
+        writeIntervalParts({recs});
         EXPECT_EQ(items(run()).size(), 3u) << bad;
     }
 }
@@ -169,7 +169,7 @@ TEST_F(HarmonicPreparation, RepeatedCounterIsSkippedOnlyForLoggerRecords) {
         auto recs = steady(3);
         recs[2].header.count = recs[1].header.count;
         recs[2].header.fsta = fsta;
-        writeWindow({recs});
+        writeIntervalParts({recs});
         EXPECT_EQ(items(run()).size(), fsta == 30 ? 2u : 3u) << "FSTA " << fsta;
     }
 }
@@ -184,7 +184,7 @@ TEST_F(HarmonicPreparation, MissingHarmonicEntersAsTheCurrentMeanOtherValuesAsTh
     recs[3].values.v[h] = 30;
     recs[4].values.v[h] = marker;  // later in the second step
     recs[3].values.v[kd::kVoltageRms] = marker;
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.analysisResolution = 2.0f;
     const auto out = items(run());
     ASSERT_EQ(out.size(), 2u);
@@ -205,7 +205,7 @@ TEST_F(HarmonicPreparation, StorageIntervalOfTheFlickerIntervalTakesSecondsFromT
         r.values.v[0] = static_cast<float>(i);
         recs.push_back(r);
     }
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.storageInterval = 600.0f;
     input.analysisResolution = 1200.0f;
     const auto out = items(run());
@@ -217,7 +217,7 @@ TEST_F(HarmonicPreparation, StorageIntervalOfTheFlickerIntervalTakesSecondsFromT
 TEST_F(HarmonicPreparation, SingleEventReadsAtMostThreeThousandCyclesAndWritesNoWorkingFile) {
     std::vector<kd::IntervalRecord> cycles;
     for (int i = 0; i < 3100; ++i) cycles.push_back(intervalRecord(36000 + i / 5, static_cast<float>(i), 2, 0));
-    viewertest::writeFile(base + "_4.ev", viewertest::bytesOf(cycles));
+    viewertest::writeBytes(base + "_4.ev", viewertest::bytesOf(cycles));
     input.eventNo = 4;
     input.analysisResolution = 0.2f;
     input.rangeStart = 0;
@@ -229,10 +229,10 @@ TEST_F(HarmonicPreparation, SingleEventReadsAtMostThreeThousandCyclesAndWritesNo
 }
 
 TEST_F(HarmonicPreparation, WorkingFileHoldsTheRecordsOfTheList) {
-    writeWindow({steady(4), steady(3)});
+    writeIntervalParts({steady(4), steady(3)});
     const auto r = run();
     ASSERT_TRUE(r.workingFileWritten);
-    const auto file = viewertest::readFile(base + "harm.tmp");
+    const auto file = viewertest::readBytes(base + "harm.tmp");
     const auto list = lst::ListItemBytes(r.recordList);
     ASSERT_EQ(file.size(), 7u * 1028u);
     EXPECT_EQ(std::memcmp(file.data(), list.data(), file.size()), 0) << "little-endian host";
@@ -240,8 +240,8 @@ TEST_F(HarmonicPreparation, WorkingFileHoldsTheRecordsOfTheList) {
 }
 
 TEST_F(HarmonicPreparation, CancelKeepsTheListButLeavesNoWorkingFile) {
-    writeWindow({steady(20)});
-    viewertest::writeFile(base + "harm.tmp", std::vector<uint8_t>(1028, 0));  // an earlier run's
+    writeIntervalParts({steady(20)});
+    viewertest::writeBytes(base + "harm.tmp", std::vector<uint8_t>(1028, 0));  // an earlier run's
     const auto r = run(6);
     EXPECT_EQ(r.status, viewer::PrepareStatus::Cancelled);
     EXPECT_EQ(lst::ListNumItems(r.recordList), 5u);
@@ -256,7 +256,7 @@ TEST_F(HarmonicPreparation, CancelKeepsTheListButLeavesNoWorkingFile) {
 
 TEST_F(HarmonicPreparation, DamagedPartsAreReadUpToTheirLastWholeRecord) {
     auto all = steady(12);
-    writeWindow({{all.begin(), all.begin() + 4}, {all.begin() + 4, all.begin() + 8}, {all.begin() + 8, all.end()}});
+    writeIntervalParts({{all.begin(), all.begin() + 4}, {all.begin() + 4, all.begin() + 8}, {all.begin() + 8, all.end()}});
     fileio::DeleteFile(base + "_1.kdr");                                          // lost part
     viewertest::writeIntervalPart(base, 2, {all.begin() + 8, all.end()}, 700);   // cut last record
     input.recordsPerFile = {4, 4, 6};  // counted larger than part 2 is

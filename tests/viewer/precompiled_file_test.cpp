@@ -24,7 +24,7 @@ bool sameItems(const lst::ListType& a, const lst::ListType& b) {
 TEST_F(PreCompiledFile, ReloadGivesTheRecordsThePreparationMade) {
     auto recs = viewertest::steadyRecords(30, 1.0f, 600);
     for (auto& r : recs) r.values.v[kd::kVoltageAngle + 1] = 2.0f;
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.analysisResolution = 5.0f;
     viewer::NullProgress none;
     struct Case {
@@ -64,8 +64,8 @@ TEST_F(PreCompiledFile, NamesAndRecordSizesPerKind) {
 TEST_F(PreCompiledFile, OnlyWholeRecordsAreLoadedAndOtherKindsLoadNothing) {
     std::vector<uint8_t> bytes(88 * 2 + 40);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
-    viewertest::writeFile(base + "unb.tmp", bytes);
-    viewertest::writeFile(base + "io.tmp", std::vector<uint8_t>(72 * 3));
+    viewertest::writeBytes(base + "unb.tmp", bytes);
+    viewertest::writeBytes(base + "io.tmp", std::vector<uint8_t>(72 * 3));
     viewertest::ScriptedProgress p;
     const auto unb = viewer::LoadPreCompiledFile(3, header, p);
     ASSERT_EQ(lst::ListNumItems(unb.recordList), 2u);
@@ -84,7 +84,7 @@ TEST_F(PreCompiledFile, OnlyWholeRecordsAreLoadedAndOtherKindsLoadNothing) {
 }
 
 TEST_F(PreCompiledFile, CancelledLoadKeepsWhatWasLoaded) {
-    viewertest::writeFile(base + "harm.tmp", std::vector<uint8_t>(1028 * 10));
+    viewertest::writeBytes(base + "harm.tmp", std::vector<uint8_t>(1028 * 10));
     viewertest::ScriptedProgress p(4);
     const auto r = viewer::LoadPreCompiledFile(2, header, p);
     EXPECT_EQ(r.status, viewer::PrepareStatus::Cancelled);

@@ -1,8 +1,5 @@
 #include "tests/viewer/project_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include "platform/fileio/fileio.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 
@@ -32,30 +29,9 @@ std::vector<kd::IntervalRecord> steadyRecords(int n, float si, int fi, int secon
     return out;
 }
 
-std::vector<uint8_t> bytesOf(const std::vector<kd::IntervalRecord>& records) {
-    std::vector<uint8_t> bytes;
-    for (const auto& r : records) {
-        const auto b = kd::toBytes(r);
-        bytes.insert(bytes.end(), b.begin(), b.end());
-    }
-    return bytes;
-}
-
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(fileio::WriteWholeFile(path, bytes.data(), bytes.size())) << path;
-}
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    fileio::ReadWholeFile(path, bytes);
-    return {bytes.begin(), bytes.end()};
-}
-
 void writeIntervalPart(const std::string& base, int k, const std::vector<kd::IntervalRecord>& records,
                        size_t trailingBytes) {
-    auto bytes = bytesOf(records);
-    bytes.insert(bytes.end(), trailingBytes, uint8_t{0x55});
-    writeFile(kd::numberedFile(base, k, kd::kIntervalExt), bytes);
+    writeBytes(kd::numberedFile(base, k, kd::kIntervalExt), bytesOf(records, trailingBytes, 0x55));
 }
 
 void writeCycleParts(const std::string& base, int k, const std::vector<kd::IntervalRecord>& records, float si) {
@@ -74,27 +50,8 @@ void writeCycleParts(const std::string& base, int k, const std::vector<kd::Inter
             frequencies.insert(frequencies.end(), fb.begin(), fb.end());
         }
     }
-    writeFile(kd::numberedFile(base, k, kd::kHalfWaveExt), halfWaves);
-    writeFile(kd::numberedFile(base, k, kd::kFrequencyExt), frequencies);
+    writeBytes(kd::numberedFile(base, k, kd::kHalfWaveExt), halfWaves);
+    writeBytes(kd::numberedFile(base, k, kd::kFrequencyExt), frequencies);
 }
-
-void ScriptedProgress::open(const std::string& t, const std::string& l, const std::string& c) {
-    title = t;
-    label = l;
-    cancelText = c;
-    ++opened;
-}
-
-bool ScriptedProgress::check() {
-    ++checks;
-    return cancelAt_ > 0 && checks >= cancelAt_;
-}
-
-bool ScriptedProgress::update(int percent) {
-    percents.push_back(percent);
-    return check();
-}
-
-bool ScriptedProgress::cancelled() { return check(); }
 
 }  // namespace viewertest

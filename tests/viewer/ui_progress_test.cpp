@@ -11,7 +11,7 @@ namespace {
 struct UiProgressTest : viewertest::ProjectTest {};
 
 TEST_F(UiProgressTest, PreparationRunsUnderTheModalDialogAndSeesItsCancel) {
-    writeWindow({viewertest::steadyRecords(8, 1.0f, 600)});
+    writeIntervalParts({viewertest::steadyRecords(8, 1.0f, 600)});
     {
         viewer::UiProgress dialog;
         viewer::PrepareHarmonicBuffer(input, dialog);

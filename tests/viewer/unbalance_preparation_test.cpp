@@ -53,7 +53,7 @@ struct UnbalancePreparation : viewertest::ProjectTest {
 };
 
 TEST_F(UnbalancePreparation, RecordedPhaseOrderGivesABalancedSupplyAndIsKeptInTheRecord) {
-    writeWindow({healthy(3)});
+    writeIntervalParts({healthy(3)});
     const auto out = items(run());
     ASSERT_EQ(out.size(), 3u);
     const auto& r = out[1];
@@ -84,7 +84,7 @@ TEST_F(UnbalancePreparation, MeansPerPhaseFrequencyFromCycleDurationAndPlainAngl
     recs[2].values.v[33] = recs[3].values.v[33] = 0;
     for (auto& r : recs) r.header.cycr = 0.0f;  // the record's own frequency
     recs[2].header.cycr = recs[3].header.cycr = 0.25f;
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.analysisResolution = 2.0f;  // the first step takes records 0 to 2
     const auto out = items(run());
     ASSERT_EQ(out.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(UnbalancePreparation, MeansPerPhaseFrequencyFromCycleDurationAndPlainAngl
 TEST_F(UnbalancePreparation, ComponentsAreMeansOfThePerRecordValues) {
     auto recs = healthy(3);
     supply(recs[1], 230, 200, 230);  // one low record among balanced ones
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.analysisResolution = 2.0f;
     const auto out = items(run());
     ASSERT_EQ(out.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(UnbalancePreparation, GapsAreStampedInStorageIntervalsAndSkipRepeatsWhate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeWindow({withGap(c.fsta)});
+        writeIntervalParts({withGap(c.fsta)});
         input.analysisResolution = c.resolution;
         const auto out = items(run());
         ASSERT_EQ(out.size(), c.stamps.size());
@@ -145,13 +145,13 @@ TEST_F(UnbalancePreparation, GapsAreStampedInStorageIntervalsAndSkipRepeatsWhate
 
     auto recs = healthy(3);
     recs[2].header.count = recs[1].header.count;  // an agent record repeating its cycle
-    writeWindow({recs});
+    writeIntervalParts({recs});
     input.analysisResolution = 1.0f;
     EXPECT_EQ(items(run()).size(), 2u);
 }
 
 TEST_F(UnbalancePreparation, TheHarmonicsPreparationCountsTheSameGapAtItsResolution) {
-    writeWindow({withGap(30)});
+    writeIntervalParts({withGap(30)});
     input.analysisResolution = 2.0f;
     viewertest::ScriptedProgress p;
     const auto harm = viewer::PrepareHarmonicBuffer(input, p);
@@ -163,7 +163,7 @@ TEST_F(UnbalancePreparation, TheHarmonicsPreparationCountsTheSameGapAtItsResolut
 }
 
 TEST_F(UnbalancePreparation, CancelKeepsTheListButLeavesNoWorkingFile) {
-    writeWindow({healthy(10)});
+    writeIntervalParts({healthy(10)});
     const auto r = run(3);
     EXPECT_EQ(r.status, viewer::PrepareStatus::Cancelled);
     EXPECT_EQ(lst::ListNumItems(r.recordList), 2u);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/fileio/fileio.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 
@@ -91,23 +90,6 @@ void writeHalfWaves(const std::string& base, int k, const std::vector<viewer::Tr
         append(bytes, h);
     }
     writeBytes(kd::numberedFile(base, k, kd::kHalfWaveExt), bytes);
-}
-
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(fileio::WriteWholeFile(path, bytes.data(), bytes.size())) << path;
-}
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    fileio::ReadWholeFile(path, bytes);
-    return {bytes.begin(), bytes.end()};
-}
-
-std::vector<std::string> EvalTest::messages() const {
-    std::vector<std::string> out;
-    for (const auto& c : popups.calls())
-        if (c.kind == ui::PopupKind::Message) out.push_back(c.title + ": " + c.text);
-    return out;
 }
 
 }  // namespace evaltest

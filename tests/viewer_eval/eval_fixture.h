@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/scripted_host.h"
 #include "shared/records.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/byte_files.h"
+#include "tests/support/project_folder_test.h"
 #include "viewer/dips/dip_swell_file.h"
 #include "viewer/prepare/progress.h"
 
@@ -44,8 +44,8 @@ std::vector<int32_t> writeRecording(const std::string& base, const Recording& re
 void writeHalfWaves(const std::string& base, int k, const std::vector<viewer::Triplet>& halfWaves,
                     int64_t firstRecord = 0);
 
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> readBytes(const std::string& path);
+using kdtest::readBytes;
+using kdtest::writeBytes;
 
 // Cancels at the n-th update or poll (0: never) and records the dialogs.
 class ScriptedProgress final : public viewer::Progress {
@@ -69,15 +69,7 @@ private:
     int checks_ = 0;
 };
 
-struct EvalTest : ::testing::Test {
-    kdtest::TempFolder tmp;
-    ui::ScriptedHost popups;
-    ui::ScopedHost scopedPopups{popups};
-    std::string header = tmp.file("site.hdr");
-    std::string base = tmp.file("site");
-
-    // Texts of the message popups shown so far.
-    std::vector<std::string> messages() const;
-};
+// A project "site.hdr" in a private folder; messages() lists the message popups.
+using EvalTest = kdtest::ProjectFolderTest;
 
 }  // namespace evaltest
