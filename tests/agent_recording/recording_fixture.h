@@ -17,6 +17,7 @@
 #include "platform/ui/scripted_host.h"
 #include "shared/datetime_words.h"
 #include "shared/records.h"
+#include "tests/support/list_labels.h"
 #include "tests/support/temp_folder.h"
 
 namespace rectest {
@@ -71,17 +72,7 @@ inline kd::InstrumentCycleRecord cycle(int count) {
     return r;
 }
 
-inline std::vector<std::string> listLabels(int panel, int control) {
-    std::vector<std::string> out;
-    int n = 0;
-    ui::GetNumListItems(panel, control, n);
-    for (int i = 0; i < n; ++i) {
-        std::string label;
-        ui::GetLabelFromIndex(panel, control, i, label);
-        out.push_back(label);
-    }
-    return out;
-}
+using kdtest::listLabels;
 
 class RecordingTest : public ::testing::Test {
 protected:

@@ -21,21 +21,12 @@
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/user_input.h"
+#include "tests/support/list_labels.h"
 #include "tests/support/temp_folder.h"
 
 namespace setuptest {
 
-inline std::vector<std::string> labels(int panel, int control) {
-    std::vector<std::string> out;
-    int n = 0;
-    ui::GetNumListItems(panel, control, n);
-    for (int i = 0; i < n; ++i) {
-        std::string label;
-        ui::GetLabelFromIndex(panel, control, i, label);
-        out.push_back(label);
-    }
-    return out;
-}
+inline std::vector<std::string> labels(int panel, int control) { return kdtest::listLabels(panel, control); }
 
 inline std::vector<double> values(int panel, int control) {
     std::vector<double> out;

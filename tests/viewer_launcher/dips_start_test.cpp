@@ -11,6 +11,7 @@
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/view.h"
+#include "tests/support/list_labels.h"
 #include "viewer/dips/dip_view.h"
 #include "viewer/results/dip_event_view.h"
 
@@ -33,13 +34,7 @@ protected:
         fire(analysis(), analysispanel::kTimeRestore, ui::EVENT_COMMIT);
     }
 
-    std::vector<std::string> labels(int panel, int control) {
-        int n = 0;
-        ui::GetNumListItems(panel, control, n);
-        std::vector<std::string> out(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ui::GetLabelFromIndex(panel, control, i, out[static_cast<size_t>(i)]);
-        return out;
-    }
+    std::vector<std::string> labels(int panel, int control) { return kdtest::listLabels(panel, control); }
 
     size_t plots(int panel, int control) {
         std::vector<int> handles;
