@@ -3,14 +3,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "sim/trim.h"
+
 namespace sim {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 Command parseCommand(std::string_view text) {
     Command c;
