@@ -10,6 +10,7 @@
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
+#include "agent/recording/replaced_project.h"
 #include "agent/recording/run_state.h"
 #include "agent/recording/start_hooks.h"
 #include "driver/rvtx.h"
@@ -203,7 +204,12 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     if (!takeHeaderPath()) return Attempt::Ended;
     const std::string base = kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName));
     const std::string headerPath = kd::headerFile(base);
+    const bool replacing = !own.count(headerPath) && fileio::FileExists(headerPath);
     if (!mayWriteHeader(headerPath, own)) return Attempt::Ended;
+    // The replaced recording's part sets, event files and the viewer's working
+    // files go with it: readers probe for numbered files, and a longer old
+    // recording's tail would otherwise be read as part of the new one.
+    if (replacing) removeReplacedRecording(base);
     if (!writeHeader(headerPath)) return Attempt::Ended;
     own.insert(headerPath);
 

@@ -97,6 +97,11 @@ TEST_F(InProcessRecording, StartThatWouldOverwriteAProjectAsksFirst) {
     EXPECT_FALSE(fileio::FileExists(folder.file("logconf.cfg")));
     EXPECT_TRUE(analyzer->receivedLines().empty());
 
+    // What the earlier recording left beyond the new one's files must not
+    // be read as part of it.
+    const std::vector<std::string> stale = {"grid_0_7.kdr", "grid_0_7.kdw", "grid_0_7.kdf", "grid_0_0.ev",
+                                            "grid_0_0.evn", "grid_0en.tmp"};
+    for (const auto& name : stale) folder.write(name, std::string(1196, 'x'));
     host.answer(1);
     agent::start_measurement(0);
     EXPECT_EQ(agent::runState().RVTstatus, 1);
@@ -105,6 +110,7 @@ TEST_F(InProcessRecording, StartThatWouldOverwriteAProjectAsksFirst) {
     kd::ProjectHeader header;
     std::string error;
     EXPECT_TRUE(kd::readProjectHeader(base() + ".hdr", header, error)) << error;
+    for (const auto& name : stale) EXPECT_FALSE(fileio::FileExists(folder.file(name))) << name;
 }
 
 TEST_F(InProcessRecording, RunningProjectIsReplacedOnlyOnRequest) {
