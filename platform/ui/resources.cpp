@@ -109,6 +109,8 @@ Control controlFromResource(const ControlResource& r) {
     c.timer.interval = r.interval;
     c.timer.enabled = r.enabled;
     c.graph.numCursors = std::clamp(r.cursors, 0, 4);
+    if (r.snapCursors)
+        for (auto& cursor : c.graph.cursors) cursor.mode = CursorMode::SnapToPoint;
     bool isText = r.kind == CtrlKind::String || r.kind == CtrlKind::TextMessage;
     if (isText) c.type = DataType::String;
     if (c.type == DataType::String && !std::holds_alternative<std::string>(r.initial))

@@ -27,6 +27,7 @@ struct ControlResource {
     bool dimmed = false, visible = true;
     Rect rect{};
     int cursors = 0;        // graphs: number of cursors (up to 4)
+    bool snapCursors = false;  // graphs: the cursors sit on plot points
     double interval = 1.0;  // timers
     bool enabled = true;    // timers
 };

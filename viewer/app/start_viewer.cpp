@@ -12,6 +12,7 @@
 #include "viewer/app/close_handlers.h"
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
+#include "viewer/dipspanel/dips_panel_callbacks.h"
 #include "viewer/export/output_commands.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/lang/label_files.h"
@@ -56,6 +57,7 @@ void registerViewerCallbacks() {
     registerSubProjectCallbacks();
     graph::registerGraphCallbacks();
     registerViewCallbacks();
+    registerDipsPanelCallbacks();
 }
 
 int startViewer() {

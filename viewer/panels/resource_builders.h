@@ -81,6 +81,11 @@ inline ui::ControlResource graph(int n, std::string label, std::string cb, ui::R
     c.cursors = cursors;
     return c;
 }
+// A graph whose cursors sit on the points of its plots.
+inline ui::ControlResource snapping(ui::ControlResource c) {
+    c.snapCursors = true;
+    return c;
+}
 inline ui::ControlResource timer(int n, std::string cb, double interval) {
     ui::ControlResource c = control(n, ui::CtrlKind::Timer, {}, std::move(cb), at(0, 0, 0, 0));
     c.interval = interval;

@@ -127,7 +127,7 @@ ui::PanelResource dipsPanelResource() {
     p.callback = "cbDips";
     p.controls = {
         listBox(kTable, "Dips and swells", "cbDipDescr", at(10, 10, 250, 680)),
-        graph(kGraph, "Residual voltage against duration", "cbDipsGraph", at(270, 10, 250, 680)),
+        snapping(graph(kGraph, "Residual voltage against duration", "cbDipsGraph", at(270, 10, 250, 680), 1)),
         numeric(kPostTime, "After the event / ms", "", at(530, 180, 22, 100), DataType::Int, 100, 0, 10000),
         numeric(kPreTime, "Before the event / ms", "", at(530, 10, 22, 100), DataType::Int, 100, 0, 10000),
         command(kClose, "Close", "cbDipClose", at(530, 600, 26, 80)),
