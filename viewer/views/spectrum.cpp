@@ -8,7 +8,7 @@ std::vector<SpectrumSeries> spectrumSeries(const HarmonicRecord& record, int cur
     if (phase == kAllPhases) {
         for (int j = 0; j < 3; ++j) {
             SpectrumSeries s;
-            s.colour = kPhaseColours[j];
+            s.colour = kSpectrumPhaseColours[j];
             s.x.resize(120);
             s.y.assign(120, 0.0f);
             for (int x = 0; x < 120; ++x) s.x[static_cast<size_t>(x)] = static_cast<float>(x);
@@ -17,7 +17,7 @@ std::vector<SpectrumSeries> spectrumSeries(const HarmonicRecord& record, int cur
         }
     } else if (phase >= 1 && phase <= 3) {
         SpectrumSeries s;
-        s.colour = kPhaseColours[phase - 1];
+        s.colour = kSpectrumPhaseColours[phase - 1];
         for (int k = 0; k < 40; ++k) {
             s.x.push_back(static_cast<float>(3 * k + 1));
             s.y.push_back(values[phase - 1][k]);

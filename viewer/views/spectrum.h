@@ -9,7 +9,7 @@ namespace viewer {
 
 // Values of the spectrum's phase ring: 1 to 3 one phase, 4 all three.
 inline constexpr int kAllPhases = 4;
-inline constexpr int kPhaseColours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
+inline constexpr int kSpectrumPhaseColours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
 
 struct SpectrumSeries {
     std::vector<float> x, y;
