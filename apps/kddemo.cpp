@@ -1,6 +1,7 @@
 // The main job: the simulated analyzer (rvtsim on a pseudo-terminal, as fast
-// as the agent reads) records a project through the agent's own start, worker,
-// writer and stop; then it shows where the project is and what it holds, and
+// as the agent reads) records a project through the agent's main window, as a
+// user drives it headless: the search, the analyzer's line, the ranges, the
+// measuring and event settings, Start and Stop from the menu; then it shows where the project is and what it holds, and
 // the viewer, headless, evaluates it through its own callbacks: EN 50160 over
 // the whole project and the dips and swells.
 //   kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]
@@ -18,15 +19,22 @@
 #include <thread>
 #include <vector>
 
+#include "agent/app/agent_app.h"
 #include "agent/panels/agent_panels.h"
+#include "agent/panels/app_panels.h"
+#include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/run_state.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
+#include "platform/ui/user_input.h"
 #include "platform/visa/serial_transport.h"
 #include "platform/visa/transport.h"
 #include "shared/fixed_text.h"
@@ -34,7 +42,6 @@
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "shared/time_text.h"
-#include "sim/recording_parameters.h"
 #include "viewer/launcher/headless_evaluation.h"
 
 namespace {
@@ -109,20 +116,117 @@ private:
     std::string terminal_;
 };
 
-kd::MeasurementParameters demoParameters(const std::string& folder) {
-    kd::MeasurementParameters p = sim::recordingParameters(folder);
-    p.interfaceType = 0;  // rvtsim's pseudo-terminal as serial port 1
-    p.gpibAddress = 0;
-    p.portNumber = 1;
-    p.baudRate = 115200;
-    p.dipThreshold = 90;
-    p.waveformChannels = 3;
-    p.preTrigger = -1;
-    p.postTrigger = 2;
-    p.samplingInputsOn = 1;
-    p.samplingInputMask = 1;
-    kd::setText(p.projectBaseName, "demo");
-    return p;
+// Items of the main window's setup menu the demo opens.
+constexpr int kMeasuringMenu = 9;
+constexpr int kRangesMenu = 10;
+constexpr int kEventsMenu = 13;
+
+void chooseMenu(int item) {
+    ui::userChooseMenuItem(agent::agentPanels().menuHandle, item, agent::agentPanels().panelHandle);
+}
+
+// Each step as the user does it: values into the panel's controls, then its
+// OK; a refused OK leaves the panel open with its message.
+bool panelAccepted(int panel, int ok) {
+    ui::userPressButton(panel, ok);
+    int shown = 0;
+    ui::GetPanelAttribute(panel, ui::ATTR_PANEL_VISIBLE, shown);
+    return shown == 0;
+}
+
+// Direct measurement searches the VISA table; the analyzer's line is chosen
+// with a double click, which asks where the project goes.
+bool chooseAnalyzer(ui::ScriptedHost& host, const std::string& header) {
+    const int start = agent::appPanels().panelStart;
+    ui::userSetValue(start, agent::start::kDirect, 1);
+    int count = 0;
+    ui::GetNumListItems(start, agent::start::kInstruments, count);
+    for (int i = 0; i < count; ++i) {
+        std::string label;
+        ui::GetLabelFromIndex(start, agent::start::kInstruments, i, label);
+        if (label.find("ASRL1") == std::string::npos) continue;
+        host.answerPath(header, ui::VAL_NEW_FILE_SELECTED);
+        return ui::userDoubleClickItem(start, agent::start::kInstruments, i) == 0;
+    }
+    return false;
+}
+
+// All four channels on the 400 V and 10 A ranges, unscaled.
+bool setRanges() {
+    chooseMenu(kRangesMenu);
+    const int panel = agent::agentPanels().setupRanges;
+    for (int ch = 0; ch < 4; ++ch) {
+        ui::SetCtrlVal(panel, agent::ranges::kVoltageRange[ch], 400);
+        ui::SetCtrlVal(panel, agent::ranges::kCurrentRange[ch], 10);
+        ui::SetCtrlVal(panel, agent::ranges::kVoltageScale[ch], 1.0);
+        ui::SetCtrlVal(panel, agent::ranges::kCurrentScale[ch], 1.0);
+    }
+    return panelAccepted(panel, agent::ranges::kOk);
+}
+
+// 1-s storage, 10-min flicker intervals, one hour of cycles per part set.
+bool setMeasuring() {
+    chooseMenu(kMeasuringMenu);
+    const int panel = agent::agentPanels().setupMeas;
+    ui::SetCtrlVal(panel, agent::measuring::kTitle, std::string("kddemo"));
+    ui::SetCtrlVal(panel, agent::measuring::kStorageInterval, 1.0);
+    ui::SetCtrlVal(panel, agent::measuring::kFlickerInterval, 600);
+    ui::SetCtrlVal(panel, agent::measuring::kFileSetLength, 18000);
+    return panelAccepted(panel, agent::measuringButtons::kOk);
+}
+
+void clearConditions(int panel, int list, int deleteButton) {
+    int count = 0;
+    while (ui::GetNumListItems(panel, list, count) == 0 && count > 0) {
+        ui::SetCtrlIndex(panel, list, 0);
+        ui::userPressButton(panel, deleteButton);
+        int left = 0;
+        ui::GetNumListItems(panel, list, left);
+        if (left >= count) return;
+    }
+}
+
+void addCondition(int panel, bool samplingSheet, int quantity, int direction, double threshold) {
+    using namespace agent;
+    ui::SetCtrlVal(panel, samplingSheet ? sampling::kQuantity : rms::kQuantity, quantity);
+    ui::SetCtrlVal(panel, samplingSheet ? sampling::kDirection : rms::kDirection, direction);
+    ui::SetCtrlVal(panel, samplingSheet ? sampling::kThreshold : rms::kThreshold, threshold);
+    ui::userPressButton(panel, samplingSheet ? sampling::kInsert : rms::kInsert);
+}
+
+// R.m.s. events while Utrms1 is below 90 % or above 110 % of 230 V, no
+// waveform snapshots (each would halt the stream for its transfer); dips
+// below 90 %; ripple control at 183.3 Hz above 1 V held 2 s; r.m.s. event
+// files of 60 s.
+bool setEvents() {
+    using namespace agent;
+    chooseMenu(kEventsMenu);
+    const AgentPanels& p = agentPanels();
+    const int sample = p.panelEvSample, rmsSheet = p.panelEvRMS;
+    clearConditions(sample, sampling::kConditions, sampling::kDelete);
+    clearConditions(rmsSheet, rms::kConditions, rms::kDelete);
+    addCondition(rmsSheet, false, 0, 1, 207.0);
+    addCondition(rmsSheet, false, 0, 0, 253.0);
+    for (int i = 0; i < 4; ++i) ui::CheckListItem(sample, sampling::kInputs, i, 0);
+    for (int i = 0; i < 2; ++i) ui::CheckListItem(sample, sampling::kChannels, i, 0);
+    ui::SetCtrlVal(rmsSheet, rms::kEventFileSeconds, 60);
+    ui::SetCtrlVal(p.panelEvRund, signalling::kThreshold, 1.0);
+    ui::SetCtrlVal(p.panelEvRund, signalling::kFrequency, 183.3);
+    ui::SetCtrlVal(p.panelEvRund, signalling::kHoldSeconds, 2);
+    ui::SetCtrlVal(p.panelDips, dips::kThreshold, 90.0);
+    ui::SetCtrlVal(p.panelDips, dips::kReferenceVoltage, 230.0);
+    return panelAccepted(p.panelEv, eventGenerator::kOk);
+}
+
+// The answered questions and file selections are the demo's own steps.
+bool shownMessage(const ui::PopupCall& c) {
+    return c.kind != ui::PopupKind::Confirm && c.kind != ui::PopupKind::FileSelect;
+}
+
+void printPopups(const ui::ScriptedHost& host) {
+    for (const auto& c : host.calls())
+        if (shownMessage(c))
+            std::fprintf(stderr, "kddemo: %s: %s\n", c.title.c_str(), c.text.c_str());
 }
 
 long long sizeOf(const std::string& path) {
@@ -252,20 +356,26 @@ int main(int argc, char** argv) {
 
     ui::ScriptedHost host;
     ui::ScopedHost scopedHost(host);
-    host.answer(1);  // replace a project of an earlier run
-    agent::registerAgentResources();
-    if (agent::loadRecordingPanels() < 0) return 1;
-    agent::para = demoParameters(o.out);
-    agent::runState().global_name = "demo";
-    const kd::TriggerCondition dip{0, 1, 207.0}, swell{0, 0, 253.0};  // Utrms1 below 90 %, above 110 %
-    agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip, swell}});
+    if (agent::startAgent() != 0) return 1;
+    const std::string header = fileio::joinPath(o.out, "demo.hdr");
+    if (!chooseAnalyzer(host, header)) {
+        std::fprintf(stderr, "kddemo: the search did not list the analyzer on ASRL1\n");
+        printPopups(host);
+        return 1;
+    }
+    if (!setRanges() || !setMeasuring() || !setEvents()) {
+        std::fprintf(stderr, "kddemo: a setup panel refused its values\n");
+        printPopups(host);
+        return 1;
+    }
 
     std::printf("kddemo: scenario %s on %s, %.1f simulated hours into %s\n", o.scenario.c_str(), terminal.c_str(),
                 o.hours, o.out.c_str());
     const auto began = std::chrono::steady_clock::now();
-    agent::start_measurement(0);
+    host.answer(1);  // replace a project of an earlier run
+    chooseMenu(agent::menu::kStart);
     if (!agent::runState().RVTstatus) {
-        for (const auto& c : host.calls()) std::fprintf(stderr, "kddemo: %s: %s\n", c.title.c_str(), c.text.c_str());
+        printPopups(host);
         return 1;
     }
     const std::string base = kd::projectBase(o.out, kd::textOf(agent::para.projectBaseName));
@@ -282,13 +392,12 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    agent::runState().notstop = 0;
-    agent::stop_measurement(1);
+    chooseMenu(agent::menu::kStop);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     printProject(base, seconds);
     for (const auto& c : host.calls())
-        if (c.kind != ui::PopupKind::Confirm) std::printf("  message: %s: %s\n", c.title.c_str(), c.text.c_str());
-    agent::discardRecordingPanels();
+        if (shownMessage(c)) std::printf("  message: %s: %s\n", c.title.c_str(), c.text.c_str());
+    agent::discardAgentPanels();
     visa::registerTransport("ASRL1::INSTR", {});
     host.clear();
     return evaluate(kd::headerFile(base), host);
