@@ -28,6 +28,13 @@ const char* loggerConfigWriteReason(int ioError) {
 }
 
 bool writeLoggerConfiguration(bool loggerStart) {
+    // The logger reads the file line by line: a line break in the project
+    // name would add a line of the name's choosing.
+    const std::string projectName = kd::textOf(para.projectBaseName);
+    if (projectName.find_first_of("\r\n") != std::string::npos) {
+        ui::MessagePopup("Error while writing logconf.cfg", kProjectNameWithLineBreak);
+        return false;
+    }
     const int file = fileio::OpenFile(kLoggerConfigFile, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE,
                                       fileio::VAL_BINARY);
     if (file < 0) {
@@ -40,7 +47,7 @@ bool writeLoggerConfiguration(bool loggerStart) {
         fileio::CloseFile(file);
         return false;
     }
-    fileio::WriteLine(file, std::string(kLoggerProjectPrefix) + kd::textOf(para.projectBaseName));
+    fileio::WriteLine(file, std::string(kLoggerProjectPrefix) + projectName);
     fileio::WriteLine(file, intervalLine(para.storageInterval));
     PrepareRanges(4, file);
     PrepareParameter(file);
