@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/fmt/spec_parse.h"
+#include "platform/fmt/directive.h"
 
 namespace fmt {
 
 namespace {
 
-using detail::Spec;
+using detail::Directive;
 
 void pad(std::string& out, std::string_view body, int width, char fill) {
     if (width > 0 && body.size() < static_cast<size_t>(width)) {
@@ -25,11 +25,11 @@ void pad(std::string& out, std::string_view body, int width, char fill) {
     out.append(body);
 }
 
-bool formatInteger(std::string& out, const Spec& spec, long long v) {
-    if (spec.precision > 0) return false;  // only p0 (zero fill) is defined for integers
+bool formatInteger(std::string& out, const Directive& directive, long long v) {
+    if (directive.precision > 0) return false;  // only p0 (zero fill) is defined for integers
     char buf[32];
     std::to_chars_result r;
-    if (spec.conv == 'x') {
+    if (directive.conv == 'x') {
         // Negative 32-bit values show their two's-complement word, as a C int would.
         const unsigned long long u = (v < 0 && v >= INT32_MIN)
                                          ? static_cast<uint32_t>(static_cast<int32_t>(v))
@@ -38,17 +38,17 @@ bool formatInteger(std::string& out, const Spec& spec, long long v) {
     } else {
         r = std::to_chars(buf, buf + sizeof buf, v);
     }
-    const char fill = (spec.conv == 'x' || spec.precision == 0) ? '0' : ' ';
-    pad(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), spec.width, fill);
+    const char fill = (directive.conv == 'x' || directive.precision == 0) ? '0' : ' ';
+    pad(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), directive.width, fill);
     return true;
 }
 
-bool formatReal(std::string& out, const Spec& spec, double v) {
-    const int decimals = spec.precision < 0 ? 6 : spec.precision;
+bool formatReal(std::string& out, const Directive& directive, double v) {
+    const int decimals = directive.precision < 0 ? 6 : directive.precision;
     char buf[512];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return false;  // beyond any value the system prints
-    pad(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), spec.width, ' ');
+    pad(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), directive.width, ' ');
     return true;
 }
 
@@ -70,25 +70,25 @@ std::optional<std::string> formatArgs(std::string_view format, std::span<const A
             ++pos;
             continue;
         }
-        Spec spec;
-        if (!detail::parseSpec(format, pos, spec)) return std::nullopt;
+        Directive directive;
+        if (!detail::parseDirective(format, pos, directive)) return std::nullopt;
         if (next >= args.size()) return std::nullopt;
         const Arg& a = args[next++];
-        switch (spec.conv) {
+        switch (directive.conv) {
             case 's':
-                if (a.kind != Arg::Text || spec.width >= 0 || spec.precision >= 0) return std::nullopt;
+                if (a.kind != Arg::Text || directive.width >= 0 || directive.precision >= 0) return std::nullopt;
                 out.append(a.s);
                 break;
             case 'i':
             case 'd':
             case 'x':
-                if (a.kind != Arg::Int || !formatInteger(out, spec, a.i)) return std::nullopt;
+                if (a.kind != Arg::Int || !formatInteger(out, directive, a.i)) return std::nullopt;
                 break;
             case 'f':
-                if (a.kind != Arg::Real || !formatReal(out, spec, a.d)) return std::nullopt;
+                if (a.kind != Arg::Real || !formatReal(out, directive, a.d)) return std::nullopt;
                 break;
         }
-        if (spec.term >= 0 || spec.discard) return std::nullopt;  // scanning modifiers only
+        if (directive.term >= 0 || directive.discard) return std::nullopt;  // scanning modifiers only
     }
     if (next != args.size()) return std::nullopt;
     return out;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/fmt/fmt.h"
-#include "platform/fmt/spec_parse.h"
+#include "platform/fmt/directive.h"
 
 namespace fmt {
 
 namespace {
 
-using detail::Spec;
+using detail::Directive;
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -39,14 +39,14 @@ bool readReal(std::string_view s, size_t& pos, double& v) {
     return true;
 }
 
-bool readText(std::string_view s, size_t& pos, const Spec& spec, std::string& v) {
-    const size_t limit = spec.width >= 0 ? static_cast<size_t>(spec.width) : std::string::npos;
-    if (spec.term < 0) skipBlanks(s, pos);
+bool readText(std::string_view s, size_t& pos, const Directive& directive, std::string& v) {
+    const size_t limit = directive.width >= 0 ? static_cast<size_t>(directive.width) : std::string::npos;
+    if (directive.term < 0) skipBlanks(s, pos);
     const size_t start = pos;
     bool terminated = false;
     while (pos < s.size() && pos - start < limit) {
         const char c = s[pos];
-        if (spec.term >= 0 ? static_cast<unsigned char>(c) == spec.term : isBlank(c)) {
+        if (directive.term >= 0 ? static_cast<unsigned char>(c) == directive.term : isBlank(c)) {
             terminated = true;
             break;
         }
@@ -54,7 +54,7 @@ bool readText(std::string_view s, size_t& pos, const Spec& spec, std::string& v)
     }
     if (pos == start && !terminated) return false;  // nothing left to read
     v.assign(s.substr(start, pos - start));
-    if (terminated && spec.discard) ++pos;
+    if (terminated && directive.discard) ++pos;
     return true;
 }
 
@@ -70,11 +70,11 @@ int scanArgs(std::string_view source, std::string_view format, std::span<const T
     for (size_t pos = 0; pos < format.size();) {
         if (format[pos++] != '%') continue;
         if (pos < format.size() && format[pos] == '%') { ++pos; continue; }
-        Spec spec;
-        if (!detail::parseSpec(format, pos, spec) || spec.conv == 'x' || count >= targets.size()) return -1;
+        Directive directive;
+        if (!detail::parseDirective(format, pos, directive) || directive.conv == 'x' || count >= targets.size()) return -1;
         const Target::Kind k = targets[count++].kind;
-        const bool fits = spec.conv == 's'   ? k == Target::Text
-                          : spec.conv == 'f' ? (k == Target::Float || k == Target::Double)
+        const bool fits = directive.conv == 's'   ? k == Target::Text
+                          : directive.conv == 'f' ? (k == Target::Float || k == Target::Double)
                                              : (k == Target::Int || k == Target::Long);
         if (!fits) return -1;
     }
@@ -91,10 +91,10 @@ int scanArgs(std::string_view source, std::string_view format, std::span<const T
             ++src;
             continue;
         }
-        Spec spec;
-        detail::parseSpec(format, pos, spec);
+        Directive directive;
+        detail::parseDirective(format, pos, directive);
         const Target& t = targets[next++];
-        switch (spec.conv) {
+        switch (directive.conv) {
             case 'i':
             case 'd': {
                 long long v = 0;
@@ -118,7 +118,7 @@ int scanArgs(std::string_view source, std::string_view format, std::span<const T
             }
             case 's': {
                 std::string v;
-                if (!readText(source, src, spec, v)) return filled;
+                if (!readText(source, src, directive, v)) return filled;
                 *static_cast<std::string*>(t.p) = std::move(v);
                 break;
             }

@@ -1,4 +1,4 @@
-// The harmonic spectrum: bar positions per phase choice, and the view of a
+// The harmonics bar chart: bar positions per phase choice, and the view of a
 // harmonics analysis over a generated project with its slider, switch, phase
 // ring, title insertion and closing.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "platform/ui/view.h"
 #include "views_fixture.h"
 #include "viewer/prepare/harmonic_record.h"
-#include "viewer/views/spectrum.h"
+#include "viewer/views/harmonic_bars.h"
 #include "viewer/views/view_records.h"
 
 namespace viewstest {
@@ -28,11 +28,11 @@ HarmonicRecord numberedHarmonics() {
     return r;
 }
 
-TEST(Spectrum, AllPhasesStandSideBySidePerOrder) {
-    const std::vector<SpectrumSeries> s = spectrumSeries(numberedHarmonics(), 0, kAllPhases);
+TEST(HarmonicBars, AllPhasesStandSideBySidePerOrder) {
+    const std::vector<HarmonicBarSeries> s = harmonicBars(numberedHarmonics(), 0, kAllPhases);
     ASSERT_EQ(s.size(), 3u);
     for (int j = 0; j < 3; ++j) {
-        const SpectrumSeries& series = s[static_cast<size_t>(j)];
+        const HarmonicBarSeries& series = s[static_cast<size_t>(j)];
         EXPECT_EQ(series.colour, (std::array<int, 3>{0xFF0000, 0x0000FF, 0x00FF00})[static_cast<size_t>(j)]);
         ASSERT_EQ(series.y.size(), 120u);
         EXPECT_EQ(series.x.front(), 0.0f);
@@ -48,7 +48,7 @@ TEST(Spectrum, AllPhasesStandSideBySidePerOrder) {
     EXPECT_EQ(s[2].y[119], 340.0f);
 }
 
-TEST(Spectrum, OnePhaseAndTheCurrents) {
+TEST(HarmonicBars, OnePhaseAndTheCurrents) {
     const struct {
         int current, phase;
         float order1, order40;
@@ -57,7 +57,7 @@ TEST(Spectrum, OnePhaseAndTheCurrents) {
         {0, 1, 101, 140, 0xFF0000}, {0, 3, 301, 340, 0x00FF00}, {1, 2, -201, -240, 0x0000FF},
     };
     for (const auto& c : cases) {
-        const std::vector<SpectrumSeries> s = spectrumSeries(numberedHarmonics(), c.current, c.phase);
+        const std::vector<HarmonicBarSeries> s = harmonicBars(numberedHarmonics(), c.current, c.phase);
         ASSERT_EQ(s.size(), 1u);
         ASSERT_EQ(s[0].x.size(), 40u);
         EXPECT_EQ(s[0].x[0], 1.0f);
@@ -66,8 +66,8 @@ TEST(Spectrum, OnePhaseAndTheCurrents) {
         EXPECT_EQ(s[0].y[39], c.order40);
         EXPECT_EQ(s[0].colour, c.colour);
     }
-    EXPECT_TRUE(spectrumSeries(numberedHarmonics(), 0, 0).empty());
-    EXPECT_TRUE(spectrumSeries(numberedHarmonics(), 0, 5).empty());
+    EXPECT_TRUE(harmonicBars(numberedHarmonics(), 0, 0).empty());
+    EXPECT_TRUE(harmonicBars(numberedHarmonics(), 0, 5).empty());
 }
 
 TEST(ViewRecordPosition, EverySliderValueOfTheRangeReachesItsRecord) {

@@ -1,4 +1,4 @@
-// The harmonic spectrum of the record the slider chooses.
+// The harmonics bar chart of the record the slider chooses.
 #include <string>
 
 #include "platform/fmt/fmt.h"
@@ -11,7 +11,7 @@
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/quantities/report_insertion.h"
 #include "viewer/state/viewer_state.h"
-#include "viewer/views/spectrum.h"
+#include "viewer/views/harmonic_bars.h"
 #include "viewer/views/view_callbacks.h"
 #include "viewer/views/view_records.h"
 
@@ -48,7 +48,7 @@ int cbHarmSlider(int panel, int, int event, void*, int, int) {
     ui::SetCtrlVal(panel, kShownTime, when);
     setTitle(panel, fmt::Fmt("%s. Harmonics spectrum,  %s", s.project.measurementPlace, when));
     ui::RefreshGraph(panel, kGraph);
-    for (const SpectrumSeries& series : spectrumSeries(*record, current, phase)) {
+    for (const HarmonicBarSeries& series : harmonicBars(*record, current, phase)) {
         ui::PlotStyle style;
         style.color = series.colour;
         style.plotStyle = ui::VAL_VERTICAL_BAR;

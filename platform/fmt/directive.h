@@ -5,7 +5,7 @@
 
 namespace fmt::detail {
 
-struct Spec {
+struct Directive {
     char conv = 0;       // 's', 'i', 'd', 'x', 'f'
     int width = -1;      // [wN]
     int precision = -1;  // [pN]
@@ -15,6 +15,6 @@ struct Spec {
 
 // Parses the conversion starting just after a '%' at format[pos]; on success
 // advances pos past it (and its modifiers) and returns true.
-bool parseSpec(std::string_view format, size_t& pos, Spec& spec);
+bool parseDirective(std::string_view format, size_t& pos, Directive& directive);
 
 }  // namespace fmt::detail

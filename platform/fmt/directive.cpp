@@ -1,4 +1,4 @@
-#include "platform/fmt/spec_parse.h"
+#include "platform/fmt/directive.h"
 
 namespace fmt::detail {
 
@@ -18,22 +18,22 @@ bool readNumber(std::string_view s, size_t& pos, int& value) {
 
 }  // namespace
 
-bool parseSpec(std::string_view format, size_t& pos, Spec& spec) {
+bool parseDirective(std::string_view format, size_t& pos, Directive& directive) {
     if (pos >= format.size()) return false;
     const char c = format[pos];
     if (c != 's' && c != 'i' && c != 'd' && c != 'x' && c != 'f') return false;
-    spec = Spec{};
-    spec.conv = c;
+    directive = Directive{};
+    directive.conv = c;
     size_t p = pos + 1;
     if (p < format.size() && format[p] == '[') {
         ++p;
         while (p < format.size() && format[p] != ']') {
             const char m = format[p++];
             switch (m) {
-                case 'w': if (!readNumber(format, p, spec.width)) return false; break;
-                case 'p': if (!readNumber(format, p, spec.precision)) return false; break;
-                case 't': if (!readNumber(format, p, spec.term) || spec.term > 255) return false; break;
-                case 'x': spec.discard = true; break;
+                case 'w': if (!readNumber(format, p, directive.width)) return false; break;
+                case 'p': if (!readNumber(format, p, directive.precision)) return false; break;
+                case 't': if (!readNumber(format, p, directive.term) || directive.term > 255) return false; break;
+                case 'x': directive.discard = true; break;
                 default: return false;
             }
         }

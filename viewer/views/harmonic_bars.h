@@ -1,5 +1,5 @@
 #pragma once
-// The bars of the harmonic spectrum of one record: orders 1 to 40 of the
+// The bars of the harmonic chart of one record: orders 1 to 40 of the
 // voltages or currents, of one phase or of the three side by side.
 #include <vector>
 
@@ -7,11 +7,11 @@
 
 namespace viewer {
 
-// Values of the spectrum's phase ring: 1 to 3 one phase, 4 all three.
+// Values of the harmonic chart's phase ring: 1 to 3 one phase, 4 all three.
 inline constexpr int kAllPhases = 4;
-inline constexpr int kSpectrumPhaseColours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
+inline constexpr int kHarmonicPhaseColours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
 
-struct SpectrumSeries {
+struct HarmonicBarSeries {
     std::vector<float> x, y;
     int colour = 0;
 };
@@ -19,6 +19,6 @@ struct SpectrumSeries {
 // current 0 takes Uharm, 1 Iharm. All phases: one series per phase of 120
 // bars, order k + 1 of phase i at X = 3k + i (the other phases' slots 0).
 // One phase p: 40 bars, order k + 1 at X = 3k + 1. Other ring values: none.
-std::vector<SpectrumSeries> spectrumSeries(const HarmonicRecord& record, int current, int phase);
+std::vector<HarmonicBarSeries> harmonicBars(const HarmonicRecord& record, int current, int phase);
 
 }  // namespace viewer
