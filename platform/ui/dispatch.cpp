@@ -43,9 +43,7 @@ int CallMenuCallback(int menuBar, int item, int panel) {
         detail::Txn t;
         MenuBar* bar = t.menuBar(menuBar);
         if (!bar) return UIE_BAD_HANDLE;
-        const MenuItem* found = nullptr;
-        for (const auto& i : bar->items)
-            if (i.id == item) found = &i;
+        const MenuItem* found = detail::Txn::menuItem(*bar, item);
         if (!found) return UIE_NO_SUCH_ITEM;
         fn = findMenuCallback(found->callback);
     }

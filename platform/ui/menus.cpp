@@ -39,18 +39,12 @@ int addMenuBar(Txn& t, const std::string& file, const MenuBarResource& r, int pa
 
 namespace {
 
-MenuItem* itemOf(MenuBar& bar, int id) {
-    for (auto& i : bar.items)
-        if (i.id == id) return &i;
-    return nullptr;
-}
-
 template <class Fn>
 int withItem(int menuBar, int item, bool changes, Fn fn) {
     Txn t;
     MenuBar* bar = t.menuBar(menuBar);
     if (!bar) return UIE_BAD_HANDLE;
-    MenuItem* i = itemOf(*bar, item);
+    MenuItem* i = Txn::menuItem(*bar, item);
     if (!i) return UIE_NO_SUCH_ITEM;
     int status = fn(*i);
     if (changes && status >= 0) t.changed(ChangeKind::MenuItem, menuBar, item);
@@ -127,7 +121,7 @@ int RunPopupMenu(int menuBar, int menu, int panel, int top, int left) {
         Txn t;
         MenuBar* bar = t.menuBar(menuBar);
         if (!bar) return UIE_BAD_HANDLE;
-        MenuItem* m = itemOf(*bar, menu);
+        MenuItem* m = Txn::menuItem(*bar, menu);
         if (!m || !m->isMenu) return UIE_NO_SUCH_ITEM;
         for (const auto& i : bar->items)
             if (i.menu == menu) request.items.push_back({i.id, i.name, i.dimmed, i.checked});

@@ -47,6 +47,12 @@ MenuBar* Txn::menuBar(int handle) {
     return it == m.menuBars.end() ? nullptr : &it->second;
 }
 
+MenuItem* Txn::menuItem(MenuBar& bar, int id) {
+    for (auto& i : bar.items)
+        if (i.id == id) return &i;
+    return nullptr;
+}
+
 void Txn::changed(ChangeKind kind, int handle, int control) {
     if (!m.notifier) return;
     if (m.changes.empty()) m.notifyPending = true;

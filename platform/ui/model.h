@@ -41,6 +41,8 @@ public:
     // status gets UIE_BAD_HANDLE or UIE_NO_SUCH_CONTROL when null.
     Control* control(int panel, int ctrl, int& status);
     MenuBar* menuBar(int handle);
+    // Null when the bar has no item with that id.
+    static MenuItem* menuItem(MenuBar& bar, int id);
     void changed(ChangeKind kind, int handle, int control = 0);
 
 private:

@@ -187,9 +187,7 @@ int userChooseMenuItem(int menuBar, int item, int panel) {
         Txn t;
         MenuBar* bar = t.menuBar(menuBar);
         if (!bar) return UIE_BAD_HANDLE;
-        const MenuItem* found = nullptr;
-        for (const auto& i : bar->items)
-            if (i.id == item) found = &i;
+        const MenuItem* found = Txn::menuItem(*bar, item);
         if (!found) return UIE_NO_SUCH_ITEM;
         if (found->dimmed || found->isMenu) return 1;
     }
