@@ -237,20 +237,6 @@ void deleteNumbered(const std::string& base, bool isDip) {
         fileio::DeleteFile(DipSwellFileName(base, i, isDip));
 }
 
-class DialogSession {
-public:
-    explicit DialogSession(Progress& p) : p_(p) {
-        p_.open("Loading and formating the measured data", "Percent Complete", "Cancel");
-    }
-    ~DialogSession() { p_.close(); }
-    DialogSession(const DialogSession&) = delete;
-    DialogSession& operator=(const DialogSession&) = delete;
-    bool cancelledAt(int percent) { return p_.update(percent); }
-
-private:
-    Progress& p_;
-};
-
 }  // namespace
 
 DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
@@ -272,7 +258,7 @@ DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
     deleteNumbered(base, true);
     deleteNumbered(base, false);
 
-    DialogSession dialog(progress);
+    ProgressScope dialog(progress, "Loading and formating the measured data", "Percent Complete", "Cancel");
     const std::optional<Span> span = windowOf(in);
     if (!span || !fileio::FileExists(kd::numberedFile(base, span->startPart, kd::kHalfWaveExt))) {
         result.status = DipScanStatus::NoHalfWaves;
@@ -283,7 +269,7 @@ DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
     float v[kValues];
     const int parts = span->endPart - span->startPart + 1;
     for (int p = span->startPart; p <= span->endPart; ++p) {
-        if (dialog.cancelledAt((p - span->startPart) * 100 / parts)) {
+        if (dialog.update((p - span->startPart) * 100 / parts)) {
             ui::MessagePopup("Cancel formating", "The process is stopped");
             detector.abandonOpen(result);
             result.status = DipScanStatus::Cancelled;

@@ -31,27 +31,7 @@ float valueAt(std::span<const uint8_t> record, int number) {
     return kd::getF32(record.data() + kd::kMeasuredValuesOffset + 4 * static_cast<size_t>(number));
 }
 
-// Opens a dialog and closes it on every way out; a new percentage is shown only
-// when it changed, a cancel is seen at every step.
-class Dialog {
-public:
-    Dialog(Progress& p, const char* title) : p_(p) { p_.open(title, "Percent Complete", "Cancel"); }
-    ~Dialog() { p_.close(); }
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-
-    bool show(int64_t percent) {
-        const int pc = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
-        if (pc == shown_) return p_.cancelled();
-        shown_ = pc;
-        return p_.update(pc);
-    }
-    bool cancelled() { return p_.cancelled(); }
-
-private:
-    Progress& p_;
-    int shown_ = INT_MIN;
-};
+int percentOf(int64_t percent) { return static_cast<int>(std::clamp<int64_t>(percent, 0, 100)); }
 
 // The quadratic means of U, Uthd and Uharm and the mean unbalance factor of one
 // block. A missing value is left out of its own mean only.
@@ -147,7 +127,7 @@ bool cancelNow(ENPrepareResult& result) {
 // First pass: the closed blocks into the list. False when cancelled or out of memory.
 bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
                  Progress& progress) {
-    Dialog dialog(progress, kENMeasuredTitle);
+    ProgressScope dialog(progress, kENMeasuredTitle, "Percent Complete", "Cancel");
     PartRunReader reader(base, std::string(kd::kIntervalExt), kd::kIntervalRecordSize, w.startFile, w.startRec,
                          w.endFile, w.endRec);
     StepCounter counter({.repeatsSkippedWhateverStatus = true}, in.storageInterval, in.flickerInterval);
@@ -165,7 +145,7 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
         if (st.n >= 1) block.take(bytes);
         for (int k = 1; k <= st.n; ++k) {
             if (k == 1) ++processed;
-            if (k == 1 ? dialog.show(100 * processed / span) : dialog.cancelled()) return !cancelNow(result);
+            if (k == 1 ? dialog.show(percentOf(100 * processed / span)) : dialog.cancelled()) return !cancelNow(result);
             block.addStep();
             if (blockSeconds < kBlockSeconds && !everyRecordCloses) continue;
             ENRecord out;
@@ -193,7 +173,7 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
 // frequencies of the n-th record. False when cancelled.
 bool fillFrequencies(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
                      WorkingFileWriter& working, Progress& progress) {
-    Dialog dialog(progress, kENFrequencyTitle);
+    ProgressScope dialog(progress, kENFrequencyTitle, "Percent Complete", "Cancel");
     const int64_t startFreq = cycleRecordIndex(w.startRec, in.storageInterval);
     const int64_t endFreq = cycleRecordIndex(w.endRec, in.storageInterval);
     PartRunReader reader(base, std::string(kd::kFrequencyExt), kd::kFrequencyRecordSize, w.startFile, startFreq,
@@ -213,7 +193,7 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
         if (reader.file() != shownFile) {
             shownFile = reader.file();
             if (w.endFile > w.startFile &&
-                dialog.show(100 * int64_t{shownFile - w.startFile} / (w.endFile - w.startFile)))
+                dialog.show(percentOf(100 * int64_t{shownFile - w.startFile} / (w.endFile - w.startFile))))
                 return !cancelNow(result);
         }
         kd::decode(bytes, h);

@@ -51,27 +51,13 @@ inline constexpr const char* kPrepareTitle = "Loading and formating the measured
 
 namespace detail {
 
-// Closes the progress dialog on every way out.
-class ProgressSession {
+// The preparation's dialog; the percentage is narrowed without wrapping.
+class ProgressSession : public ProgressScope {
 public:
-    ProgressSession(Progress& p, const PreparationSpec& spec) : p_(p) {
-        p_.open(kPrepareTitle, spec.indicatorLabel, spec.cancelText);
-    }
-    ~ProgressSession() { p_.close(); }
-    ProgressSession(const ProgressSession&) = delete;
-    ProgressSession& operator=(const ProgressSession&) = delete;
+    ProgressSession(Progress& p, const PreparationSpec& spec)
+        : ProgressScope(p, kPrepareTitle, spec.indicatorLabel, spec.cancelText) {}
 
-    // Shows a new percentage only when it changed; a cancel is seen at every step.
-    bool cancelledAt(int64_t percent) {
-        const int pc = static_cast<int>(std::clamp<int64_t>(percent, INT_MIN + 1, INT_MAX));
-        const bool c = pc != shown_ ? p_.update(pc) : p_.cancelled();
-        shown_ = pc;
-        return c;
-    }
-
-private:
-    Progress& p_;
-    int shown_ = INT_MIN;
+    bool cancelledAt(int64_t percent) { return show(static_cast<int>(std::clamp<int64_t>(percent, INT_MIN + 1, INT_MAX))); }
 };
 
 template <class Record>

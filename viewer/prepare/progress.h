@@ -1,6 +1,7 @@
 #pragma once
 // The progress dialog a preparation runs under. The user-interface layer
 // implements it over its progress dialog; NullProgress never cancels.
+#include <climits>
 #include <string>
 
 namespace viewer {
@@ -23,6 +24,31 @@ public:
     bool update(int) override { return false; }
     bool cancelled() override { return false; }
     void close() override {}
+};
+
+// Opens a progress dialog and closes it on every way out.
+class ProgressScope {
+public:
+    ProgressScope(Progress& p, const std::string& title, const std::string& indicatorLabel, const std::string& cancelText)
+        : p_(p) {
+        p_.open(title, indicatorLabel, cancelText);
+    }
+    ~ProgressScope() { p_.close(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+    // Shows a new percentage only when it changed; a cancel is seen at every step.
+    bool show(int percent) {
+        const bool c = percent != shown_ ? p_.update(percent) : p_.cancelled();
+        shown_ = percent;
+        return c;
+    }
+    bool update(int percent) { return p_.update(percent); }
+    bool cancelled() { return p_.cancelled(); }
+
+private:
+    Progress& p_;
+    int shown_ = INT_MIN;
 };
 
 }  // namespace viewer

@@ -39,17 +39,6 @@ private:
     int handle_;
 };
 
-class DialogSession {
-public:
-    explicit DialogSession(Progress& p) : p_(p) { p_.open("Calculating statistical data", "Percent formated", "Cancel"); }
-    ~DialogSession() { p_.close(); }
-    DialogSession(const DialogSession&) = delete;
-    DialogSession& operator=(const DialogSession&) = delete;
-
-private:
-    Progress& p_;
-};
-
 void reinstallAnalysisPanel() {
     const LanguageState& l = viewerState().languageState;
     const int panel = viewerPanels().analysisPanel;
@@ -77,7 +66,7 @@ void PresentsResults(int kind, Progress& progress) {
 
     const lst::ListType& records = s.analysis.recordList;
     const size_t words = recordWordCount(records);
-    DialogSession dialog(progress);
+    ProgressScope dialog(progress, "Calculating statistical data", "Percent formated", "Cancel");
     std::vector<double> column;
     for (size_t w = kFirstValueWord; w < words; ++w) {
         const auto percent = static_cast<int>((w - kFirstValueWord) * 100 / (words - kFirstValueWord));
