@@ -25,30 +25,6 @@ bool acceptedIdentity(const char* answer, ViUInt32 length) {
     return false;
 }
 
-struct Steps {
-    ViSession vi;
-    ViStatus status = VI_SUCCESS;
-    Steps& set(ViAttr attribute, ViAttrState value) {
-        if (status >= 0) status = viSetAttribute(vi, attribute, value);
-        return *this;
-    }
-    Steps& buffer(ViUInt16 mask, ViUInt32 size) {
-        if (status >= 0) status = viSetBuf(vi, mask, size);
-        return *this;
-    }
-};
-
-ViStatus openResource(const std::string& resource, ViSession& rm, ViSession* vi) {
-    ViStatus status = viOpenDefaultRM(&rm);
-    if (status < 0) return status;
-    status = viOpen(rm, resource, VI_NO_LOCK, 0, vi);
-    if (status < 0) {
-        viClose(rm);
-        *vi = VI_NULL;
-    }
-    return status;
-}
-
 // Up to four tries of "*IDN?"; kIdQueryFailed when no try gives an accepted answer.
 ViStatus identify(ViSession vi) {
     for (int attempt = 0; attempt < 4; ++attempt) {

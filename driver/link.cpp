@@ -23,4 +23,15 @@ ViStatus writeAll(ViSession vi, std::string_view text) {
 
 void pausePoll() { clk::Delay(0.001); }
 
+ViStatus openResource(const std::string& resource, ViSession& rm, ViSession* vi) {
+    ViStatus status = visa::viOpenDefaultRM(&rm);
+    if (status < 0) return status;
+    status = visa::viOpen(rm, resource, visa::VI_NO_LOCK, 0, vi);
+    if (status < 0) {
+        visa::viClose(rm);
+        *vi = visa::VI_NULL;
+    }
+    return status;
+}
+
 }  // namespace rvtx

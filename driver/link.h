@@ -1,5 +1,6 @@
 #pragma once
 // Small session helpers shared by the driver's operations.
+#include <string>
 #include <string_view>
 
 #include "driver/rvtx.h"
@@ -14,5 +15,23 @@ double sessionTimeoutSeconds(ViSession vi);
 ViStatus writeAll(ViSession vi, std::string_view text);
 // The pause of a waiting loop after a look that found nothing.
 void pausePoll();
+
+// Opens the default resource manager and the resource in it; on failure
+// closes the manager again and leaves *vi VI_NULL.
+ViStatus openResource(const std::string& resource, ViSession& rm, ViSession* vi);
+
+// Sets the attributes in order; the first failure's status, else the last one's.
+struct Steps {
+    ViSession vi;
+    ViStatus status = visa::VI_SUCCESS;
+    Steps& set(visa::ViAttr attribute, visa::ViAttrState value) {
+        if (status >= 0) status = visa::viSetAttribute(vi, attribute, value);
+        return *this;
+    }
+    Steps& buffer(ViUInt16 mask, ViUInt32 size) {
+        if (status >= 0) status = visa::viSetBuf(vi, mask, size);
+        return *this;
+    }
+};
 
 }  // namespace rvtx

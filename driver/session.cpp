@@ -15,20 +15,6 @@ namespace {
 constexpr ViInt16 kGpib = 1;
 constexpr ViInt16 kSerial = 0;
 
-// Sets the attributes in order; the first failure's status, else the last one's.
-struct Steps {
-    ViSession vi;
-    ViStatus status = VI_SUCCESS;
-    Steps& set(ViAttr attribute, ViAttrState value) {
-        if (status >= 0) status = viSetAttribute(vi, attribute, value);
-        return *this;
-    }
-    Steps& buffer(ViUInt16 mask, ViUInt32 size) {
-        if (status >= 0) status = viSetBuf(vi, mask, size);
-        return *this;
-    }
-};
-
 void popupCannotClear() { ui::MessagePopup("Error", "Cannot clear device"); }
 
 }  // namespace
@@ -48,14 +34,8 @@ ViStatus RVTX_init(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumbe
     if (interfaceType == kSerial) resource = "ASRL" + std::to_string(portNumber) + "::INSTR";
 
     ViSession rm = VI_NULL;
-    ViStatus status = viOpenDefaultRM(&rm);
+    ViStatus status = openResource(resource, rm, vi);
     if (status < 0) return status;
-    status = viOpen(rm, resource, VI_NO_LOCK, 0, vi);
-    if (status < 0) {
-        viClose(rm);
-        *vi = VI_NULL;
-        return status;
-    }
 
     Steps steps{*vi};
     steps.set(VI_ATTR_TMO_VALUE, 20000);
