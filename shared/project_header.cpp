@@ -173,4 +173,15 @@ int updateHeaderCounter(const std::string& path, HeaderCounter counter, int32_t 
     return ok && closed >= 0 ? 0 : -1;
 }
 
+std::optional<int32_t> readHeaderCounter(const std::string& path, HeaderCounter counter) {
+    const auto offset = static_cast<long long>(counter);
+    const int file = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (file < 0) return std::nullopt;
+    uint8_t word[4] = {};
+    const bool ok = fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(file, word, 4) == 4;
+    fileio::CloseFile(file);
+    if (!ok) return std::nullopt;
+    return getI32(word);
+}
+
 }  // namespace kd

@@ -3,6 +3,7 @@
 // condition labels and the two trigger tables. Variable length, little-endian.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,5 +66,9 @@ bool readProjectHeader(const std::string& path, ProjectHeader& h, std::string& e
 // its 4 bytes and closes it. 0, or -1 when the header is missing, too short to
 // hold the counter, or cannot be written. Never creates a file.
 int updateHeaderCounter(const std::string& path, HeaderCounter counter, int32_t value);
+
+// Reads one counter of a header file; nothing when the file is missing or too
+// short to hold it.
+std::optional<int32_t> readHeaderCounter(const std::string& path, HeaderCounter counter);
 
 }  // namespace kd

@@ -10,6 +10,7 @@
 #include "platform/ui/lists.h"
 #include "shared/byte_order.h"
 #include "shared/project_files.h"
+#include "shared/project_header.h"
 #include "shared/time_text.h"
 
 namespace agent {
@@ -32,15 +33,6 @@ std::optional<Stamp> leadingStamp(const std::string& path) {
     return Stamp{kd::getI32(bytes), kd::getI32(bytes + 4)};
 }
 
-int32_t runningStatus(const std::string& headerPath) {
-    const int f = fileio::OpenFile(headerPath, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (f < 0) return 0;
-    uint8_t bytes[4] = {};
-    const long n = fileio::ReadFile(f, bytes, 4);
-    fileio::CloseFile(f);
-    return n == 4 ? kd::getI32(bytes) : 0;
-}
-
 bool holdsControlCharacter(const std::string& text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F) return true;
@@ -60,7 +52,7 @@ std::optional<std::string> projectLine(const std::string& headerPath, int listWi
     line = fmt::Fmt("%s\033p%il%s\033p%il%s", line, listWidth * 300 / 600,
                     kd::LongRVT2Date(activity.date, kd::kAgentDateSeparator), listWidth * 380 / 600,
                     kd::LongRVT2Time(activity.time));
-    const char* status = runningStatus(headerPath) == 1 ? "%s\033p%ilrunning" : "%s\033p%ilstopped";
+    const char* status = kd::readHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus) == 1 ? "%s\033p%ilrunning" : "%s\033p%ilstopped";
     return fmt::Fmt(status, line, listWidth * 500 / 600);
 }
 

@@ -46,15 +46,6 @@ enum class Attempt { Running, Ended, Rerun };
 // Headers this start has written itself; a rerun replaces them without asking.
 using OwnHeaders = std::set<std::string>;
 
-int32_t runningStatusOf(const std::string& headerPath) {
-    const int f = fileio::OpenFile(headerPath, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (f < 0) return 0;
-    uint8_t bytes[4] = {};
-    const long n = fileio::ReadFile(f, bytes, 4);
-    fileio::CloseFile(f);
-    return n == 4 ? kd::getI32(bytes) : 0;
-}
-
 std::vector<kd::ConditionText> conditionLabels(int panel) {
     std::vector<kd::ConditionText> labels;
     int count = 0;
@@ -86,7 +77,7 @@ bool stopRunningLoggerProjects() {
     int stopped = 0;
     for (const std::string& name : fileio::ListFiles(folder, "*.hdr")) {
         const std::string path = fileio::joinPath(folder, name);
-        if (runningStatusOf(path) != 1) continue;
+        if (kd::readHeaderCounter(path, kd::HeaderCounter::RunningStatus) != 1) continue;
         if (!confirmed) {
             if (!ui::ConfirmPopup("Already running",
                                   "The projects with running status were found at the hard-disk of MRL5. "
@@ -133,7 +124,7 @@ bool takeHeaderPath() {
 // An existing project is only replaced with the user's consent.
 bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
     if (own.count(headerPath) || !fileio::FileExists(headerPath)) return true;
-    if (runningStatusOf(headerPath) == 1)
+    if (kd::readHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus) == 1)
         return ui::GenericMessagePopup("The system is running", "The measurement is already running",
                                        "Stop running and start a new measurement", "Cancel") == 1;
     return ui::ConfirmPopup("Project exists",
