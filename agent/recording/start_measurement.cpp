@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/conditions/trigger_tables.h"
 #include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
@@ -48,13 +49,7 @@ using OwnHeaders = std::set<std::string>;
 
 std::vector<kd::ConditionText> conditionLabels(int panel) {
     std::vector<kd::ConditionText> labels;
-    int count = 0;
-    if (ui::GetNumListItems(panel, kConditionList, count) < 0) return labels;
-    for (int i = 0; i < count; ++i) {
-        std::string label;
-        ui::GetLabelFromIndex(panel, kConditionList, i, label);
-        labels.push_back(label);
-    }
+    for (ConditionItem& item : conditionItems(panel, kConditionList)) labels.push_back(std::move(item.label));
     return labels;
 }
 
