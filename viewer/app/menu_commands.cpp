@@ -21,14 +21,9 @@
 namespace viewer {
 namespace {
 
-const std::string& languageFile() {
-    const LanguageState& l = viewerState().languageState;
-    return l.languageFiles[static_cast<size_t>(l.language == 1 ? 1 : 0)];
-}
-
 void installLocalized(int panel) {
     ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, languageFile());
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
 }
 
 std::string shownProjectPath() {

@@ -31,11 +31,6 @@ bool legendItem(int& item) {
     return item >= 0 && item < p.plotItemCount;
 }
 
-const std::string& languageFile() {
-    const LanguageState& l = viewerState().languageState;
-    return l.languageFiles[l.language == 1 ? 1 : 0];
-}
-
 }  // namespace
 
 int cbPlotted(int panel, int, int event, void*, int, int) {
@@ -54,7 +49,7 @@ int cbPlotted(int panel, int, int event, void*, int, int) {
     if (event == ui::EVENT_RIGHT_CLICK) {
         ui::SetCtrlVal(features, signalfeaturespanel::kLabel, plotItemLabel(item));
         ui::InstallPopup(features);
-        ui::LocalizePanel(features, languageFile());
+        ui::LocalizePanel(features, viewerState().languageState.labelFile());
     }
     return 0;
 }

@@ -41,15 +41,10 @@ namespace {
 
 constexpr int kStopped = -1;
 
-const std::string& languageFile() {
-    const LanguageState& l = viewerState().languageState;
-    return l.languageFiles[l.language == 1 ? 1 : 0];
-}
-
 void reinstallAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
     ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, languageFile());
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
 }
 
 int stop() {
@@ -219,7 +214,7 @@ int startPeriodic(int kind, int single) {
             handle = 0;
             return stop();
         }
-        ui::LocalizePanel(handle, languageFile());
+        ui::LocalizePanel(handle, viewerState().languageState.labelFile());
         resultPanel = handle;
     }
     InsertPlotItems(kind);
@@ -279,7 +274,7 @@ int startDips() {
         p.dipsPanel = 0;
         return stop();
     }
-    ui::LocalizePanel(p.dipsPanel, languageFile());
+    ui::LocalizePanel(p.dipsPanel, viewerState().languageState.labelFile());
 
     DipScanInput in;
     in.projectPath = s.project.projectPath;

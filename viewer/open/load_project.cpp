@@ -37,15 +37,10 @@ namespace {
 // More part sets than any recording makes: a header announcing more is damaged.
 constexpr int32_t kMaxPartSets = 1 << 20;
 
-const std::string& currentLanguageFile() {
-    const LanguageState& l = viewerState().languageState;
-    return l.languageFiles[static_cast<size_t>(l.language == 1 ? 1 : 0)];
-}
-
 void showAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
     ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, currentLanguageFile());
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
 }
 
 int refuse(const std::string& headerPath, const std::string& why) {

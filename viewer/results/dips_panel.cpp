@@ -44,7 +44,7 @@ DipsEvaluation presentDips(const std::string& projectPath) {
     const LanguageState& l = s.languageState;
     const int panel = panels.dipsPanel;
     ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, l.languageFiles[l.language == 1 ? 1 : 0]);
+    ui::LocalizePanel(panel, l.labelFile());
     int top = 0, left = 0, height = 0, width = 0;
     ui::GetCtrlBoundingRect(panel, dipspanel::kTable, top, left, height, width);
     ui::ClearListCtrl(panel, dipspanel::kTable);

@@ -42,7 +42,7 @@ bool CalculateENFromBuffer() {
     ViewerState& s = viewerState();
     ViewerPanels& panels = viewerPanels();
     const LanguageState& l = s.languageState;
-    const std::string& labels = l.languageFiles[l.language == 1 ? 1 : 0];
+    const std::string& labels = l.labelFile();
     ui::SetWaitCursor(1);
     const int panel = ui::LoadPanel(0, kViewerResourceFile, kENProtocolPanelId);
     if (panel < 0) {

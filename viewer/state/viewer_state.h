@@ -20,6 +20,9 @@ struct LanguageState {
     ViewerSettingsRecord viewerSettings;
     std::array<std::string, 2> languageFiles;  // label files, index = language
     std::string directoryPath, driveName;      // program folder, or folder and drive of the last project chosen
+
+    // The label file of the language in use; English for any other index.
+    const std::string& labelFile() const { return languageFiles[language == 1 ? 1 : 0]; }
 };
 
 // The open project (copies of its header's parameters).

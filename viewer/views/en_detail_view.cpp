@@ -116,11 +116,6 @@ void drawCriterion(int panel, int button, int order, std::span<const ENRecord> r
         if (plot > 0) ui::SetPlotAttribute(panel, kGraph, plot, ui::ATTR_PLOT_ZPLANE_POSITION, 0);
 }
 
-const std::string& languageFile() {
-    const LanguageState& l = viewerState().languageState;
-    return l.languageFiles[l.language == 1 ? 1 : 0];
-}
-
 }  // namespace
 
 int cbDet(int panel, int control, int event, void*, int, int) {
@@ -132,7 +127,7 @@ int cbDet(int panel, int control, int event, void*, int, int) {
     if (detail < 0) return -1;
     ui::SetPanelAttribute(detail, ui::ATTR_CONFORM_TO_SYSTEM, 0);
     ui::InstallPopup(detail);
-    ui::LocalizePanel(detail, languageFile());
+    ui::LocalizePanel(detail, viewerState().languageState.labelFile());
     viewerPanels().enDetailPanel = detail;
 
     const DetailCriterion c = detailCriterion(control, 1, viewerState().project.referenceVoltage);

@@ -21,8 +21,7 @@ int cbHarmPlot(int panel, int event, void*, int, int) {
     lst::ListDispose(s.analysis.recordList);
     ViewerPanels& p = viewerPanels();
     ui::InstallPopup(p.analysisPanel);
-    const LanguageState& lang = s.languageState;
-    ui::LocalizePanel(p.analysisPanel, lang.languageFiles[lang.language == 1 ? 1 : 0]);
+    ui::LocalizePanel(p.analysisPanel, s.languageState.labelFile());
     for (int* handle : {&p.harmonicsPanel, &p.vectorPanel})
         if (*handle == panel) *handle = 0;
     ui::DiscardPanel(panel);
