@@ -97,15 +97,13 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
     const CustomPlan plan = planOf(input, storage);
     detail::ProgressSession dialog(progress, kCustomSpec);
     if (!result.recordList) {
-        detail::reportNoMemory();
-        result.status = PrepareStatus::NoMemory;
+        detail::markNoMemory(result);
         return result;
     }
 
     std::optional<WorkingFileWriter> working;
     if (window) working.emplace(base + kCustomSpec.workingFileSuffix);
     const int64_t span = std::max<int64_t>(1, int64_t{input.rangeEnd} - input.rangeStart);
-    uint8_t encoded[kCustomRecordSize];
     CustomBlock block;
     kd::IntervalRecord rec;
     double cycleSeconds = 0.0;
@@ -129,15 +127,7 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
             block.fill(out);
             out.date = rec.header.date;
             out.time = rec.header.time;
-            if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                detail::reportNoMemory();
-                result.status = PrepareStatus::NoMemory;
-                return result;
-            }
-            if (working) {
-                encode(out, encoded);
-                working->write(encoded, sizeof encoded);
-            }
+            if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;
             block.reset();
             cycleSeconds = 0.0;
         }

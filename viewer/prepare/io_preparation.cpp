@@ -32,15 +32,13 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
     const detail::ReadPlan plan = detail::planOf(window, storage);
     detail::ProgressSession dialog(progress, kIOSpec);
     if (!result.recordList) {
-        detail::reportNoMemory();
-        result.status = PrepareStatus::NoMemory;
+        detail::markNoMemory(result);
         return result;
     }
 
     WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
-    uint8_t encoded[kIORecordSize];
     kd::FrequencyRecord rec;
     IORecord out;
     float accumulated = 0.0f;
@@ -69,13 +67,7 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
                     out.date = rec.header.date;
                     out.time = st.n == 1 ? rec.header.time
                                          : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
-                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                        detail::reportNoMemory();
-                        result.status = PrepareStatus::NoMemory;
-                        return result;
-                    }
-                    encode(out, encoded);
-                    working.write(encoded, sizeof encoded);
+                    if (!detail::appendRecord(result, out, &working)) return result;
                     accumulated = 0.0f;
                 }
                 if (k != 1) accumulated += kCycle;

@@ -94,7 +94,26 @@ inline ReadPlan planOf(const PrepareInput& in, float interval) {
     return plan;
 }
 
-inline void reportNoMemory() { ui::MessagePopup("Error", "Not enough memory to allocate measured value"); }
+inline void markNoMemory(PrepareResult& result) {
+    ui::MessagePopup("Error", "Not enough memory to allocate measured value");
+    result.status = PrepareStatus::NoMemory;
+}
+
+// Appends one completed record to the list and, when there is one, to the
+// working file; false (the result marked) when the list is out of memory.
+template <class Record>
+bool appendRecord(PrepareResult& result, const Record& out, WorkingFileWriter* working) {
+    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+        markNoMemory(result);
+        return false;
+    }
+    if (working) {
+        uint8_t encoded[sizeof(Record)];
+        encode(out, encoded);
+        working->write(encoded, sizeof encoded);
+    }
+    return true;
+}
 
 }  // namespace detail
 
@@ -113,16 +132,14 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     detail::ProgressSession dialog(progress, spec);
 
     if (!result.recordList) {
-        detail::reportNoMemory();
-        result.status = PrepareStatus::NoMemory;
+        detail::markNoMemory(result);
         return result;
     }
     if (spec.preAllocate) {
         const long ratio = std::max(1L, std::lround(resolution / interval));
         const int64_t records = std::max<int64_t>(0, (int64_t{in.rangeEnd} - in.rangeStart) / ratio);
         if (lst::ListPreAllocate(result.recordList, static_cast<size_t>(records)) != lst::LIST_OK) {
-            detail::reportNoMemory();
-            result.status = PrepareStatus::NoMemory;
+            detail::markNoMemory(result);
             return result;
         }
     }
@@ -135,7 +152,6 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                          plan.lastRecord);
     const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
     const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
-    uint8_t encoded[sizeof(Record)];
 
     kd::IntervalRecord rec;
     int c = 0;
@@ -167,15 +183,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                                   : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * gapStep));
                 if (n > 2) detail::markMissing(out);
                 if constexpr (requires { policy.emitted(out); }) policy.emitted(out);
-                if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                    detail::reportNoMemory();
-                    result.status = PrepareStatus::NoMemory;
-                    return result;
-                }
-                if (working) {
-                    encode(out, encoded);
-                    working->write(encoded, sizeof encoded);
-                }
+                if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;
                 policy.reset();
                 c = 0;
                 accumulated = 0.0f;
