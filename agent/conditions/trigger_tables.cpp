@@ -3,7 +3,6 @@
 #include "agent/conditions/condition_line.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/recording/recording_control.h"
 #include "agent/recording/run_state.h"
 #include "platform/ui/lists.h"
 
@@ -29,18 +28,19 @@ std::vector<ConditionItem> conditionItems(int panel, int control) {
     return items;
 }
 
-void buildTriggerTables() {
-    const AgentPanels& panels = agentPanels();
-    TriggerTables tables{triggerTable(conditionItems(panels.panelEvSample, sampling::kConditions)),
-                         triggerTable(conditionItems(panels.panelEvRMS, rms::kConditions))};
+void installTriggerTables(std::vector<kd::TriggerCondition> sampling, std::vector<kd::TriggerCondition> rms) {
     RunState& run = runState();
-    run.tr_signals = tables.sampling;
-    run.tr_signals_eff = tables.rms;
+    run.tr_signals = std::move(sampling);
+    run.tr_signals_eff = std::move(rms);
     run.num_trig_sig = static_cast<int>(run.tr_signals.size());
     run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
     run.prev.assign(run.tr_signals.size(), 0);
-    // The start installs the tables it was given right after this call.
-    setGivenTriggerTables(std::move(tables));
+}
+
+void buildTriggerTables() {
+    const AgentPanels& panels = agentPanels();
+    installTriggerTables(triggerTable(conditionItems(panels.panelEvSample, sampling::kConditions)),
+                         triggerTable(conditionItems(panels.panelEvRMS, rms::kConditions)));
 }
 
 }  // namespace agent

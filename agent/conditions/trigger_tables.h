@@ -18,6 +18,10 @@ std::vector<kd::TriggerCondition> triggerTable(const std::vector<ConditionItem>&
 // The lines of a panel's condition list (none for a bad handle).
 std::vector<ConditionItem> conditionItems(int panel, int control);
 
+// Sets tr_signals, tr_signals_eff, their counts and the zeroed edge latches
+// prev in the run state.
+void installTriggerTables(std::vector<kd::TriggerCondition> sampling, std::vector<kd::TriggerCondition> rms);
+
 // Builds tr_signals, tr_signals_eff, their counts and the zeroed edge
 // latches prev in the run state from the sheets' condition lists.
 void buildTriggerTables();

@@ -55,13 +55,7 @@ std::vector<kd::ConditionText> conditionLabels(int panel) {
 
 // Tables given as plain values take the place of those of the condition lists.
 void installGivenTriggerTables() {
-    if (!givenTables()) return;
-    RunState& run = runState();
-    run.tr_signals = givenTables()->sampling;
-    run.tr_signals_eff = givenTables()->rms;
-    run.num_trig_sig = static_cast<int>(run.tr_signals.size());
-    run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
-    run.prev.assign(run.tr_signals.size(), 0);
+    if (givenTables()) installTriggerTables(givenTables()->sampling, givenTables()->rms);
 }
 
 // Projects still marked running on the logger's disk are stopped first,

@@ -33,6 +33,27 @@ std::string withoutLineFeed(std::string s) {
     return s;
 }
 
+// Tables given as plain values are the ones recorded even when the condition
+// lists are empty.
+TEST_F(InProcessRecording, GivenTriggerTablesTakeThePlaceOfTheConditionLists) {
+    useAnalyzer();
+    const kd::TriggerCondition dip{0, 1, 207.0}, swell{0, 0, 253.0};
+    agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip, swell}});
+    agent::start_measurement(0);
+    ASSERT_EQ(agent::runState().RVTstatus, 1);
+    EXPECT_EQ(agent::runState().num_trig_sig, 1);
+    EXPECT_EQ(agent::runState().num_trig_sig_eff, 2);
+    stopFromMenu();
+
+    kd::ProjectHeader header;
+    std::string error;
+    ASSERT_TRUE(kd::readProjectHeader(base() + ".hdr", header, error)) << error;
+    ASSERT_EQ(header.samplingConditions.size(), 1u);
+    EXPECT_EQ(header.samplingConditions[0].threshold, 207.0);
+    ASSERT_EQ(header.rmsConditions.size(), 2u);
+    EXPECT_EQ(header.rmsConditions[1].threshold, 253.0);
+}
+
 TEST_F(InProcessRecording, StartRecordsAndStopReturnsTheAnalyzerToText) {
     useAnalyzer();
     agent::start_measurement(0);
