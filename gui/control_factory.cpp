@@ -14,8 +14,8 @@ std::unique_ptr<ControlView> createControlView(ViewContext& context, int panel, 
         case K::TextMessage: return std::make_unique<TextMessageView>(context, panel, c, parent);
         case K::TextBox: return std::make_unique<TextBoxView>(context, panel, c, parent);
         case K::CommandButton: return std::make_unique<ButtonView>(context, panel, c, parent);
-        case K::Toggle: return std::make_unique<ToggleView>(context, panel, c, parent);
-        case K::BinarySwitch: return std::make_unique<SwitchView>(context, panel, c, parent);
+        case K::Toggle: return std::make_unique<CheckableView>(context, panel, c, new QPushButton(parent));
+        case K::BinarySwitch: return std::make_unique<CheckableView>(context, panel, c, new QCheckBox(parent));
         case K::Led: return std::make_unique<LedView>(context, panel, c, parent);
         case K::Ring: return std::make_unique<RingView>(context, panel, c, parent);
         case K::ListBox:

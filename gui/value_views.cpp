@@ -165,10 +165,10 @@ ButtonView::ButtonView(ViewContext& context, int panel, const ui::Control& c, QW
 
 void ButtonView::refresh(const ui::Control& c) { button_->setText(toQt(c.label)); }
 
-ToggleView::ToggleView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
-    : ControlView(context, panel, c.number), button_(new QPushButton(parent)) {
+CheckableView::CheckableView(ViewContext& context, int panel, const ui::Control& c, QAbstractButton* button)
+    : ControlView(context, panel, c.number), button_(button) {
     button_->setCheckable(true);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this](bool checked) {
+    QObject::connect(button_, &QAbstractButton::clicked, button_, [this](bool checked) {
         InputScope scope(context_);
         if (ui::userSetValue(panel_, control_, checked ? 1 : 0) >= 0) context_.noteCommit(panel_, control_);
         reload();
@@ -176,26 +176,10 @@ ToggleView::ToggleView(ViewContext& context, int panel, const ui::Control& c, QW
     watchCommonInput(*this, button_);
 }
 
-void ToggleView::refresh(const ui::Control& c) {
+void CheckableView::refresh(const ui::Control& c) {
     QSignalBlocker block(button_);
     button_->setText(toQt(c.label));
     button_->setChecked(ui::detail::toDouble(c.value) != 0);
-}
-
-SwitchView::SwitchView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
-    : ControlView(context, panel, c.number), box_(new QCheckBox(parent)) {
-    QObject::connect(box_, &QCheckBox::clicked, box_, [this](bool checked) {
-        InputScope scope(context_);
-        if (ui::userSetValue(panel_, control_, checked ? 1 : 0) >= 0) context_.noteCommit(panel_, control_);
-        reload();
-    });
-    watchCommonInput(*this, box_);
-}
-
-void SwitchView::refresh(const ui::Control& c) {
-    QSignalBlocker block(box_);
-    box_->setText(toQt(c.label));
-    box_->setChecked(ui::detail::toDouble(c.value) != 0);
 }
 
 LedView::LedView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)

@@ -79,28 +79,17 @@ private:
     QPushButton* button_;
 };
 
-// Toggle button.
-class ToggleView : public ControlView {
+// Toggle button (a checkable push button) or binary switch (a check box):
+// both commit their checked state as 1 or 0.
+class CheckableView : public ControlView {
 public:
-    ToggleView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
+    CheckableView(ViewContext& context, int panel, const ui::Control& c, QAbstractButton* button);
     QWidget* widget() override { return button_; }
     void refresh(const ui::Control& c) override;
     bool ownsLabel() const override { return true; }
 
 private:
-    QPushButton* button_;
-};
-
-// Binary switch: a check box.
-class SwitchView : public ControlView {
-public:
-    SwitchView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
-    QWidget* widget() override { return box_; }
-    void refresh(const ui::Control& c) override;
-    bool ownsLabel() const override { return true; }
-
-private:
-    QCheckBox* box_;
+    QAbstractButton* button_;
 };
 
 // LED: a lamp, lit while the value is non-zero.
