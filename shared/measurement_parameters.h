@@ -14,6 +14,10 @@ inline constexpr size_t kParametersReservedSize = 844;  // bytes 1852-2695
 inline constexpr int kDescriptionLines = 6;
 inline constexpr int kDescriptionLineLength = 70;
 
+// Values of MeasurementParameters::interfaceType.
+inline constexpr int32_t kInterfaceLogger = 2;  // the logger's own drive
+inline constexpr int32_t kInterfaceCopy = 3;    // a copy or sub-project on the PC
+
 struct MeasurementParameters {
     int32_t interfaceType = 0;   // 0 serial, 1 GPIB, 2 logger MRL5, 3 copy / sub-project
     int32_t gpibAddress = 0;

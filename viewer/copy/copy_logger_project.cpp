@@ -23,8 +23,6 @@ namespace viewer {
 namespace {
 
 constexpr int kCopied = -1;
-constexpr int kLoggerDrive = 2;
-constexpr int kCopy = 3;
 
 enum class Target { New, Add, Refused };
 
@@ -35,7 +33,7 @@ Target existingTarget(const std::string& target) {
         ui::MessagePopup("Error", "Can not open the source file");
         return Target::Refused;
     }
-    if (existing.interfaceType == kLoggerDrive) {
+    if (existing.interfaceType == kd::kInterfaceLogger) {
         ui::MessagePopup("Error", "Select the target directory at your hard-disk drive");
         return Target::Refused;
     }
@@ -72,7 +70,7 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     }
     kd::setText(block.projectBaseName, name);
     const std::string target = fileio::joinPath(folder, name + ".hdr");
-    block.interfaceType = kCopy;
+    block.interfaceType = kd::kInterfaceCopy;
     const bool exists = fileio::FileExists(target);
     ui::SetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, target);
 

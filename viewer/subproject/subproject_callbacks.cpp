@@ -36,8 +36,6 @@
 namespace viewer {
 namespace {
 
-constexpr int kLoggerDrive = 2;
-constexpr int kCopy = 3;
 constexpr int kStopped = -1;
 
 int refuse(const std::string& title, const std::string& text) {
@@ -78,7 +76,7 @@ bool sameProject(const std::string& headerA, const std::string& headerB) {
 bool mayReplace(const std::string& target) {
     if (!fileio::FileExists(target)) return true;
     kd::MeasurementParameters existing;
-    if (readParameterBlock(target, existing) && existing.interfaceType == kLoggerDrive) {
+    if (readParameterBlock(target, existing) && existing.interfaceType == kd::kInterfaceLogger) {
         ui::MessagePopup("Target is MRL5", "You can copy the project to hard-disc-drive only");
         return false;
     }
@@ -145,7 +143,7 @@ int extractSubProject(int subProjectPanel) {
     kd::MeasurementParameters block = header.parameters;
     kd::setText(block.projectFolder, drive + folder);
     kd::setText(block.projectBaseName, fileio::headerBaseName(name));
-    block.interfaceType = kCopy;
+    block.interfaceType = kd::kInterfaceCopy;
     if (!copyHeaderWithBlock(source, target, block))
         return refuse("Error", "Unable to write the project header " + target);
 
