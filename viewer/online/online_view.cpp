@@ -78,8 +78,7 @@ int cbOnlineView(int panel, int, int event, void*, int, int) {
     viewPanelOf(kind) = view;
     lst::ListDispose(s.analysis.recordList);
     s.analysis.recordList = lst::ListCreate(kind == AnalysisHarmonics ? kHarmonicRecordSize : kUnbalanceRecordSize);
-    const LanguageState& lang = s.languageState;
-    ui::LocalizePanel(view, lang.languageFiles[static_cast<size_t>(lang.language == 1 ? 1 : 0)]);
+    ui::LocalizePanel(view, s.languageState.labelFile());
     ui::DisplayPanel(view);
     ui::RemovePopup(0);
     o = OnlineSession{kind, view, s.analysis.recordList.get()};

@@ -40,10 +40,9 @@ private:
 };
 
 void reinstallAnalysisPanel() {
-    const LanguageState& l = viewerState().languageState;
     const int panel = viewerPanels().analysisPanel;
     ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, l.languageFiles[l.language == 1 ? 1 : 0]);
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
 }
 
 std::string plotItemLabel(int index) {

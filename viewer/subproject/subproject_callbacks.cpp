@@ -177,8 +177,7 @@ int cbToSubPrj(int, int, int event, void*, int, int) {
     ViewerPanels& panels = viewerPanels();
     const int sub = ui::LoadPanel(0, kViewerResourceFile, kSubProjectPanelId);
     if (sub < 0) return -1;
-    const LanguageState& lang = s.languageState;
-    ui::LocalizePanel(sub, lang.languageFiles[static_cast<size_t>(lang.language == 1 ? 1 : 0)]);
+    ui::LocalizePanel(sub, s.languageState.labelFile());
     panels.subProjectPanel = sub;
 
     AnalysisState& a = s.analysis;
