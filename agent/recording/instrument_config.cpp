@@ -13,8 +13,6 @@
 namespace agent {
 namespace {
 
-constexpr int kLoggerInterface = 2;
-
 // A float quotient cut to an integer; a value no int can hold (a sampling
 // frequency of 0 read from a parameter file) saturates instead of being undefined.
 int truncated(double v) {
@@ -28,7 +26,7 @@ int truncated(double v) {
 // completion wait; false (after the message) when sending failed.
 bool configure(int file, const std::string& line, const char* message) {
     fileio::WriteFile(file, line.data(), static_cast<long>(line.size()));
-    if (para.interfaceType == kLoggerInterface) return true;
+    if (para.interfaceType == kd::kInterfaceLogger) return true;
     if (rvtx::RVTX_writeCmdwithOPCwait(runState().id, line) >= 0) return true;
     ui::MessagePopup("Error", message);
     return false;
@@ -85,7 +83,7 @@ void PrepareRanges(int channels, int file) {
         for (const std::string& line : lines)
             if (!configure(file, line, kDurationMessage)) return;
     }
-    if (p.interfaceType != kLoggerInterface && rvtx::RVTX_changeLanguage(runState().id, 1) < 0) {
+    if (p.interfaceType != kd::kInterfaceLogger && rvtx::RVTX_changeLanguage(runState().id, 1) < 0) {
         ui::MessagePopup("Error", "Unable to change language ");
         return;
     }
@@ -107,7 +105,7 @@ void PrepareParameter(int file) {
     };
     for (const std::string& line : timing)
         if (!configure(file, line, kDurationMessage)) return;
-    const bool pc = p.interfaceType != kLoggerInterface;
+    const bool pc = p.interfaceType != kd::kInterfaceLogger;
     if (pc) rvtx::RVTX_setTimeout(runState().id, 2500);
     if (!configure(file, "FRMT PACKED;*OPC?\n", "Unable to set the binary format ")) return;
     if (pc && rvtx::RVTX_writeInstrData(runState().id, formulaCommand(formula)) < 0)

@@ -35,8 +35,6 @@
 namespace agent {
 namespace {
 
-constexpr int kLoggerInterface = 2;
-
 std::optional<TriggerTables>& givenTables() {
     static std::optional<TriggerTables> tables;
     return tables;
@@ -178,7 +176,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     PrepareInternalTrig();
     installGivenTriggerTables();
 
-    const bool logger = para.interfaceType == kLoggerInterface;
+    const bool logger = para.interfaceType == kd::kInterfaceLogger;
     if (logger && !stopRunningLoggerProjects()) return Attempt::Ended;
     if (!logger) nameProjectForRestartNumber();
     if (!takeHeaderPath()) return Attempt::Ended;

@@ -26,7 +26,6 @@
 namespace agent {
 namespace {
 
-constexpr int kLoggerInterface = 2;
 constexpr int kLoggerDefaults = 1;  // port and address of a logger recording
 
 bool isToggleOn(int panel, int control) {
@@ -93,7 +92,7 @@ int startDirectTask(int panel) {
 int prepareLoggerProject() {
     if (!chooseProjectHeader(false)) return -1;
     showModeControls(false);
-    para.interfaceType = kLoggerInterface;
+    para.interfaceType = kd::kInterfaceLogger;
     para.baudRate = kSearchBaudRate;
     para.portNumber = kLoggerDefaults;
     para.gpibAddress = kLoggerDefaults;
@@ -104,7 +103,7 @@ int prepareLoggerProject() {
 
 int listLoggerDrive(int panel) {
     showModeControls(false);
-    para.interfaceType = kLoggerInterface;
+    para.interfaceType = kd::kInterfaceLogger;
     ui::SetCtrlAttribute(panel, start::kProjects, ui::ATTR_VISIBLE, 1);
     ui::ClearListCtrl(panel, start::kProjects);
     std::string folder;
