@@ -14,6 +14,7 @@
 #include "viewer/dips/dip_event_writer.h"
 #include "viewer/dips/dip_swell_file.h"
 #include "viewer/en50160/en_protocol.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"
 
@@ -270,7 +271,7 @@ DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
     const int parts = span->endPart - span->startPart + 1;
     for (int p = span->startPart; p <= span->endPart; ++p) {
         if (dialog.update((p - span->startPart) * 100 / parts)) {
-            ui::MessagePopup("Cancel formating", "The process is stopped");
+            reportStopped();
             detector.abandonOpen(result);
             result.status = DipScanStatus::Cancelled;
             return result;

@@ -15,6 +15,7 @@
 #include "viewer/en50160/en_record.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/step_counter.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/prepare/symmetrical_components.h"
 #include "viewer/prepare/working_file.h"
 #include "viewer/project/record_file_reader.h"
@@ -119,7 +120,7 @@ std::optional<Window> locateWindow(const PrepareInput& in) {
 void report(const char* title, const char* text) { ui::MessagePopup(title, text); }
 
 bool cancelNow(ENPrepareResult& result) {
-    report("Cancel formating", "The process is stopped");
+    reportStopped();
     result.status = ENPrepareStatus::Cancelled;
     return true;
 }
@@ -157,7 +158,7 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
             out.date = h.date;
             out.time = h.time;
             if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                report("Error", "Not enough memory to allocate measured value");
+                reportNoMemory();
                 result.status = ENPrepareStatus::NoMemory;
                 return false;
             }
@@ -251,7 +252,7 @@ ENPrepareResult PrepareENBuffer(const PrepareInput& input, Progress& progress) {
     }
     result.recordList = lst::ListCreate(kENRecordSize);
     if (!result.recordList) {
-        report("Error", "Not enough memory to allocate measured value");
+        reportNoMemory();
         result.status = ENPrepareStatus::NoMemory;
         return result;
     }

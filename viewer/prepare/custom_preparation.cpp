@@ -5,6 +5,7 @@
 
 #include "viewer/prepare/custom_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/stop_messages.h"
 
 namespace viewer {
 namespace {
@@ -114,7 +115,7 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
                                 f == plan.lastFile ? plan.lastRecord : plan.perFile - 1);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
             if (dialog.cancelledAt(100 * processed / span)) {
-                ui::MessagePopup("Cancel formating", "The process is stopped");
+                reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;
             }

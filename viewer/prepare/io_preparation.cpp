@@ -3,6 +3,7 @@
 #include "platform/ui/popup.h"
 #include "viewer/prepare/io_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/stop_messages.h"
 
 namespace viewer {
 namespace {
@@ -58,7 +59,7 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
                 if (dialog.cancelledAt(percent)) {
-                    ui::MessagePopup("Cancel formating", "The process is stopped");
+                    reportStopped();
                     result.status = PrepareStatus::Cancelled;
                     return result;
                 }

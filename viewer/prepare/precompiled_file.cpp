@@ -8,6 +8,7 @@
 #include "viewer/prepare/periodic_record.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/state/analysis_kind.h"
 
@@ -55,7 +56,7 @@ LoadResult LoadPreCompiledFile(int kind, const std::string& projectPath, Progres
         const bool cancelled = percent != shown ? progress.update(percent) : progress.cancelled();
         shown = percent;
         if (cancelled) {
-            ui::MessagePopup("Cancel formating", "The process is stopped");
+            reportStopped();
             result.status = PrepareStatus::Cancelled;
             break;
         }

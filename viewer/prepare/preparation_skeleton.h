@@ -28,6 +28,7 @@
 #include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
 #include "viewer/prepare/step_counter.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/prepare/working_file.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
@@ -95,7 +96,7 @@ inline ReadPlan planOf(const PrepareInput& in, float interval) {
 }
 
 inline void markNoMemory(PrepareResult& result) {
-    ui::MessagePopup("Error", "Not enough memory to allocate measured value");
+    reportNoMemory();
     result.status = PrepareStatus::NoMemory;
 }
 
@@ -168,7 +169,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
         for (int k = 1; k <= n; ++k) {
             policy.beforeStep(rec);
             if (dialog.cancelledAt(100 * processed / span)) {
-                ui::MessagePopup("Cancel formating", "The process is stopped");
+                reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;
             }

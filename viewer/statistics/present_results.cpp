@@ -1,3 +1,4 @@
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/statistics/present_results.h"
 
 #include <string>
@@ -70,7 +71,7 @@ void PresentsResults(int kind, Progress& progress) {
     for (size_t w = kFirstValueWord; w < words; ++w) {
         const auto percent = static_cast<int>((w - kFirstValueWord) * 100 / (words - kFirstValueWord));
         if (progress.update(percent)) {
-            ui::MessagePopup("Cancel formating", "The process is stopped");
+            reportStopped();
             reinstallAnalysisPanel();
             return;
         }
