@@ -54,15 +54,18 @@ bool endRunningRestart() {
 
 // A command of the stop that failed: a lost analyzer restarts the recording,
 // otherwise the message is shown. Either way the stop ends.
-void commandFailed(const char* message) {
+void commandFailed(bool lost, const char* message) {
     RunState& run = runState();
-    if (run.notstop)
+    if (lost)
         WaitForReboot(run.id, agentPanels().panelHandle, monitor::kConnectionLog);
     else
         ui::MessagePopup("Error", message);
 }
 
-// The analyzer back to text replies; false ends the stop.
+// The analyzer back to text replies; false ends the stop. On a serial line,
+// or a GPIB link that stalls, the write succeeds with nobody listening: then
+// only the answer shows that the analyzer is gone, back from power-on (it
+// answers in text) or still sending what it had queued.
 bool returnToTextFormat() {
     RunState& run = runState();
     static constexpr char kCommand[] = "FRMT ASCII;*OPC?\n";
@@ -111,10 +114,15 @@ void stop_measurement(int wait) {
         if (endRunningRestart()) return;
     }
 
+    // Decided once: a Stop from the menu that clears notstop while this stop
+    // runs ends the restart through its cancel, which the restart heeds.
+    const bool lost = run.notstop;
     run.RVTstatus = 0;
     ui::SetCtrlAttribute(agentPanels().panelHandle, monitor::kBusyIndicator, ui::ATTR_VISIBLE, 0);
-    if (run.notstop) ++run.global_counter;
-    SetMenuAttribute(0);
+    if (lost) ++run.global_counter;
+    // A lost recording goes on: Stop stays available through its stop, whose
+    // waits for the analyzer take seconds on a line nobody answers.
+    SetMenuAttribute(lost ? 1 : 0);
 
     const int worker = run.functionID;
     if (wait) threads::CmtWaitForThreadPoolFunctionCompletion(worker);
@@ -123,18 +131,23 @@ void stop_measurement(int wait) {
     closeActivityFile();
     CloseRecordingFiles();
 
-    if (rvtx::RVTX_writeInstrData(run.id, "CONT OFF\n") < 0) return commandFailed("Unable to set CONT OFF ");
-    if (rvtx::RVTX_flushInstrData(run.id) < 0) return commandFailed("Unable to flash data ");
-    if (rvtx::RVTX_writeInstrData(run.id, "STOP\n") < 0) return commandFailed("Unable to set STOP ");
-    if (!returnToTextFormat()) return;
-    if (rvtx::RVTX_changeLanguage(run.id, 0) < 0) return commandFailed("Unable to change language ");
+    if (rvtx::RVTX_writeInstrData(run.id, "CONT OFF\n") < 0) return commandFailed(lost, "Unable to set CONT OFF ");
+    if (rvtx::RVTX_flushInstrData(run.id) < 0) return commandFailed(lost, "Unable to flash data ");
+    if (rvtx::RVTX_writeInstrData(run.id, "STOP\n") < 0) return commandFailed(lost, "Unable to set STOP ");
+    // A write failure during the user's stop marks the analyzer as lost, but
+    // only a lost recording restarts.
+    if (!returnToTextFormat()) {
+        if (lost) WaitForReboot(run.id, agentPanels().panelHandle, monitor::kConnectionLog);
+        return;
+    }
+    if (rvtx::RVTX_changeLanguage(run.id, 0) < 0) return commandFailed(lost, "Unable to change language ");
     if (rvtx::RVTX_close(run.id, 0) < 0)
         ui::MessagePopup("Error", "Unable to close device ");
     else
         run.id = visa::VI_NULL;
 
     releaseTriggerTables();
-    if (run.notstop)
+    if (lost)
         WaitForReboot(run.id, agentPanels().panelHandle, monitor::kConnectionLog);
     else
         run.global_counter = 0;
