@@ -4,13 +4,16 @@
 // measuring and event settings, Start and Stop from the menu; then it shows where the project is and what it holds, and
 // the viewer, headless, evaluates it through its own callbacks: EN 50160 over
 // the whole project and the dips and swells.
-//   kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]
+//   kddemo [--hours H] [--scenario NAME|FILE] [--fault SPEC]... [--out DIR]
+//   (--fault is rvtsim's; the recording goes on through every restart after
+//   a lost analyzer until the hours are recorded, demo_0, demo_1, ...)
 //   kddemo --open FILE.hdr [--out DIR]   (evaluates an existing project)
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +56,7 @@ struct Options {
     std::string scenario = "normal";
     std::string out;
     std::string open;  // a project to evaluate without recording
+    std::vector<std::string> faults;  // rvtsim's --fault specs
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -70,6 +74,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.out = v;
         } else if (a == "--open") {
             o.open = v;
+        } else if (a == "--fault") {
+            o.faults.push_back(v);
         } else {
             return false;
         }
@@ -82,8 +88,13 @@ fs::path programDirectory() { return fs::read_symlink("/proc/self/exe").parent_p
 // rvtsim on a pseudo-terminal; ended with the object.
 class Simulator {
 public:
-    Simulator(const std::string& scenario) {
-        const std::string path = (programDirectory() / "rvtsim").string();
+    Simulator(const std::string& scenario, const std::vector<std::string>& faults) {
+        std::vector<std::string> words{(programDirectory() / "rvtsim").string(), "--pty", "--speed", "max",
+                                       "--scenario", scenario};
+        for (const std::string& f : faults) words.insert(words.end(), {"--fault", f});
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -91,8 +102,7 @@ public:
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(path.c_str(), "rvtsim", "--pty", "--speed", "max", "--scenario", scenario.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
@@ -115,6 +125,10 @@ private:
     pid_t pid_ = -1;
     std::string terminal_;
 };
+
+// A recording that gains no cycle for so long (an analyzer that stays away)
+// is stopped.
+constexpr int kQuietSeconds = 300;
 
 // Items of the main window's setup menu the demo opens.
 constexpr int kMeasuringMenu = 9;
@@ -321,7 +335,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: kddemo [--hours H] [--scenario NAME|FILE] [--out DIR]\n"
+                     "usage: kddemo [--hours H] [--scenario NAME|FILE] [--fault SPEC]... [--out DIR]\n"
                      "       kddemo --open FILE.hdr [--out DIR]\n");
         return 2;
     }
@@ -330,6 +344,8 @@ int main(int argc, char** argv) {
     fs::create_directories(o.out, ec);
     o.out = fs::absolute(o.out).string();
     if (!o.scenario.empty() && fs::exists(o.scenario)) o.scenario = fs::absolute(o.scenario).string();
+    // Relative paths name the caller's folder, not the one the demo works in.
+    if (!o.open.empty()) o.open = fs::absolute(o.open).string();
     fileio::setProgramFolder(o.out);
     fileio::setCurrentFolder(o.out);
     if (!o.open.empty()) {
@@ -339,11 +355,11 @@ int main(int argc, char** argv) {
         }
         ui::ScriptedHost host;
         ui::ScopedHost scopedHost(host);
-        std::printf("kddemo: evaluating %s\n", fs::absolute(o.open).c_str());
-        return evaluate(fs::absolute(o.open).string(), host);
+        std::printf("kddemo: evaluating %s\n", o.open.c_str());
+        return evaluate(o.open, host);
     }
 
-    Simulator simulator(o.scenario);
+    Simulator simulator(o.scenario, o.faults);
     if (simulator.terminal().empty()) {
         std::fprintf(stderr, "kddemo: rvtsim did not start (scenario %s)\n", o.scenario.c_str());
         return 1;
@@ -378,13 +394,39 @@ int main(int argc, char** argv) {
         printPopups(host);
         return 1;
     }
-    const std::string base = kd::projectBase(o.out, kd::textOf(agent::para.projectBaseName));
+    // The road: the first project, and one more under the next restart
+    // number each time the analyzer is lost.
+    const std::string first = kd::textOf(agent::para.projectBaseName);
+    const std::string name = first.substr(0, first.rfind('_'));
+    auto projectOf = [&](int restart) { return kd::projectBase(o.out, kd::recordingBaseName(name, restart)); };
     const long long wanted = static_cast<long long>(o.hours * 3600.0 * 5.0);
     const int parts = static_cast<int>(wanted / agent::para.fileSetLength) + 1;
     int shownHour = -1;
+    int restarts = 0;
+    std::vector<std::chrono::steady_clock::time_point> projectBegan{began};
+    long long progress = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
     for (;;) {
-        const long long done = cyclesRecorded(base, parts);
-        if (done >= wanted || !agent::runState().RVTstatus) break;
+        const agent::RunState& run = agent::runState();
+        const bool going = run.RVTstatus || run.restarting;
+        restarts = std::max(restarts, static_cast<int>(run.global_counter));
+        long long done = 0;
+        for (int k = 0; k <= restarts; ++k) done += cyclesRecorded(projectOf(k), parts);
+        if (done >= wanted || !going) break;
+        const auto now = std::chrono::steady_clock::now();
+        while (static_cast<int>(projectBegan.size()) <= restarts) {
+            projectBegan.push_back(now);
+            std::printf("  the analyzer was lost; the recording goes on as %s\n",
+                        kd::recordingBaseName(name, static_cast<int>(projectBegan.size()) - 1).c_str());
+            std::fflush(stdout);
+        }
+        if (done > progress) {
+            progress = done;
+            lastProgress = now;
+        } else if (now - lastProgress > std::chrono::seconds(kQuietSeconds)) {
+            std::printf("kddemo: nothing recorded for %d s; stopping\n", kQuietSeconds);
+            break;
+        }
         if (static_cast<int>(done / 18000) != shownHour) {
             shownHour = static_cast<int>(done / 18000);
             std::printf("  %d h recorded\n", shownHour);
@@ -392,13 +434,25 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    restarts = std::max(restarts, static_cast<int>(agent::runState().global_counter));
     chooseMenu(agent::menu::kStop);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    printProject(base, seconds);
+    const auto ended = std::chrono::steady_clock::now();
+    while (static_cast<int>(projectBegan.size()) <= restarts) projectBegan.push_back(ended);
+    std::vector<std::string> road;
+    for (int k = 0; k <= restarts; ++k) {
+        if (!fileio::FileExists(kd::headerFile(projectOf(k)))) continue;
+        road.push_back(projectOf(k));
+        const auto until = k < restarts ? projectBegan[k + 1] : ended;
+        printProject(road.back(), std::chrono::duration<double>(until - projectBegan[k]).count());
+    }
     for (const auto& c : host.calls())
         if (shownMessage(c)) std::printf("  message: %s: %s\n", c.title.c_str(), c.text.c_str());
     agent::discardAgentPanels();
     visa::registerTransport("ASRL1::INSTR", {});
-    host.clear();
-    return evaluate(kd::headerFile(base), host);
+    int result = 0;
+    for (const std::string& base : road) {
+        host.clear();
+        result |= evaluate(kd::headerFile(base), host);
+    }
+    return result;
 }

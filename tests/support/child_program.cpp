@@ -57,4 +57,24 @@ std::string ChildProgram::firstLine(std::chrono::steady_clock::duration deadline
     return {};
 }
 
+ChildProgram::Ended ChildProgram::waitForEnd(std::chrono::steady_clock::duration deadline) {
+    Ended ended;
+    if (stdout_ < 0) return ended;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    char buffer[4096];
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{stdout_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::read(stdout_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        ended.output.append(buffer, static_cast<size_t>(n));
+    }
+    int status = 0;
+    if (std::chrono::steady_clock::now() < end && ::waitpid(pid_, &status, 0) == pid_) {
+        pid_ = -1;
+        ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return ended;
+}
+
 }  // namespace kdtest

@@ -21,6 +21,14 @@ public:
     // only makes a fault fail instead of hang.
     std::string firstLine(std::chrono::steady_clock::duration deadline = std::chrono::seconds(10));
 
+    // What it prints until it ends, and its exit status; status -1 when it
+    // was still running at the deadline (it is ended with the object).
+    struct Ended {
+        std::string output;
+        int status = -1;
+    };
+    Ended waitForEnd(std::chrono::steady_clock::duration deadline);
+
 private:
     pid_t pid_ = -1;
     int stdout_ = -1;
