@@ -6,6 +6,7 @@
 #include "agent/recording/recording_control.h"
 #include "agent/recording/run_state.h"
 #include "driver/rvtx.h"
+#include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/popup.h"
 
@@ -18,6 +19,34 @@ void emptyErrorQueue(visa::ViSession vi) {
     visa::ViInt32 code = 0;
     std::string text;
     rvtx::RVTX_errorQuery(vi, &code, text);
+}
+
+// Drops what waits on a serial line and what still arrives, until the line
+// has stayed quiet for a while. An echoing analyzer leaves its echoes and
+// answers on the line; the answer read after the identification query must
+// be the one to that query, in this test and in the next one.
+void dropUntilQuiet(visa::ViSession vi) {
+    constexpr double kQuietSeconds = 0.2;
+    constexpr double kGiveUpSeconds = 3.0;
+    constexpr double kPollSeconds = 0.01;
+    const double start = clk::Timer();
+    double lastByte = start;
+    char scratch[256];
+    for (;;) {
+        visa::ViUInt32 waiting = 0;
+        if (visa::viGetAttribute(vi, visa::VI_ATTR_ASRL_AVAIL_NUM, &waiting) < 0) return;
+        const double now = clk::Timer();
+        if (now - start >= kGiveUpSeconds) return;
+        if (waiting > 0) {
+            visa::ViUInt32 got = 0;
+            const visa::ViUInt32 count = waiting < sizeof scratch ? waiting : visa::ViUInt32{sizeof scratch};
+            if (visa::viRead(vi, scratch, count, &got) < 0) return;
+            lastByte = now;
+            continue;
+        }
+        if (now - lastByte >= kQuietSeconds) return;
+        clk::Delay(kPollSeconds);
+    }
 }
 
 void closeWithoutClear() {
@@ -67,6 +96,7 @@ int InterfaceTest(int interfaceType, int gpibAddress, int portNumber, int baudRa
     run.id = vi;
 
     emptyErrorQueue(run.id);
+    if (interfaceType != 1) dropUntilQuiet(run.id);
     rvtx::RVTX_writeInstrData(run.id, ";*IDN?\n");
     char buffer[kAnswerBytes + 1] = {};
     visa::ViUInt32 count = 0;

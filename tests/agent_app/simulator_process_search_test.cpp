@@ -13,6 +13,9 @@ class ProcessSearchTest : public AgentAppTest {
 protected:
     void SetUp() override {
         AgentAppTest::SetUp();
+        // The virtual clock goes first, so that it hands back the clock it
+        // replaced rather than outliving the test as the current one.
+        scopedClock.reset();
         scopedClock = std::make_unique<clk::ScopedClock>(clk::realClock());
     }
     int interfaceTest(int type, int address, int port) {
@@ -58,6 +61,25 @@ TEST_F(ProcessSearchTest, FindsRvtsimOnAPseudoTerminalAndOnASimulatedGpibAddress
     EXPECT_EQ(para.interfaceType, 1);
     EXPECT_EQ(para.gpibAddress, 14);
     EXPECT_EQ(para.analyzerModel, 2);
+}
+
+// A refused test must not leave the analyzer's echoes and answers on the line
+// for the next one to read as its identification.
+TEST_F(ProcessSearchTest, TenTestsInARowAgainstOneEchoingAnalyzerAllSaySetEchoOff) {
+    kdtest::ChildProgram serial(RVTSIM_PATH, {"--pty", "--fault", "echo"});
+    const std::string terminal = serial.firstLine();
+    ASSERT_FALSE(terminal.empty());
+    folder.write("visa.conf", "ASRL4::INSTR serial " + terminal + "\n");
+    start();
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        host.clear();
+        EXPECT_EQ(interfaceTest(0, 1, 4), -1);
+        ASSERT_TRUE(host.lastCall().has_value());
+        EXPECT_EQ(host.lastCall()->title, "Interface settings are false");
+        EXPECT_EQ(host.lastCall()->text, "Set echo off");
+        EXPECT_EQ(runState().id.load(), 0u);
+    }
 }
 
 }  // namespace
