@@ -107,7 +107,7 @@ int cbEventGenOK(int panel, int, int event, void*, int, int) {
         const int pre = intValue(sample, sampling::kPreTrigger);
         const int post = intValue(sample, sampling::kPostTrigger);
         const float frequency = floatValue(sample, sampling::kFrequency);
-        switch (checkSnapshotWindow(pre, post, frequency, para.largeBuffer)) {
+        switch (checkSnapshotWindow(pre, post, frequency, para.analyzerModel, para.largeBuffer)) {
             case SnapshotWindow::ZeroLength:
                 ui::MessagePopup("Error", "The pre- and post-triggerring time are equal to zero");
                 return -1;
@@ -157,10 +157,20 @@ int cbCalcDuration(int panel, int, int event, void*, int, int) {
     return 0;
 }
 
-int cbExtended(int panel, int control, int event, void*, int, int) {
+bool refillSamplingFrequencies(int sheet, int analyzerModel) {
+    ui::SetCtrlAttribute(sheet, sampling::kLargeBuffer, ui::ATTR_VISIBLE, analyzerModel == 2 ? 0 : 1);
+    fillRing(sheet, sampling::kFrequency,
+             samplingFrequencyItems(analyzerModel, intValue(sheet, sampling::kLargeBuffer)));
+    // A refill selects its first frequency; the next OK would take that one
+    // in place of the stored one without a word.
+    const bool kept = ui::SetCtrlVal(sheet, sampling::kFrequency, static_cast<double>(para.samplingFrequency)) >= 0;
+    ui::CallCtrlCallback(sheet, sampling::kPostTrigger, ui::EVENT_COMMIT, 0, 0, nullptr);
+    return kept;
+}
+
+int cbExtended(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT && event != ui::EVENT_VAL_CHANGED) return 0;
-    fillRing(panel, sampling::kFrequency, samplingFrequencyItems(para.analyzerModel, intValue(panel, control)));
-    ui::CallCtrlCallback(panel, sampling::kPostTrigger, ui::EVENT_COMMIT, 0, 0, nullptr);
+    refillSamplingFrequencies(panel, para.analyzerModel);
     return 0;
 }
 

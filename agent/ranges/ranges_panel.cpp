@@ -1,5 +1,6 @@
 #include "agent/ranges/ranges_panel.h"
 
+#include "agent/conditions/event_settings_callbacks.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
@@ -38,6 +39,28 @@ int clampChosen(int channel, int panel, int control, int event) {
     if (ui::GetCtrlVal(panel, control, nominal) < 0) return 0;
     fillRing(panel, currentRing, clampCurrentRangeItems(nominal));
     return 0;
+}
+
+// A stored range the ring does not offer (the analyzer has no such range)
+// gives way to the smallest offered range that holds it, else the largest,
+// shown and stored alike: the ring never shows one range while the recording
+// configures another.
+void showStoredRange(int panel, int ring, float& stored) {
+    if (ui::SetCtrlVal(panel, ring, static_cast<double>(stored)) >= 0) return;
+    int count = 0;
+    if (ui::GetNumListItems(panel, ring, count) < 0 || count == 0) return;
+    int chosen = count - 1;
+    for (int i = 0; i < count; ++i) {
+        double v = 0;
+        if (ui::GetValueFromIndex(panel, ring, i, v) >= 0 && v >= static_cast<double>(stored)) {
+            chosen = i;
+            break;
+        }
+    }
+    double value = 0;
+    if (ui::GetValueFromIndex(panel, ring, chosen, value) < 0) return;
+    stored = static_cast<float>(value);
+    ui::SetCtrlIndex(panel, ring, chosen);
 }
 
 template <class T>
@@ -79,17 +102,17 @@ int SetRanges_and_Smpl(int model) {
     const int panel = p.setupRanges;
     for (int ch = 0; ch < 4; ++ch) {
         SetCurrentRanges(model, panel, ranges::kCurrentRange[ch]);
-        ui::SetCtrlVal(panel, ranges::kCurrentRange[ch], static_cast<double>(para.currentRange[ch]));
+        showStoredRange(panel, ranges::kCurrentRange[ch], para.currentRange[ch]);
         SetVoltageRanges(model, panel, ranges::kVoltageRange[ch]);
-        ui::SetCtrlVal(panel, ranges::kVoltageRange[ch], static_cast<double>(para.voltageRange[ch]));
+        showStoredRange(panel, ranges::kVoltageRange[ch], para.voltageRange[ch]);
     }
-    const int sheet = p.panelEvSample;
-    ui::SetCtrlAttribute(sheet, sampling::kLargeBuffer, ui::ATTR_VISIBLE, model == 2 ? 0 : 1);
-    ui::ClearListCtrl(sheet, sampling::kFrequency);
-    if (model == 2)
-        fillRing(sheet, sampling::kFrequency, model2SamplingFrequencyItems());
-    else
-        ui::CallCtrlCallback(sheet, sampling::kLargeBuffer, ui::EVENT_COMMIT, 0, 0, nullptr);
+    // A frequency the analyzer does not offer gives way to the one shown, as
+    // the ranges do.
+    if (!refillSamplingFrequencies(p.panelEvSample, model)) {
+        float shownFrequency = 0;
+        if (ui::GetCtrlVal(p.panelEvSample, sampling::kFrequency, shownFrequency) >= 0)
+            para.samplingFrequency = shownFrequency;
+    }
     return 0;
 }
 

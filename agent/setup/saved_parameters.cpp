@@ -82,11 +82,9 @@ void showEvents(const AgentPanels& p) {
     }
     ui::SetCtrlVal(p.panelEvents, events::kOption, para.eventsOption);
     ui::SetCtrlVal(sample, sampling::kLargeBuffer, para.largeBuffer);
+    // Its callback refills the frequency ring for the model and shows the
+    // stored frequency again.
     fire(sample, sampling::kLargeBuffer, ui::EVENT_COMMIT);
-    // The refill selects its first frequency; the stored one is shown again
-    // where the new list has it, so the next OK does not replace it silently.
-    if (ui::SetCtrlVal(sample, sampling::kFrequency, static_cast<double>(para.samplingFrequency)) >= 0)
-        fire(sample, sampling::kPostTrigger, ui::EVENT_COMMIT);
 }
 
 void showStorage(const AgentPanels& p) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "agent/ranges/ranges_panel.h"
 #include "agent/recording/start_hooks.h"
+#include "agent/setup/saved_parameters.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -239,8 +241,45 @@ TEST_F(EventSettings, LargeBufferSwitchRefillsTheFrequencyRing) {
     para.analyzerModel = 2;
     for (int v : {0, 1}) {
         ui::userSetValue(sample(), sampling::kLargeBuffer, v);
-        EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency), std::vector<std::string>{"100 kHz"});
+        EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency),
+                  (std::vector<std::string>{"100 kHz", "25 kHz", "10 kHz", "5 kHz"}));
     }
+}
+
+// The RVT340 has no large-buffer switch: every refill of its frequency ring
+// (task start, Cancel, Load) offers its four frequencies, and its buffer takes
+// a snapshot of a cycle before and after the trigger at 100 kHz.
+TEST_F(EventSettings, TheModel2AnalyzerKeepsItsFrequenciesAndItsBufferThroughEveryRefill) {
+    const std::vector<std::string> model2 = {"100 kHz", "25 kHz", "10 kHz", "5 kHz"};
+    para.analyzerModel = 2;
+    SetRanges_and_Smpl(2);
+    EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency), model2);
+    EXPECT_EQ(setuptest::attribute(sample(), sampling::kLargeBuffer, ui::ATTR_VISIBLE), 0);
+    for (double frequency : {100000.0, 25000.0}) {
+        SCOPED_TRACE(frequency);
+        host.clear();
+        setWindow(1, 1, frequency, 0);
+        checkChannels(1);
+        ui::DisplayPanel(p.panelEv);
+        EXPECT_EQ(commitResult(p.panelEv, eventGenerator::kOk), 0);
+        EXPECT_TRUE(popups().empty());
+        EXPECT_EQ(para.samplingFrequency, static_cast<float>(frequency));
+        EXPECT_EQ(para.preTrigger, -1);
+        EXPECT_EQ(para.postTrigger, 1);
+    }
+    setWindow(12, 12, 100000, 0);
+    EXPECT_EQ(commitResult(p.panelEv, eventGenerator::kOk), -1);
+    EXPECT_EQ(popups().back(),
+              "The total number of values exceeds the buffer size. Change the sampling frequency or/and limits");
+
+    ui::DisplayPanel(p.panelEv);
+    commit(p.panelEv, eventGenerator::kCancel);
+    EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency), model2);
+    EXPECT_EQ(setuptest::doubleOf(sample(), sampling::kFrequency), 25000.0);
+    SetSavedParameters();  // as a Load or the start-up pushes a parameter file
+    EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency), model2);
+    EXPECT_EQ(setuptest::doubleOf(sample(), sampling::kFrequency), 25000.0);
+    EXPECT_EQ(setuptest::attribute(sample(), sampling::kLargeBuffer, ui::ATTR_VISIBLE), 0);
 }
 
 TEST_F(EventSettings, OlderEventsPanelSwitches) {

@@ -65,15 +65,28 @@ TEST_F(RangesPanel, SetRangesAndSmplForModel2) {
               (std::vector<std::string>{"100 kHz", "25 kHz", "10 kHz", "5 kHz"}));
 }
 
+// A range of the other model gives way to the smallest one that holds it, or
+// the largest, and what the ring shows is what the recording configures.
 TEST_F(RangesPanel, SetRangesAndSmplForOtherModelsKeepsOnlyRangesTheListHas) {
     para.voltageRange[1] = 3;  // recorded with the other model
     para.voltageRange[2] = 400;
+    para.voltageRange[3] = 1000;
+    para.currentRange[0] = 32;
+    para.currentRange[1] = 0.02f;
     para.analyzerModel = 1;
     ui::SetCtrlVal(p.panelEvSample, sampling::kLargeBuffer, 1);
     SetRanges_and_Smpl(1);
     EXPECT_EQ(setuptest::labels(rp(), ranges::kVoltageRange[1]).size(), 8u);
     EXPECT_EQ(setuptest::doubleOf(rp(), ranges::kVoltageRange[1]), 6.0);
     EXPECT_EQ(setuptest::doubleOf(rp(), ranges::kVoltageRange[2]), 400.0);
+    EXPECT_EQ(setuptest::doubleOf(rp(), ranges::kVoltageRange[3]), 600.0);
+    EXPECT_EQ(static_cast<float>(setuptest::doubleOf(rp(), ranges::kCurrentRange[0])), 16.0f);
+    EXPECT_EQ(static_cast<float>(setuptest::doubleOf(rp(), ranges::kCurrentRange[1])), 0.6f);
+    EXPECT_EQ(para.voltageRange[1], 6.0f);
+    EXPECT_EQ(para.voltageRange[2], 400.0f);
+    EXPECT_EQ(para.voltageRange[3], 600.0f);
+    EXPECT_EQ(para.currentRange[0], 16.0f);
+    EXPECT_EQ(para.currentRange[1], 0.6f);
     EXPECT_EQ(setuptest::attribute(p.panelEvSample, sampling::kLargeBuffer, ui::ATTR_VISIBLE), 1);
     EXPECT_EQ(setuptest::labels(p.panelEvSample, sampling::kFrequency).size(), 5u);
 }
