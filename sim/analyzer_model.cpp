@@ -436,15 +436,19 @@ bool AnalyzerModel::executeShort(const Command& c, Reply& reply) {
         if (c.query) {
             reply.beginWords(1);
             reply.word(static_cast<int32_t>(config_.*s.field));
+        } else if (b == "GMUL" && scenario_.model == "RVT340") {
+            // The RVT340 samples at four frequencies and nothing between them.
+            int g = -1;
+            setInt(g, 1, 60);
+            if (g == 1 || g == 10 || g == 30 || g == 60) {
+                config_.gmul = g;
+                config_.gfrq = g == 1 ? 100000 : g == 10 ? 25000 : g == 30 ? 10000 : 5000;
+            } else if (g != -1) {
+                error(kDataOutOfRange);
+            }
         } else {
             setInt(config_.*s.field, s.lo, s.hi);
-            if (b == "GMUL") {
-                const int g = config_.gmul;
-                if (scenario_.model == "RVT340")
-                    config_.gfrq = g == 1 ? 100000 : g == 10 ? 25000 : g == 30 ? 10000 : g == 60 ? 5000 : 100000.0 / std::max(1, g);
-                else
-                    config_.gfrq = 36409.0 / (g + 2.0);
-            }
+            if (b == "GMUL") config_.gfrq = 36409.0 / (config_.gmul + 2.0);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "agent/conditions/snapshot_settings.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/run_state.h"
 #include "driver/rvtx.h"
@@ -13,8 +14,8 @@
 namespace agent {
 namespace {
 
-// A float quotient cut to an integer; a value no int can hold (a sampling
-// frequency of 0 read from a parameter file) saturates instead of being undefined.
+// A float quotient cut to an integer; a value no int can hold (a tiny sampling
+// frequency read from a parameter file) saturates instead of being undefined.
 int truncated(double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
@@ -43,7 +44,11 @@ std::string& PrepareCmd() {
 }
 
 int cycleMultiplier(const kd::MeasurementParameters& p) {
-    const float f = p.samplingFrequency;
+    float f = p.samplingFrequency;
+    // No snapshot was ever set up (the frequency is 0): the analyzer still
+    // needs a multiplier it accepts, so it gets that of the first frequency
+    // the snapshot sheet offers.
+    if (!(f > 0.0f && std::isfinite(f))) f = samplingFrequencyItems(p.analyzerModel, p.largeBuffer).front().value;
     if (p.analyzerModel == 2) {
         if (f == 25000.0f) return 10;
         if (f == 10000.0f) return 30;

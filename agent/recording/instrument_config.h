@@ -18,7 +18,8 @@ inline std::string formula;
 // Empties the command buffer and returns it; nothing reads it.
 std::string& PrepareCmd();
 
-// The multiplier sent with "GMUL".
+// The multiplier sent with "GMUL"; without a sampling frequency (no snapshot
+// set up), that of the first frequency the snapshot sheet offers.
 int cycleMultiplier(const kd::MeasurementParameters& p);
 // The formula command: "FORM" and the formula between double quotes, its last
 // character (normally the line feed of the text box) giving way to the closing
