@@ -9,6 +9,7 @@
 #include "agent/panels/app_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/params/first_run_parameters.h"
 #include "agent/recording/run_state.h"
 #include "agent/setup/saved_parameters.h"
 #include "platform/fileio/fileio.h"
@@ -64,14 +65,16 @@ int loadSheets() {
     return 0;
 }
 
+// Without a usable "default.par" the first-run settings hold, and the panels
+// show them as well, so a recording started at once records what is shown.
 void restoreDefaultParameters() {
+    para = firstRunParameters();
     const std::string path = defaultParameterPath();
-    if (!fileio::FileExists(path)) return;
-    const ParameterFileStatus status = load_parameters(path);
-    if (status == ParameterFileStatus::Ok)
-        SetSavedParameters();
-    else
-        ui::MessagePopup("default.par", parameterFileStatusText(status));
+    if (fileio::FileExists(path)) {
+        const ParameterFileStatus status = load_parameters(path);
+        if (status != ParameterFileStatus::Ok) ui::MessagePopup("default.par", parameterFileStatusText(status));
+    }
+    SetSavedParameters();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/params/first_run_parameters.h"
 #include "agent/setup/saved_parameters.h"
 #include "agent/setup/setup_guard.h"
 #include "platform/fileio/paths.h"
@@ -20,9 +21,6 @@
 
 namespace agent {
 namespace {
-
-// The recording length the storage planning lowers to what fits.
-constexpr int kUnplannedDuration = 9999;
 
 std::string textOfControl(int panel, int control) {
     std::string text;

@@ -1,0 +1,168 @@
+// A first run of the agent, without "default.par": what the panels show is
+// what `para` holds and what a recording started at once configures; what
+// that start saves loads back on the next run and passes every OK.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "agent/panels/setup_panels.h"
+#include "shared/project_files.h"
+#include "shared/project_header.h"
+#include "tests/agent_app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+using namespace agent;
+
+double doubleValue(int panel, int control) {
+    double v = 0;
+    ui::GetCtrlVal(panel, control, v);
+    return v;
+}
+
+bool shown(int panel) {
+    int v = 0;
+    ui::GetPanelAttribute(panel, ui::ATTR_PANEL_VISIBLE, v);
+    return v != 0;
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    fileio::ReadWholeFile(path, bytes);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class FirstRunTest : public AgentAppTest {
+protected:
+    // Every setting a panel shows against the field of `para` it stands for.
+    void expectPanelsShowPara() {
+        const AgentPanels& p = agentPanels();
+        const kd::MeasurementParameters& q = para;
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.setupMeas, measuring::kStorageInterval)), q.storageInterval);
+        EXPECT_EQ(intValue(p.setupMeas, measuring::kFlickerInterval), q.flickerInterval);
+        EXPECT_EQ(intValue(p.setupMeas, measuring::kFileSetLength), q.fileSetLength);
+        EXPECT_EQ(intValue(p.setupMeas, measuring::kFlickerSystem), q.flickerSystem);
+        for (int ch = 0; ch < 4; ++ch) {
+            SCOPED_TRACE(ch);
+            EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.setupRanges, ranges::kVoltageRange[ch])),
+                            q.voltageRange[ch]);
+            EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.setupRanges, ranges::kCurrentRange[ch])),
+                            q.currentRange[ch]);
+            EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.setupRanges, ranges::kVoltageScale[ch])),
+                            q.voltageScale[ch]);
+            EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.setupRanges, ranges::kCurrentScale[ch])),
+                            q.currentScale[ch]);
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelDips, dips::kReferenceVoltage)), q.referenceVoltage);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelDips, dips::kThreshold)), q.dipThreshold);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kFrequency)),
+                        q.signallingFrequency);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kThreshold)),
+                        q.signallingThreshold);
+        EXPECT_EQ(intValue(p.panelEvRund, signalling::kHoldSeconds), q.signallingHoldSeconds);
+        EXPECT_EQ(intValue(p.panelEvRMS, rms::kEventFileSeconds), q.rmsEventFileSeconds);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvSample, sampling::kFrequency)), q.samplingFrequency);
+        EXPECT_EQ(intValue(p.panelEvSample, sampling::kPreTrigger), -q.preTrigger);
+        EXPECT_EQ(intValue(p.panelEvSample, sampling::kPostTrigger), q.postTrigger);
+        EXPECT_EQ(intValue(p.panelMemory, memory::kHalfWaveSwitch), q.saveFlags & 1);
+        EXPECT_EQ(intValue(p.panelMemory, memory::kFrequencySwitch), (q.saveFlags >> 1) & 1);
+    }
+
+    // Every OK of the setup panels, as the user presses them: each takes what
+    // its panel shows and hides it, without a message.
+    void pressEveryOk() {
+        const AgentPanels& p = agentPanels();
+        host.clear();
+        chooseMenu(9);
+        ui::userPressButton(p.setupMeas, measuringButtons::kOk);
+        EXPECT_FALSE(shown(p.setupMeas));
+        chooseMenu(10);
+        ui::userPressButton(p.setupRanges, ranges::kOk);
+        EXPECT_FALSE(shown(p.setupRanges));
+        chooseMenu(13);
+        ui::userPressButton(p.panelEv, eventGenerator::kOk);
+        EXPECT_FALSE(shown(p.panelEv));
+        for (const ui::PopupCall& c : host.calls()) ADD_FAILURE() << c.title << ": " << c.text;
+    }
+};
+
+TEST_F(FirstRunTest, RecordsWhatThePanelsShowAndWhatItSavesLoadsBack) {
+    auto analyzer = analyzerOn("GPIB::7", *sim::builtinScenario("normal"));
+    start();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_FLOAT_EQ(para.storageInterval, 1.0f);
+    EXPECT_EQ(para.flickerInterval, 600);
+    EXPECT_FLOAT_EQ(para.voltageScale[0], 1.0f);
+    expectPanelsShowPara();
+
+    // Search, double click, Start at once.
+    search();
+    host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+    ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
+    expectPanelsShowPara();
+    chooseMenu(menu::kStart);
+    ASSERT_EQ(runState().RVTstatus.load(), 1) << (host.lastCall() ? host.lastCall()->text : "");
+    chooseMenu(menu::kStop);
+    ASSERT_EQ(runState().RVTstatus.load(), 0);
+
+    const std::vector<std::string> config = fileLines(folder.file("logconf.cfg"));
+    ASSERT_GT(config.size(), 4u);
+    EXPECT_EQ(config[3], "1.000000");
+    for (const char* line : {"SENS:VOLT:RANG1 600.000000;*OPC?", "SENS:VOLT:SCAL1 1.000000;*OPC?",
+                             "SENS:CURR:RANG4 16.000000;*OPC?", "SENS:CURR:SCAL4 1.000000;*OPC?",
+                             "FTIM 600;HNRZ 35;*OPC?", "GMUL 41;*OPC?"})
+        EXPECT_TRUE(contains(config, line)) << line;
+    EXPECT_FALSE(contains(config, "FLPS 0;*OPC?"));
+    const std::vector<std::string> received = analyzer->receivedLines();
+    EXPECT_TRUE(contains(received, "GMUL 41;*OPC?"));
+
+    kd::ProjectHeader header;
+    std::string error;
+    ASSERT_TRUE(kd::readProjectHeader(folder.file("grid_0.hdr"), header, error)) << error;
+    EXPECT_FLOAT_EQ(header.parameters.storageInterval, 1.0f);
+    EXPECT_EQ(header.parameters.fileSetLength, 18000);
+    EXPECT_GT(header.parameters.durationIntervals, 0);
+
+    // The next run loads what the start saved.
+    const kd::MeasurementParameters saved = para;
+    discardAgentPanels();
+    ui::resetModel();
+    para = kd::MeasurementParameters{};
+    host.clear();
+    start();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_FLOAT_EQ(para.storageInterval, saved.storageInterval);
+    EXPECT_EQ(para.fileSetLength, saved.fileSetLength);
+    EXPECT_FLOAT_EQ(para.currentScale[2], 1.0f);
+    expectPanelsShowPara();
+    pressEveryOk();
+    EXPECT_FLOAT_EQ(para.storageInterval, saved.storageInterval);
+    EXPECT_FLOAT_EQ(para.voltageRange[0], saved.voltageRange[0]);
+    EXPECT_FLOAT_EQ(para.samplingFrequency, saved.samplingFrequency);
+}
+
+// The RVT340 has neither a 16-A range nor the standard model's frequencies:
+// the task start shows the ranges it has, and `para` follows the panels.
+TEST_F(FirstRunTest, ATaskStartOnTheRvt340ShowsAndKeepsRangesItHas) {
+    analyzerOn("GPIB::7", scenario("RVT340"));
+    start();
+    search();
+    host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+    ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
+    ASSERT_EQ(para.analyzerModel, 2);
+    EXPECT_FLOAT_EQ(para.currentRange[0], 20.0f);
+    EXPECT_FLOAT_EQ(para.voltageRange[0], 600.0f);
+    expectPanelsShowPara();
+    pressEveryOk();
+}
+
+}  // namespace
+}  // namespace apptest
