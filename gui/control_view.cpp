@@ -33,11 +33,23 @@ public:
             if (!c) return true;
             // Panel coordinates as the model places the control, so that the
             // model's own geometry of the control gives the local position back.
-            QPoint local = view_.widget()->mapFromGlobal(mouse->globalPosition().toPoint());
+            const QPoint global = mouse->globalPosition().toPoint();
+            QPoint local = view_.widget()->mapFromGlobal(global);
             int top = c->rect.top + local.y(), left = c->rect.left + local.x();
+            // A line the model has dropped since it was drawn is no target.
+            const int row = view_.rowAt(global, *c);
+            if (row == ControlView::kGoneRow) {
+                view_.refresh(*c);
+                return true;
+            }
             InputScope scope(context_);
-            context_.noteRightClick(view_.panel(), top, left, mouse->globalPosition().toPoint());
-            ui::userRightClick(view_.panel(), view_.control(), top, left);
+            context_.noteRightClick(view_.panel(), top, left, global);
+            if (row >= 0) {
+                ui::userRightClickItem(view_.panel(), view_.control(), row, top, left);
+                view_.reload();
+            } else {
+                ui::userRightClick(view_.panel(), view_.control(), top, left);
+            }
             return true;
         }
         (void)watched;

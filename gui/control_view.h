@@ -51,6 +51,11 @@ public:
     virtual void refresh(const ui::Control& c) = 0;
     // Whether the view draws the control's label itself (buttons, graphs).
     virtual bool ownsLabel() const { return false; }
+    // The model's index of the line shown at a point on the screen: kNoRow
+    // off the lines (or for controls without lines), kGoneRow for a line the
+    // model no longer holds.
+    static constexpr int kNoRow = -1, kGoneRow = -2;
+    virtual int rowAt(QPoint /*global*/, const ui::Control& /*now*/) const { return kNoRow; }
 
     int panel() const { return panel_; }
     int control() const { return control_; }

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -9,6 +10,7 @@
 #include "gui/views.h"
 #include "platform/ui/label_escapes.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/view.h"
 
 namespace gui {
 namespace {
@@ -51,6 +53,22 @@ private:
 
 }  // namespace
 
+int modelIndexOfShown(const std::vector<ui::ListItem>& shown, int row, const std::vector<ui::ListItem>& now) {
+    if (row < 0 || row >= static_cast<int>(shown.size())) return -1;
+    auto same = [](const ui::ListItem& a, const ui::ListItem& b) { return a.label == b.label && a.value == b.value; };
+    const ui::ListItem& seen = shown[static_cast<size_t>(row)];
+    if (row < static_cast<int>(now.size()) && same(now[static_cast<size_t>(row)], seen) &&
+        std::equal(shown.begin(), shown.begin() + row, now.begin(), same))
+        return row;
+    // The model changed since the rows were drawn: the same item, counted
+    // among its equals from the top.
+    int rank = static_cast<int>(std::count_if(shown.begin(), shown.begin() + row,
+                                              [&](const ui::ListItem& i) { return same(i, seen); }));
+    for (size_t i = 0; i < now.size(); ++i)
+        if (same(now[i], seen) && rank-- == 0) return static_cast<int>(i);
+    return -1;
+}
+
 // The rows; what the user does goes to the model, never straight to the rows.
 class ItemList : public QListWidget {
 public:
@@ -63,9 +81,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        QListWidgetItem* item = itemAt(e->position().toPoint());
-        if (!item) return;
-        int index = row(item);
+        int index = view_.modelRow(itemAt(e->position().toPoint()));
+        if (index < 0) return;
         setFocus();
         InputScope scope(view_.context());
         int status = checks_ && e->position().x() < kCheckWidth
@@ -76,10 +93,10 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        QListWidgetItem* item = itemAt(e->position().toPoint());
-        if (!item) return;
+        int index = view_.modelRow(itemAt(e->position().toPoint()));
+        if (index < 0) return;
         InputScope scope(view_.context());
-        ui::userDoubleClickItem(view_.panel(), view_.control(), row(item));
+        ui::userDoubleClickItem(view_.panel(), view_.control(), index);
         view_.reload();
     }
     void mouseMoveEvent(QMouseEvent*) override {}
@@ -104,8 +121,28 @@ ListView::ListView(ViewContext& context, int panel, const ui::Control& c, QWidge
 
 QWidget* ListView::widget() { return list_; }
 
+int ListView::modelRow(QListWidgetItem* item) {
+    if (!item) return kNoRow;
+    auto now = ui::snapshotControl(panel_, control_);
+    if (!now) return kGoneRow;
+    int index = modelIndexOfShown(shown_, list_->row(item), now->items);
+    if (index < 0) {
+        refresh(*now);
+        return kGoneRow;
+    }
+    return index;
+}
+
+int ListView::rowAt(QPoint global, const ui::Control& now) const {
+    QListWidgetItem* item = list_->itemAt(list_->viewport()->mapFromGlobal(global));
+    if (!item) return kNoRow;
+    int index = modelIndexOfShown(shown_, list_->row(item), now.items);
+    return index < 0 ? kGoneRow : index;
+}
+
 void ListView::refresh(const ui::Control& c) {
     QSignalBlocker block(list_);
+    shown_ = c.items;
     int n = static_cast<int>(c.items.size());
     while (list_->count() > n) delete list_->takeItem(list_->count() - 1);
     while (list_->count() < n) list_->addItem(new QListWidgetItem);
@@ -125,7 +162,11 @@ void ListView::refresh(const ui::Control& c) {
 
 RingView::RingView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
     : ControlView(context, panel, c.number), combo_(new QComboBox(parent)) {
-    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
+    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int row) {
+        auto now = ui::snapshotControl(panel_, control_);
+        if (!now) return;
+        const int index = modelIndexOfShown(shown_, row, now->items);
+        if (index < 0) return refresh(*now);
         InputScope scope(context_);
         if (ui::userClickItem(panel_, control_, index) == 0) context_.noteCommit(panel_, control_);
         reload();
@@ -135,6 +176,7 @@ RingView::RingView(ViewContext& context, int panel, const ui::Control& c, QWidge
 
 void RingView::refresh(const ui::Control& c) {
     QSignalBlocker block(combo_);
+    shown_ = c.items;
     QStringList labels;
     for (const auto& it : c.items) labels << toQt(ui::plainLabel(it.label));
     QStringList shown;

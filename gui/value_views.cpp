@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
@@ -14,24 +15,42 @@
 namespace gui {
 namespace {
 
-// Shows numbers as the model holds them, without trailing zeros.
+// Significant digits of a number without a precision of its own: what a
+// single-precision value holds, so a float's noise ("0.800000011") stays out.
+constexpr int kSignificantDigits = 7;
+
+// Shows numbers with the control's decimals, or without trailing zeros. The
+// box holds the model's value unrounded: text left as shown gives that
+// value back, so looking at a field never changes the model.
 class NumberBox : public QDoubleSpinBox {
 public:
     using QDoubleSpinBox::QDoubleSpinBox;
-    QString textFromValue(double value) const override { return QString::number(value, 'g', 12); }
-    double valueFromText(const QString& text) const override { return QLocale::c().toDouble(text); }
+    int precision = -1;
+    double exact = 0;
+
+    QString format(double value) const {
+        if (precision >= 0) return QLocale::c().toString(value, 'f', precision);
+        return QString::number(value, 'g', kSignificantDigits);
+    }
+    QString textFromValue(double value) const override { return format(value); }
+    double valueFromText(const QString& text) const override {
+        if (text.trimmed() == format(exact)) return exact;
+        return QLocale::c().toDouble(text.trimmed());
+    }
     QValidator::State validate(QString& text, int&) const override {
         bool ok = false;
-        QLocale::c().toDouble(text, &ok);
+        QLocale::c().toDouble(text.trimmed(), &ok);
         if (ok) return QValidator::Acceptable;
         return QValidator::Intermediate;
     }
 };
 
+QColor rgb(int color) { return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); }
+
 class Lamp : public QWidget {
 public:
     using QWidget::QWidget;
-    bool on = false;
+    QColor color;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -39,7 +58,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         int d = std::min(width(), height()) - 2;
         p.setPen(Qt::black);
-        p.setBrush(on ? QColor(0, 200, 0) : QColor(60, 60, 60));
+        p.setBrush(color);
         p.drawEllipse(1, 1, d, d);
     }
 };
@@ -55,6 +74,8 @@ NumericView::NumericView(ViewContext& context, int panel, const ui::Control& c, 
 }
 
 void NumericView::commit() {
+    auto* box = static_cast<NumberBox*>(box_);
+    if (box->cleanText().trimmed() == box->format(shown_)) return;
     double v = box_->value();
     if (v == shown_) return;
     ui::Value value = type_ == ui::DataType::Double ? ui::Value(v) : ui::Value(static_cast<int>(std::lround(v)));
@@ -71,6 +92,9 @@ void NumericView::refresh(const ui::Control& c) {
         lo = -1e15;
         hi = 1e15;
     }
+    auto* box = static_cast<NumberBox*>(box_);
+    box->precision = c.type == ui::DataType::Int ? 0 : c.precision;
+    box->exact = shown_;
     box_->setRange(std::min(lo, shown_), std::max(hi, shown_));
     box_->setValue(shown_);
 }
@@ -143,6 +167,10 @@ void TextBoxView::commitEdits() {
 }
 
 void TextBoxView::refresh(const ui::Control& c) {
+    if (c.fixedWidth != fixedWidth_) {
+        fixedWidth_ = c.fixedWidth;
+        edit_->setFont(fixedWidth_ ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
+    }
     QString text;
     for (size_t i = 0; i < c.lines.size(); ++i) {
         if (i) text += '\n';
@@ -186,7 +214,7 @@ LedView::LedView(ViewContext& context, int panel, const ui::Control& c, QWidget*
     : ControlView(context, panel, c.number), lamp_(new Lamp(parent)) {}
 
 void LedView::refresh(const ui::Control& c) {
-    static_cast<Lamp*>(lamp_)->on = ui::detail::toDouble(c.value) != 0;
+    static_cast<Lamp*>(lamp_)->color = rgb(ui::detail::toDouble(c.value) != 0 ? c.onColor : c.offColor);
     lamp_->update();
 }
 

@@ -65,6 +65,7 @@ public:
 private:
     QPlainTextEdit* edit_;
     QString shown_;
+    bool fixedWidth_ = false;
 };
 
 // Command button.
@@ -112,6 +113,7 @@ public:
 
 private:
     QComboBox* combo_;
+    std::vector<ui::ListItem> shown_;
 };
 
 class ItemList;
@@ -123,10 +125,19 @@ public:
     ListView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
     QWidget* widget() override;
     void refresh(const ui::Control& c) override;
+    int rowAt(QPoint global, const ui::Control& now) const override;
+    // The model's index of a row as drawn; kNoRow for no row, kGoneRow (and
+    // the rows drawn afresh) when the model no longer holds it.
+    int modelRow(QListWidgetItem* item);
 
 private:
     ItemList* list_;
+    std::vector<ui::ListItem> shown_;
 };
+
+// Where the model now holds row `row` of the items a view shows: the same
+// label and value, the same number of equal items above it; -1 when gone.
+int modelIndexOfShown(const std::vector<ui::ListItem>& shown, int row, const std::vector<ui::ListItem>& now);
 
 // Slider: reaches the model when released (or moved by keys).
 class SliderView : public ControlView {

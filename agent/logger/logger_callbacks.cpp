@@ -70,9 +70,10 @@ int cbPrList(int panel, int control, int event, void*, int eventData1, int) {
         return stopProject(panel, control, line);
     }
     if (event == ui::EVENT_RIGHT_CLICK) {
-        // The line under the pointer is the one the click selected.
+        // The line under the pointer, never the selected one: a click beside
+        // the lines removes nothing.
         int index = -1;
-        ui::GetCtrlIndex(panel, control, index);
+        ui::GetRightClickedItem(panel, control, index);
         if (index < 0 || !lineAt(panel, control, index, line)) return -1;
         return deleteProject(panel, control, line);
     }

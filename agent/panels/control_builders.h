@@ -27,10 +27,12 @@ inline ui::ControlResource integer(int number, std::string label, int initial, d
     return c;
 }
 
+// decimals: the digits shown after the point, -1 for as many as the value needs.
 inline ui::ControlResource real(int number, std::string label, double initial, double min, double max,
-                                ui::Rect rect) {
+                                ui::Rect rect, int decimals = -1) {
     ui::ControlResource c = control(number, ui::CtrlKind::Numeric, std::move(label), rect);
     c.type = ui::DataType::Double;
+    c.precision = decimals;
     c.initial = initial;
     c.min = min;
     c.max = max;

@@ -52,7 +52,7 @@ void addSamplingSheetControls(ui::PanelResource& p) {
     ui::ControlResource post = res::integer(kPostTrigger, "Post-trigger / cycles", 5, 0, 100000, {260, 210, 20, 80});
     post.callback = "cbCalcDuration";
     p.controls.push_back(post);
-    ui::ControlResource transfer = res::real(kTransferTime, "Transfer time / s", 3.0, 0, 1e12, {290, 10, 20, 100});
+    ui::ControlResource transfer = res::real(kTransferTime, "Transfer time / s", 3.0, 0, 1e12, {290, 10, 20, 100}, 1);
     transfer.visible = false;
     p.controls.push_back(transfer);
     p.controls.push_back(res::binarySwitch(kLargeBuffer, "Large buffer", 0, "cbExtended", {290, 210, 20, 60}));
@@ -71,8 +71,8 @@ ui::PanelResource signallingPanelResource() {
     ui::PanelResource p;
     p.id = kSignallingPanelId;
     p.title = "Signalling voltages";
-    p.controls.push_back(res::real(kThreshold, "Threshold / V", 1.0, 0, 1e6, {10, 10, 20, 90}));
-    p.controls.push_back(res::real(kFrequency, "Frequency / Hz", 175.0, 0, 1e6, {40, 10, 20, 90}));
+    p.controls.push_back(res::real(kThreshold, "Threshold / V", 1.0, 0, 1e6, {10, 10, 20, 90}, 1));
+    p.controls.push_back(res::real(kFrequency, "Frequency / Hz", 175.0, 0, 1e6, {40, 10, 20, 90}, 1));
     p.controls.push_back(res::integer(kSheetValue, "Sheet value", 0, -1e9, 1e9, {70, 10, 20, 90}));
     p.controls.push_back(res::integer(kHoldSeconds, "Hold time / s", 10, 0, 1e7, {100, 10, 20, 90}));
     return p;
@@ -83,8 +83,8 @@ ui::PanelResource dipSettingsPanelResource() {
     ui::PanelResource p;
     p.id = kDipSettingsPanelId;
     p.title = "Dips";
-    p.controls.push_back(res::real(kThreshold, "Dip threshold / %", 90.0, 0, 100, {10, 10, 20, 90}));
-    p.controls.push_back(res::real(kReferenceVoltage, "Reference voltage / V", 230.0, 0, 1e6, {40, 10, 20, 90}));
+    p.controls.push_back(res::real(kThreshold, "Dip threshold / %", 90.0, 0, 100, {10, 10, 20, 90}, 1));
+    p.controls.push_back(res::real(kReferenceVoltage, "Reference voltage / V", 230.0, 0, 1e6, {40, 10, 20, 90}, 1));
     return p;
 }
 

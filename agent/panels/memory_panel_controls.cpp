@@ -27,9 +27,9 @@ void addMemoryPanelControls(ui::PanelResource& p) {
         p.controls.push_back(limit);
     }
     p.controls.push_back(res::button(kCancel, "Cancel", "cbManageCancel", {220, 100, 24, 80}));
-    p.controls.push_back(res::real(kFreeMB, "Free / MB", 0.0, 0, 1e15, {10, 200, 20, 100}));
+    p.controls.push_back(res::real(kFreeMB, "Free / MB", 0.0, 0, 1e15, {10, 200, 20, 100}, 0));
     p.controls.push_back(res::integer(kLimitsMB, "Limits / MB", 0, 0, 1e9, {40, 200, 20, 100}));
-    p.controls.push_back(res::real(kTotalMB, "Total / MB", 0.0, 0, 1e15, {70, 200, 20, 100}));
+    p.controls.push_back(res::real(kTotalMB, "Total / MB", 0.0, 0, 1e15, {70, 200, 20, 100}, 0));
     p.controls.push_back(res::text(kDuration, "Fits", 64, {100, 200, 20, 160}));
     p.controls.push_back(res::button(kCalculate, "Calculate", "cbCalculateMemory", {220, 190, 24, 80}));
 }

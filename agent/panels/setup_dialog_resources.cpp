@@ -14,7 +14,7 @@ ui::PanelResource measuringPanelResource() {
     p.controls.push_back(res::text(kTitle, "Title", 29, {10, 10, 20, 200}));
     p.controls.push_back(res::text(kPlace, "Place", 29, {40, 10, 20, 200}));
     p.controls.push_back(res::control(kDescription, ui::CtrlKind::TextBox, "Description", {70, 10, 100, 400}));
-    p.controls.push_back(res::real(kStorageInterval, "Storage interval / s", 1.0, 0.2, 1e6, {180, 10, 20, 90}));
+    p.controls.push_back(res::real(kStorageInterval, "Storage interval / s", 1.0, 0.2, 1e6, {180, 10, 20, 90}, 1));
     p.controls.push_back(res::integer(kFlickerInterval, "Flicker interval / s", 600, 1, 1e7, {180, 110, 20, 90}));
     p.controls.push_back(res::integer(kFlickerSystem, "Lamp system", 0, 0, 3, {210, 10, 20, 90}));
     p.controls.push_back(res::integer(kFilter1, "Filter 1", 0, -1e9, 1e9, {210, 110, 20, 90}));

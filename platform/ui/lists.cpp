@@ -22,7 +22,11 @@ int withList(int panel, int control, Fn fn, bool changes = false) {
     if (!c) return status;
     if (!detail::isList(c->kind)) return UIE_WRONG_KIND;
     status = fn(*c);
-    if (changes && status >= 0) t.changed(ChangeKind::ControlItems, panel, control);
+    if (changes && status >= 0) {
+        // The line a right click pointed at is gone or has moved.
+        c->pointerItem = -1;
+        t.changed(ChangeKind::ControlItems, panel, control);
+    }
     return status;
 }
 
@@ -53,6 +57,7 @@ int replace(int panel, int control, int index, const std::string& label, const V
         [&](Control& c) {
             if (!inRange(c, index)) return UIE_INDEX_RANGE;
             c.items[index].label = label;
+            c.items[index].resourceItem = -1;
             if (value) c.items[index].value = *value;
             return UIE_NO_ERROR;
         },
@@ -100,6 +105,13 @@ int ReplaceListItem(int panel, int control, int index, const std::string& label,
 }
 int ReplaceListItemLabel(int panel, int control, int index, const std::string& label) {
     return replace(panel, control, index, label, nullptr);
+}
+
+int GetRightClickedItem(int panel, int control, int& index) {
+    return withList(panel, control, [&](Control& c) {
+        index = inRange(c, c.pointerItem) ? c.pointerItem : -1;
+        return UIE_NO_ERROR;
+    });
 }
 
 int DeleteListItem(int panel, int control, int index, int count) {
@@ -218,7 +230,11 @@ int withChecklist(int panel, int control, Fn fn, bool changes = false) {
     if (!c) return status;
     if (c->kind != CtrlKind::Checklist && c->kind != CtrlKind::ListBox) return UIE_WRONG_KIND;
     status = fn(*c);
-    if (changes && status >= 0) t.changed(ChangeKind::ControlItems, panel, control);
+    if (changes && status >= 0) {
+        // The line a right click pointed at is gone or has moved.
+        c->pointerItem = -1;
+        t.changed(ChangeKind::ControlItems, panel, control);
+    }
     return status;
 }
 

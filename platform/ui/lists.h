@@ -27,6 +27,9 @@ int GetLabelLengthFromIndex(int panel, int control, int index, int& length);
 int GetValueFromIndex(int panel, int control, int index, int& value);
 int GetValueFromIndex(int panel, int control, int index, double& value);
 int GetValueFromIndex(int panel, int control, int index, std::string& value);
+// The line under the pointer at the control's latest right click (which
+// also made it the current line), -1 when that click was on no line.
+int GetRightClickedItem(int panel, int control, int& index);
 int GetIndexFromValue(int panel, int control, int& index, int value);
 int GetIndexFromValue(int panel, int control, int& index, double value);
 

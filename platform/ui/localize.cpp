@@ -120,8 +120,11 @@ int LocalizePanel(int panel, const std::string& file) {
         auto it = p->controls.find(e.control);
         if (it == p->controls.end()) continue;
         if (e.kind == "control") it->second.label = e.text;
-        if (e.kind == "item" && e.index >= 0 && e.index < static_cast<int>(it->second.items.size()))
-            it->second.items[static_cast<size_t>(e.index)].label = e.text;
+        // By the resource item an item shows, not by position: a list the
+        // program rebuilt or relabelled keeps the labels it was given.
+        if (e.kind == "item")
+            for (ListItem& item : it->second.items)
+                if (item.resourceItem >= 0 && item.resourceItem == e.index) item.label = e.text;
     }
     t.changed(ChangeKind::PanelAttribute, panel);
     return record(false, panel, file, UIE_NO_ERROR);

@@ -28,7 +28,14 @@ struct ListItem {
     std::string label;  // verbatim, escapes included
     Value value = 0;
     bool checked = false;
+    // The resource item this one still shows (its position in the resource),
+    // -1 once the program inserted or relabelled it: localisation relabels
+    // only the resource's own items.
+    int resourceItem = -1;
 };
+
+// LED colours (0xRRGGBB): lit while the value is non-zero.
+inline constexpr int kLedOnColor = 0x00C800, kLedOffColor = 0x3C3C3C;
 
 struct TimerState {
     double interval = 1.0;  // seconds
@@ -94,6 +101,7 @@ struct Control {
     int maxLength = 0;               // strings; 0 = no limit
     std::vector<ListItem> items;     // ring, list box, checklist
     int index = -1;                  // current item, -1 when empty
+    int pointerItem = -1;            // lists: the row under the pointer at the last right click, -1 for none
     std::vector<std::string> lines;  // text box
     bool dimmed = false, visible = true;
     Rect rect;
@@ -104,6 +112,9 @@ struct Control {
     Graph graph;
     std::vector<int> sheets;    // tab control: the panels of its tabs
     int activeSheet = 0;
+    int precision = -1;         // numerics: decimals shown, -1 = as many as the value needs
+    bool fixedWidth = false;    // text boxes: column text, drawn in a fixed-width font
+    int onColor = kLedOnColor, offColor = kLedOffColor;  // LEDs
 };
 
 struct MenuItem {

@@ -108,6 +108,10 @@ Control controlFromResource(const ControlResource& r) {
     c.rect = r.rect;
     c.timer.interval = r.interval;
     c.timer.enabled = r.enabled;
+    c.precision = r.precision;
+    c.fixedWidth = r.fixedWidth;
+    c.onColor = r.onColor;
+    c.offColor = r.offColor;
     c.graph.numCursors = std::clamp(r.cursors, 0, 4);
     if (r.snapCursors)
         for (auto& cursor : c.graph.cursors) cursor.mode = CursorMode::SnapToPoint;
@@ -119,7 +123,8 @@ Control controlFromResource(const ControlResource& r) {
         c.value = static_cast<double>(std::get<int>(r.initial));
     else
         c.value = r.initial;
-    for (const auto& item : r.items) c.items.push_back({item.label, item.value, false});
+    for (size_t i = 0; i < r.items.size(); ++i)
+        c.items.push_back({r.items[i].label, r.items[i].value, false, static_cast<int>(i)});
     if (!c.items.empty())
         c.index = std::clamp(r.initialIndex, 0, static_cast<int>(c.items.size()) - 1);
     if (r.kind == CtrlKind::TextBox && std::holds_alternative<std::string>(r.initial)) {

@@ -30,6 +30,9 @@ struct ControlResource {
     bool snapCursors = false;  // graphs: the cursors sit on plot points
     double interval = 1.0;  // timers
     bool enabled = true;    // timers
+    int precision = -1;     // numerics: decimals shown, -1 = as many as the value needs
+    bool fixedWidth = false;  // text boxes holding column text
+    int onColor = kLedOnColor, offColor = kLedOffColor;  // LEDs
 };
 
 struct MenuItemResource {

@@ -49,6 +49,11 @@ int moveTo(int panel, int control, int index) {
     return 0;
 }
 
+int rightClick(int panel, int control, int top, int left) {
+    int r = fire(panel, control, EVENT_RIGHT_CLICK, top, left);
+    return r < 0 ? r : (r != 0 ? 1 : 0);
+}
+
 }  // namespace
 
 int userPressButton(int panel, int control) {
@@ -141,8 +146,29 @@ int userPressKey(int panel, int control, int key) {
 int userRightClick(int panel, int control, int top, int left) {
     detail::Busy busy(panel, control);
     if (!busy.entered()) return UIE_BAD_VALUE;
-    int r = fire(panel, control, EVENT_RIGHT_CLICK, top, left);
-    return r < 0 ? r : (r != 0 ? 1 : 0);
+    {
+        Txn t;
+        int status;
+        if (Control* c = t.control(panel, control, status)) c->pointerItem = -1;
+    }
+    return rightClick(panel, control, top, left);
+}
+
+int userRightClickItem(int panel, int control, int index, int top, int left) {
+    detail::Busy busy(panel, control);
+    if (!busy.entered()) return UIE_BAD_VALUE;
+    {
+        Txn t;
+        int status;
+        Control* c = t.control(panel, control, status);
+        if (!c) return status;
+        if (c->kind != CtrlKind::ListBox && c->kind != CtrlKind::Checklist) return UIE_WRONG_KIND;
+        if (index < 0 || index >= static_cast<int>(c->items.size())) return UIE_INDEX_RANGE;
+        c->pointerItem = index;
+        c->index = index;
+        t.changed(ChangeKind::ControlValue, panel, control);
+    }
+    return rightClick(panel, control, top, left);
 }
 
 int userMoveFocus(int panel, int control) {

@@ -2,6 +2,8 @@
 // on hand-made drives and against the simulated logger.
 #include "agent/logger/logger_callbacks.h"
 #include "agent/logger/logger_projects.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/user_input.h"
 #include "sim/logger/logger_clock.h"
 #include "sim/logger/mrl5_logger.h"
 #include "tests/agent_app/logger_fixture.h"
@@ -77,9 +79,7 @@ TEST_F(LoggerListTest, LinesThatDoNotQualifyAreLeftAloneWithoutAQuestion) {
     int result = 0;
     ui::CallCtrlCallback(monitor(), list(), ui::EVENT_LEFT_DOUBLE_CLICK, 0, 0, &result);
     EXPECT_EQ(result, -1);
-    ui::SetCtrlIndex(monitor(), list(), 1);
-    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 1, 0, 0), 1) << "the callback refused the running one";
     EXPECT_TRUE(host.calls().empty());
     EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("on"))));
     EXPECT_EQ(statusOf(base("on")), 1);
@@ -95,9 +95,7 @@ TEST_F(LoggerListTest, DeclinedQuestionsChangeNothing) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(statusOf(base("on")), 1);
     host.answer(0);
-    ui::SetCtrlIndex(monitor(), list(), 0);
-    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 1);
     EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("off"))));
 }
 
@@ -161,10 +159,7 @@ TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
     writeProject(base("grid2"), 0);
     showDrive();
     host.answer(1);
-    ui::SetCtrlIndex(monitor(), list(), 0);
-    int result = -1;
-    ui::CallCtrlCallback(monitor(), list(), ui::EVENT_RIGHT_CLICK, 0, 0, &result);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 0);
 
     const std::vector<std::string> left = fileio::ListFiles(drive, "*");
     EXPECT_EQ(left, (std::vector<std::string>{"grid2.hdr", "grid2_0.kdr", "grid_2.ev"}));
@@ -173,6 +168,29 @@ TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
     EXPECT_EQ(removed[0].text.rfind("Total disk space: ", 0), 0u) << removed[0].text;
     EXPECT_NE(removed[0].text.find(" MB\n Free space:  "), std::string::npos);
     EXPECT_EQ(labels(monitor(), list()).size(), 1u);
+}
+
+// The delete takes the line under the pointer, whatever line is selected,
+// and a right click beside the lines takes none.
+TEST_F(LoggerListTest, DeleteTakesTheLineUnderThePointerNeverTheSelectedOne) {
+    for (const char* name : {"a", "b", "c", "d"}) writeProject(base(name), 0);
+    showDrive();
+    ASSERT_EQ(ui::SetCtrlIndex(monitor(), list(), 0), 0);
+    host.clear();
+    EXPECT_EQ(ui::userRightClick(monitor(), list(), 200, 40), 1);
+    EXPECT_TRUE(host.calls().empty()) << "no question for a click on no line";
+    EXPECT_EQ(fileio::ListFiles(drive, "*.hdr").size(), 4u);
+
+    host.answer(1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 2, 60, 40), 0);
+    EXPECT_FALSE(fileio::FileExists(kd::headerFile(base("c"))));
+    EXPECT_EQ(fileio::ListFiles(drive, "*.hdr"), (std::vector<std::string>{"a.hdr", "b.hdr", "d.hdr"}));
+    std::vector<std::string> lines = labels(monitor(), list());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(headerPathOfLine(lines[2]), base("d") + ".hdr");
+    int pointed = 0;
+    ui::GetRightClickedItem(monitor(), list(), pointed);
+    EXPECT_EQ(pointed, -1) << "the line is gone, and so is what pointed at it";
 }
 
 TEST_F(LoggerListTest, TheStopCommandReportsWhatItFoundAndWaitsForNothing) {

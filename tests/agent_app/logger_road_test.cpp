@@ -119,10 +119,7 @@ TEST_F(LoggerRoadTest, StartStopsRunningProjectsOnceAskedThenTheLoggerRecordsAnd
     EXPECT_FALSE(lineSaysRunning(lines[2]));
 
     host.answer(1);
-    ui::SetCtrlIndex(monitor(), monitor::kLoggerProjects, 2);
-    int result = -1;
-    ui::CallCtrlCallback(monitor(), monitor::kLoggerProjects, ui::EVENT_RIGHT_CLICK, 0, 0, &result);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), monitor::kLoggerProjects, 2, 0, 0), 0);
     EXPECT_TRUE(fileio::ListFiles(drive, "today*").empty());
     EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("earlier"))));
     EXPECT_EQ(labels(monitor(), monitor::kLoggerProjects).size(), 2u);

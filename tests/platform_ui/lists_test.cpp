@@ -193,4 +193,46 @@ TEST_F(ListTest, AVetoedClickOrKeyLeavesTheSelection) {
     EXPECT_EQ(userClickItem(panel, LIST, 3), UIE_INDEX_RANGE);
 }
 
+// A right click on a line makes that line current and the one the callback
+// asks for; a right click beside the lines, or a change of the lines, leaves
+// no line pointed at.
+TEST_F(ListTest, ARightClickPointsAtTheLineUnderThePointer) {
+    struct Seen {
+        int event = 0, top = 0, left = 0, current = -2, pointed = -2;
+    };
+    std::vector<Seen> seen;
+    registerCallback("listCb", [&](int p, int c, int event, void*, int d1, int d2) {
+        Seen s{event, d1, d2};
+        GetCtrlIndex(p, c, s.current);
+        GetRightClickedItem(p, c, s.pointed);
+        seen.push_back(s);
+        return 0;
+    });
+    for (const char* l : {"first", "second", "third", "fourth"}) InsertListItem(panel, LIST, -1, l, 0);
+    SetCtrlIndex(panel, LIST, 0);
+
+    EXPECT_EQ(userRightClickItem(panel, LIST, 2, 55, 70), 0);
+    ASSERT_EQ(seen.size(), 1u) << "the right click alone";
+    EXPECT_EQ(seen[0].event, EVENT_RIGHT_CLICK);
+    EXPECT_EQ(seen[0].top, 55);
+    EXPECT_EQ(seen[0].left, 70);
+    EXPECT_EQ(seen[0].current, 2);
+    EXPECT_EQ(seen[0].pointed, 2);
+
+    seen.clear();
+    EXPECT_EQ(userRightClick(panel, LIST, 105, 70), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].current, 2) << "the selection stays";
+    EXPECT_EQ(seen[0].pointed, -1) << "beside the lines";
+
+    userRightClickItem(panel, LIST, 1, 40, 70);
+    int pointed = 0;
+    DeleteListItem(panel, LIST, 0, 1);
+    GetRightClickedItem(panel, LIST, pointed);
+    EXPECT_EQ(pointed, -1) << "the lines moved under it";
+
+    EXPECT_EQ(userRightClickItem(panel, LIST, 3, 0, 0), UIE_INDEX_RANGE);
+    EXPECT_EQ(userRightClickItem(panel, RING, 0, 0, 0), UIE_WRONG_KIND);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
@@ -73,6 +75,42 @@ TEST_F(SinkTest, LocalisationRelabelsPanelsAndMenusAndRecordsEachCall) {
     ASSERT_GE(calls.size(), 5u);
     EXPECT_EQ(calls.back().file, "deutsch.lwd");
     EXPECT_EQ(calls[1].menuBar, true);
+    unregisterLabelFiles();
+    clearLocalizeCalls();
+}
+
+// A label file names resource items by their place in the resource; it
+// relabels those items wherever they now stand, and never an item that the
+// program inserted or relabelled.
+TEST_F(SinkTest, LocalisationRelabelsOnlyTheResourcesOwnItems) {
+    registerLabelFile("de.lwl", "item 3 10 0 eins\nitem 3 10 1 zwei\nitem 3 10 2 halb\n");
+    struct Case {
+        const char* name;
+        std::function<void(int)> change;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"as loaded", [](int) {}, {"eins", "zwei", "halb"}},
+        {"first deleted", [](int p) { DeleteListItem(p, RING, 0, 1); }, {"zwei", "halb"}},
+        {"one inserted above", [](int p) { InsertListItem(p, RING, 0, "new", 7); }, {"new", "eins", "zwei", "halb"}},
+        {"rebuilt by the program",
+         [](int p) {
+             ClearListCtrl(p, RING);
+             InsertListItem(p, RING, -1, "two", 2);
+             InsertListItem(p, RING, -1, "half", 0.5);
+         },
+         {"two", "half"}},
+        {"relabelled by the program", [](int p) { ReplaceListItemLabel(p, RING, 1, "2nd"); }, {"eins", "2nd", "halb"}},
+    };
+    for (const auto& c : cases) {
+        const int p = LoadPanel(0, "test.uir", PANEL);
+        c.change(p);
+        ASSERT_EQ(LocalizePanel(p, "de.lwl"), 0);
+        std::vector<std::string> labels;
+        const auto ring = snapshotControl(p, RING);
+        for (const auto& item : ring->items) labels.push_back(item.label);
+        EXPECT_EQ(labels, c.labels) << c.name;
+        DiscardPanel(p);
+    }
     unregisterLabelFiles();
     clearLocalizeCalls();
 }

@@ -99,6 +99,22 @@ inline ui::ControlResource dimmed(ui::ControlResource c) {
     c.dimmed = true;
     return c;
 }
+// A numeric shown with a fixed number of decimals.
+inline ui::ControlResource decimals(ui::ControlResource c, int precision) {
+    c.precision = precision;
+    return c;
+}
+// A text box of column text.
+inline ui::ControlResource fixedWidth(ui::ControlResource c) {
+    c.fixedWidth = true;
+    return c;
+}
+// A pass/fail lamp that holds 0 for pass and 1 for fail.
+inline ui::ControlResource verdictLamp(ui::ControlResource c) {
+    c.onColor = 0xFF0000;
+    c.offColor = 0x00FF00;
+    return c;
+}
 
 inline ui::MenuItemResource item(int id, std::string name, std::string cb) {
     ui::MenuItemResource i;

@@ -28,9 +28,11 @@ ui::PanelResource enProtocolPanelResource() {
         {4, "Unbalance", 4, 0},
         {10, "Flicker UL1", 5, 0}, {9, "Flicker UL2", 5, 1}, {8, "Flicker UL3", 5, 2},
     };
-    p.controls.push_back(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 520)));
+    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 520))));
+    // The bars' colours: green for pass, red for fail.
     for (const Lamp& l : lamps)
-        p.controls.push_back(led(l.number, l.label, at(10 + 30 * l.row, 550 + 150 * l.column, 20, 140)));
+        p.controls.push_back(
+            verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 550 + 150 * l.column, 20, 140))));
     p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 550, 190, 440)));
     const char* details[] = {"Flicker", "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
                              "Harmonics", "THD", "R.m.s. voltage"};
@@ -106,16 +108,17 @@ ui::PanelResource vectorPanelResource() {
     struct Value {
         int number;
         const char* label;
-        int row, column;
+        int row, column, decimals;
     };
     const Value values[] = {
-        {19, "U1 / V", 0, 0}, {18, "phi U1 / deg", 0, 1}, {13, "I1 / A", 0, 2}, {12, "phi I1 / deg", 0, 3},
-        {15, "U2 / V", 1, 0}, {17, "phi U2 / deg", 1, 1}, {9, "I2 / A", 1, 2},  {11, "phi I2 / deg", 1, 3},
-        {14, "U3 / V", 2, 0}, {16, "phi U3 / deg", 2, 1}, {8, "I3 / A", 2, 2},  {10, "phi I3 / deg", 2, 3},
+        {19, "U1 / V", 0, 0, 2}, {18, "phi U1 / deg", 0, 1, 1}, {13, "I1 / A", 0, 2, 3}, {12, "phi I1 / deg", 0, 3, 1},
+        {15, "U2 / V", 1, 0, 2}, {17, "phi U2 / deg", 1, 1, 1}, {9, "I2 / A", 1, 2, 3},  {11, "phi I2 / deg", 1, 3, 1},
+        {14, "U3 / V", 2, 0, 2}, {16, "phi U3 / deg", 2, 1, 1}, {8, "I3 / A", 2, 2, 3},  {10, "phi I3 / deg", 2, 3, 1},
     };
     for (const Value& v : values)
-        p.controls.push_back(numeric(v.number, v.label, "", at(360 + 35 * v.row, 10 + 170 * v.column, 22, 100),
-                                     DataType::Double, 0.0, -1e9, 1e9));
+        p.controls.push_back(decimals(numeric(v.number, v.label, "", at(360 + 35 * v.row, 10 + 170 * v.column, 22, 100),
+                                              DataType::Double, 0.0, -1e9, 1e9),
+                                      v.decimals));
     return p;
 }
 
