@@ -133,19 +133,26 @@ namespace {
 
 class TextEdit : public QPlainTextEdit {
 public:
-    TextEdit(TextBoxView& view, QWidget* parent) : QPlainTextEdit(parent), view_(view) {}
+    TextEdit(TextBoxView& view, QWidget* parent) : QPlainTextEdit(parent), view_(&view) {}
+    // The view goes before its widget when a window closes; the focus leaves
+    // the widget on that close and must find no view then.
+    void forgetView() { view_ = nullptr; }
 
 protected:
     void focusOutEvent(QFocusEvent* e) override {
         QPlainTextEdit::focusOutEvent(e);
-        view_.commitEdits();
+        if (view_) view_->commitEdits();
     }
 
 private:
-    TextBoxView& view_;
+    TextBoxView* view_;
 };
 
 }  // namespace
+
+TextBoxView::~TextBoxView() {
+    if (edit_) static_cast<TextEdit*>(edit_.data())->forgetView();
+}
 
 TextBoxView::TextBoxView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
     : ControlView(context, panel, c.number), edit_(new TextEdit(*this, parent)) {

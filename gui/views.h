@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -58,12 +59,13 @@ private:
 class TextBoxView : public ControlView {
 public:
     TextBoxView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
+    ~TextBoxView() override;
     QWidget* widget() override { return edit_; }
     void refresh(const ui::Control& c) override;
     void commitEdits();
 
 private:
-    QPlainTextEdit* edit_;
+    QPointer<QPlainTextEdit> edit_;
     QString shown_;
     bool fixedWidth_ = false;
 };

@@ -17,7 +17,7 @@ namespace guitest {
 
 enum Ctrl {
     NUMERIC = 1, STRING, MESSAGE, TEXTBOX, BUTTON, TOGGLE, SWITCH, LED, RING, LIST, CHECKLIST, SLIDER,
-    PICTURE, TIMER, CANVAS, GRAPH, TAB,
+    PICTURE, TIMER, CANVAS, GRAPH, TAB, PRECISE,
 };
 constexpr int PANEL = 1, SHEET_A = 2, SHEET_B = 3, MENUBAR = 4, POPUP_BAR = 5;
 constexpr int MENU_FILE = 1, ITEM_OPEN = 2, ITEM_DIM = 3, MENU_CONTEXT = 10, ITEM_COPY = 11, ITEM_SAVE = 12;
@@ -57,6 +57,9 @@ inline ui::ResourceFile galleryResources() {
         {.number = GRAPH, .kind = CtrlKind::Graph, .label = "Graph", .callback = "graphCb",
          .rect = {10, 10, GRAPH_H, GRAPH_W}},
         {.number = TAB, .kind = CtrlKind::Canvas, .rect = {560, 20, 100, 300}},
+        {.number = PRECISE, .kind = CtrlKind::Numeric, .label = "Two decimals", .callback = "cb",
+         .type = DataType::Double, .initial = 0.0, .min = -1e9, .max = 1e9, .rect = {30, 560, 22, 100},
+         .precision = 2},
     };
     PanelResource a{.id = SHEET_A, .title = "Sheet A",
                     .controls = {{.number = 1, .kind = CtrlKind::Numeric, .label = "A", .rect = {30, 10, 22, 80}}}};

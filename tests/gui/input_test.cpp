@@ -105,6 +105,88 @@ TEST_F(Input, ListClicksChecksAndKeysGoThroughTheModelWhichMayVeto) {
     EXPECT_EQ(checked, 1) << "a click on the text only selects it";
 }
 
+// The model may change the lines before the view has shown the change (a
+// worker adds a line at the top): a click still reaches the model as the
+// line the user saw, and a line the model dropped takes no click.
+TEST_F(Input, AClickOnAStaleViewReachesTheModelAsTheLineTheUserSaw) {
+    for (int i = 0; i < 4; ++i) ui::InsertListItem(panel, LIST, -1, "row " + std::to_string(i), 10 * i);
+    settle();
+    auto* list = qobject_cast<QListWidget*>(widget(LIST));
+    auto rowCentre = [&](int i) { return list->visualItemRect(list->item(i)).center(); };
+    int index = -1;
+
+    ui::InsertListItem(panel, LIST, 0, "newest", 99);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    ui::GetCtrlIndex(panel, LIST, index);
+    EXPECT_EQ(index, 3) << "\"row 2\" now stands one further down";
+
+    settle();
+    ui::DeleteListItem(panel, LIST, 1, 1);
+    rec.clear();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rowCentre(1));
+    EXPECT_TRUE(rec.eventsOf(LIST).empty()) << "a dropped line is no target";
+    EXPECT_EQ(list->count(), 4) << "and the view shows the model again";
+
+    rec.clear();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rowCentre(3));
+    EXPECT_EQ(rec.eventsOf(LIST), std::vector<int>{ui::EVENT_RIGHT_CLICK});
+    int pointed = -1;
+    ui::GetRightClickedItem(panel, LIST, pointed);
+    EXPECT_EQ(pointed, 3);
+    ui::GetCtrlIndex(panel, LIST, index);
+    EXPECT_EQ(index, 3);
+
+    auto* ring = qobject_cast<QComboBox*>(widget(RING));
+    ui::DeleteListItem(panel, RING, 0, 1);
+    emit ring->activated(2);  // "three" as the user saw it, now at index 1
+    int chosen = 0;
+    ui::GetCtrlVal(panel, RING, chosen);
+    EXPECT_EQ(chosen, 3);
+}
+
+// Numbers show the resource's decimals, or no more digits than a float
+// holds; passing through a field leaves the model's value as it was, and
+// what the user types is taken whole.
+TEST_F(Input, NumericFieldsShowSensibleDigitsAndKeepTheModelsValue) {
+    struct Case {
+        int control;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {NUMERIC, static_cast<double>(0.8f), "0.8"},
+        {NUMERIC, static_cast<double>(229.1464538f), "229.1465"},
+        {NUMERIC, 12.0, "12"},
+        {PRECISE, 229.1464538, "229.15"},
+        {PRECISE, 0.5, "0.50"},
+        {PRECISE, -3.14159, "-3.14"},
+    };
+    for (const Case& c : cases) {
+        ui::SetCtrlVal(panel, c.control, c.value);
+        settle();
+        auto* box = qobject_cast<QDoubleSpinBox*>(widget(c.control));
+        EXPECT_EQ(box->text().toStdString(), c.shown) << c.value;
+        rec.clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        box->interpretText();
+        widget(STRING)->setFocus();
+        settle();
+        double kept = 0;
+        ui::GetCtrlVal(panel, c.control, kept);
+        EXPECT_EQ(kept, c.value) << "looked at, not changed: " << c.shown;
+        EXPECT_TRUE(rec.eventsOf(c.control).empty()) << c.shown;
+    }
+    auto* box = qobject_cast<QDoubleSpinBox*>(widget(PRECISE));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1.2345");
+    QTest::keyClick(box, Qt::Key_Return);
+    double typed = 0;
+    ui::GetCtrlVal(panel, PRECISE, typed);
+    EXPECT_DOUBLE_EQ(typed, 1.2345);
+    EXPECT_EQ(box->text().toStdString(), "1.23");
+}
+
 TEST_F(Input, MenuItemsChosenWithTheMouseRunTheirCallback) {
     QMenuBar* bar = host->window(panel)->menuBar();
     ASSERT_TRUE(bar);

@@ -200,8 +200,8 @@ TEST_F(ViewerOnScreen, TheProtocolsLampsShowPassGreenAndFailRed) {
     ASSERT_TRUE(window && window->isVisible());
 
     QImage image = host->renderImage({protocol, 0, true, 0, 0}).convertToFormat(QImage::Format_RGB32);
-    // A picture of the panel for a look, beside the test's build files.
-    image.save(QDir::current().filePath("en_protocol_panel.png"), "PNG");
+    // A picture of the panel for a look, beside the test program.
+    image.save(QDir(QCoreApplication::applicationDirPath()).filePath("en_protocol_panel.png"), "PNG");
     auto green = [](QRgb p) { return qGreen(p) > 180 && qRed(p) < 80 && qBlue(p) < 80; };
     auto red = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80; };
     for (int led = enprotocolpanel::kFirstLed; led <= enprotocolpanel::kLastLed; ++led) {
