@@ -79,7 +79,7 @@ TEST_F(LoggerListTest, LinesThatDoNotQualifyAreLeftAloneWithoutAQuestion) {
     int result = 0;
     ui::CallCtrlCallback(monitor(), list(), ui::EVENT_LEFT_DOUBLE_CLICK, 0, 0, &result);
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 1, 0, 0), 1) << "the callback refused the running one";
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 1, 0, 0), -1) << "the callback refused the running one";
     EXPECT_TRUE(host.calls().empty());
     EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("on"))));
     EXPECT_EQ(statusOf(base("on")), 1);
@@ -95,7 +95,7 @@ TEST_F(LoggerListTest, DeclinedQuestionsChangeNothing) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(statusOf(base("on")), 1);
     host.answer(0);
-    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), -1);
     EXPECT_TRUE(fileio::FileExists(kd::headerFile(base("off"))));
 }
 
@@ -177,7 +177,7 @@ TEST_F(LoggerListTest, DeleteTakesTheLineUnderThePointerNeverTheSelectedOne) {
     showDrive();
     ASSERT_EQ(ui::SetCtrlIndex(monitor(), list(), 0), 0);
     host.clear();
-    EXPECT_EQ(ui::userRightClick(monitor(), list(), 200, 40), 1);
+    EXPECT_EQ(ui::userRightClick(monitor(), list(), 200, 40), -1);
     EXPECT_TRUE(host.calls().empty()) << "no question for a click on no line";
     EXPECT_EQ(fileio::ListFiles(drive, "*.hdr").size(), 4u);
 
