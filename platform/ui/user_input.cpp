@@ -84,8 +84,8 @@ int userSetValue(int panel, int control, const Value& value) {
 int userClickItem(int panel, int control, int index) {
     detail::Busy busy(panel, control);
     if (!busy.entered()) return UIE_BAD_VALUE;
-    CtrlKind kind;
-    int items, current;
+    CtrlKind kind{};
+    int items = 0, current = 0;
     int status = inspect(panel, control, kind, items, current);
     if (status < 0) return status;
     if (!detail::isList(kind)) return UIE_WRONG_KIND;
@@ -106,8 +106,8 @@ int userDoubleClickItem(int panel, int control, int index) {
 int userCheckItem(int panel, int control, int index) {
     detail::Busy busy(panel, control);
     if (!busy.entered()) return UIE_BAD_VALUE;
-    CtrlKind kind;
-    int items, current;
+    CtrlKind kind{};
+    int items = 0, current = 0;
     int status = inspect(panel, control, kind, items, current);
     if (status < 0) return status;
     if (kind != CtrlKind::Checklist) return UIE_WRONG_KIND;
@@ -129,8 +129,8 @@ int userCheckItem(int panel, int control, int index) {
 int userPressKey(int panel, int control, int key) {
     detail::Busy busy(panel, control);
     if (!busy.entered()) return UIE_BAD_VALUE;
-    CtrlKind kind;
-    int items, current;
+    CtrlKind kind{};
+    int items = 0, current = 0;
     int status = inspect(panel, control, kind, items, current);
     if (status < 0) return status;
     if (fire(panel, control, EVENT_KEYPRESS, key) != 0) return 1;

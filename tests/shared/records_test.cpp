@@ -10,10 +10,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 void put(Bytes& b, size_t off, uint32_t v) {
-    b.at(off) = v & 0xFF;
-    b.at(off + 1) = (v >> 8) & 0xFF;
-    b.at(off + 2) = (v >> 16) & 0xFF;
-    b.at(off + 3) = (v >> 24) & 0xFF;
+    for (size_t i = 0; i < 4; ++i) b.at(off + i) = static_cast<uint8_t>(v >> (8 * i));
 }
 uint32_t at(const Bytes& b, size_t off) {
     return uint32_t(b.at(off)) | uint32_t(b.at(off + 1)) << 8 | uint32_t(b.at(off + 2)) << 16 |
