@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shared/datetime_words.h"
 
 namespace {
@@ -45,6 +47,19 @@ TEST(Float2Time, CutsFractionsAndDoesNotWrapHours) {
     } cases[] = {
         {90061.7f, "25:01:01"}, {59.9f, "00:00:59"}, {0.0f, "00:00:00"},
         {3599.99f, "00:59:59"}, {3600.0f, "01:00:00"}, {7.0f * 86400.0f, "168:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
+}
+
+TEST(Float2Time, NegativeDurationsCarryAMinusAndNonNumbersAPlaceholder) {
+    struct Case {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {-5.0f, "-00:00:05"},      {-3723.9f, "-01:02:03"}, {-90061.0f, "-25:01:01"},
+        {-0.5f, "00:00:00"},       {-0.0f, "00:00:00"},     {NAN, "--:--:--"},
+        {INFINITY, "--:--:--"},    {-INFINITY, "--:--:--"}, {1e30f, "--:--:--"},
+        {-1e30f, "--:--:--"},
     };
     for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
 }

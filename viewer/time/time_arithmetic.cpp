@@ -34,6 +34,12 @@ double Time2Float(std::string_view text) {
 }
 
 std::string Float2Time(float seconds) {
+    // Beyond this the whole seconds are no integer; no window lasts that long.
+    constexpr float kLongest = 9.2e18f;
+    if (!std::isfinite(seconds) || std::fabs(seconds) >= kLongest) return kNoDuration;
+    // A window whose counters run the wrong way lasts minus its length.
+    if (seconds <= -1.0f) return "-" + Float2Time(-seconds);
+    if (seconds < 0.0f) seconds = 0.0f;
     const auto whole = static_cast<long long>(seconds);
     const long long hours = whole / 3600;
     const double rest = std::fmod(static_cast<double>(seconds), 3600.0);

@@ -14,7 +14,12 @@ int32_t AddTime(int32_t timeWord, int32_t seconds);
 // character.
 double Time2Float(std::string_view text);
 
+// The text of a duration that is no number (or none a window can last).
+inline constexpr const char* kNoDuration = "--:--:--";
+
 // Seconds as "HH:MM:SS"; the hours are not wrapped, fractions are cut off.
+// A negative duration of a whole second or more reads "-HH:MM:SS" (less
+// than one is cut to "00:00:00"); NaN and infinities read kNoDuration.
 std::string Float2Time(float seconds);
 
 }  // namespace viewer
