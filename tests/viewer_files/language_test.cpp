@@ -1,17 +1,21 @@
 // The language command.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/resources.h"
 #include "tests/viewer_files/files_fixture.h"
+#include "viewer/copy/copy_contents.h"
+#include "viewer/language/app_language.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/settings/viewer_settings.h"
 
@@ -62,6 +66,7 @@ TEST_F(LanguageTest, TheChoiceRelabelsTheOpenPanelsAndMenusIsSavedAndAnnouncedIn
         SCOPED_TRACE(c.language);
         host.clear();
         ui::clearLocalizeCalls();
+        const int before = state().languageState.language;
         choose(c.language);
         EXPECT_EQ(state().languageState.language, c.language);
         std::string title;
@@ -75,8 +80,13 @@ TEST_F(LanguageTest, TheChoiceRelabelsTheOpenPanelsAndMenusIsSavedAndAnnouncedIn
             EXPECT_EQ(host.lastCall()->text, c.message);
         }
 
-        // Six panels and both menu bars, in that order, with the chosen language's file.
-        const std::vector<ui::LocalizeCall> calls = ui::localizeCalls();
+        // The dialog itself in the language it was opened in; then six panels
+        // and both menu bars, in that order, with the chosen language's file.
+        std::vector<ui::LocalizeCall> calls = ui::localizeCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_FALSE(calls.front().menuBar);
+        EXPECT_EQ(calls.front().file, state().languageState.languageFiles[static_cast<size_t>(before)]);
+        calls.erase(calls.begin());
         const std::vector<int> expected{panels().mainPanel,          panels().formatGraphPanel,
                                         panels().analysisPanel,      panels().descriptionPanel,
                                         panels().signalFeaturesPanel, panels().statisticsPanel,
@@ -97,6 +107,40 @@ TEST_F(LanguageTest, TheChoiceRelabelsTheOpenPanelsAndMenusIsSavedAndAnnouncedIn
     std::string title;
     ui::GetPanelAttribute(unlisted, ui::ATTR_TITLE, title);
     EXPECT_EQ(title, "Harmonics spectrum");
+}
+
+TEST_F(LanguageTest, TheLanguageAndCopyContentsDialogsSpeakTheLanguageInUse) {
+    const struct {
+        int language;
+        const char* languageTitle;
+        const char* contentsTitle;
+        const char* firstKind;
+    } cases[] = {{1, "Sprache", "Zu kopierende Daten", "Effektivwerte"},
+                 {0, "Language", "Contents to copy", "R.m.s. values"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        state().languageState.language = c.language;
+        std::string languageTitle, ringLabel, contentsTitle, firstKind;
+        commitOn(kLanguagePanelId, languagepanel::kOk, [&](int panel) {
+            ui::GetPanelAttribute(panel, ui::ATTR_TITLE, languageTitle);
+            ringLabel = label(panel, languagepanel::kLanguage);
+        });
+        int chosen = c.language;
+        ASSERT_EQ(GetAppLanguage(&chosen), 0);
+        EXPECT_EQ(chosen, c.language);
+        EXPECT_EQ(languageTitle, c.languageTitle);
+        EXPECT_EQ(ringLabel, c.languageTitle);
+
+        commitOn(kCopyContentsPanelId, copycontentspanel::kOk, [&](int panel) {
+            ui::GetPanelAttribute(panel, ui::ATTR_TITLE, contentsTitle);
+            ui::GetLabelFromIndex(panel, copycontentspanel::kKinds, 0, firstKind);
+        });
+        std::array<bool, 5> kinds{};
+        ASSERT_TRUE(chooseCopyContents(kinds));
+        EXPECT_EQ(contentsTitle, c.contentsTitle);
+        EXPECT_EQ(firstKind, c.firstKind);
+        EXPECT_EQ(kinds, (std::array<bool, 5>{true, true, true, true, true}));
+    }
 }
 
 TEST_F(LanguageTest, WithoutItsDialogNothingChanges) {

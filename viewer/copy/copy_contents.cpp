@@ -2,8 +2,10 @@
 
 #include "platform/ui/event_loop.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/state/viewer_state.h"
 
 namespace viewer {
 
@@ -12,6 +14,7 @@ bool chooseCopyContents(std::array<bool, 5>& checked) {
     if (panel < 0) return false;
     for (int i = 0; i < 5; ++i) ui::CheckListItem(panel, copycontentspanel::kKinds, i, 1);
     ui::InstallPopup(panel);
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
     int control = 0;
     ui::GetUserEvent(panel, {copycontentspanel::kOk}, control);
     ui::SetWaitCursor(1);

@@ -2,8 +2,10 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
+#include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/state/viewer_state.h"
 
 namespace viewer {
 
@@ -12,6 +14,7 @@ int GetAppLanguage(int* language) {
     const int panel = ui::LoadPanel(0, kViewerResourceFile, kLanguagePanelId);
     if (panel < 0) return -1;
     ui::SetCtrlVal(panel, languagepanel::kLanguage, *language == 1 ? 1 : 0);
+    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
     ui::DisplayPanel(panel);
     int control = 0;
     ui::GetUserEvent(panel, {languagepanel::kOk, languagepanel::kLanguage}, control);
