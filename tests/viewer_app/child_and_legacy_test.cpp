@@ -188,6 +188,23 @@ TEST_F(ChildProjectTest, ALegacyProjectShowsItsOverviewAndKeepsTheState) {
     EXPECT_EQ(ui::popupStack().back(), panels().analysisPanel);
 }
 
+TEST_F(ChildProjectTest, ALegacyOverviewReplacesTheWindowBarOfTheProjectBefore) {
+    state().project.projectPath = generate(0.1, 1.0f);
+    ASSERT_EQ(loadKDProject(state().project.projectPath, LoadAsk), 0);
+    auto plots = [this](ui::PlotKind kind) {
+        const ui::Graph g = ui::snapshotPanel(panels().analysisPanel)->controls.at(analysispanel::kOverview).graph;
+        int n = 0;
+        for (const ui::Plot& p : g.plots) n += p.kind == kind;
+        return n;
+    };
+    ASSERT_EQ(plots(ui::PlotKind::Rectangle), 1);
+    tmp.write("old.hed", legacyHeader({{3, ""}, {6, ""}, {1, ""}, {2, ""}}));
+    for (int i = 0; i < 4; ++i) tmp.write("old_" + std::to_string(i) + ".kd0", legacyRecord(i));
+    EXPECT_EQ(loadKDProject(tmp.file("old.hed"), LoadAsk), 0);
+    EXPECT_EQ(plots(ui::PlotKind::Rectangle), 0);
+    EXPECT_EQ(plots(ui::PlotKind::Line), 4);  // kinds 0 to 3, one line each
+}
+
 TEST_F(ChildProjectTest, ADamagedLegacyHeaderIsRefused) {
     const std::vector<unsigned char> cases[] = {
         legacyHeader({{3, "a"}, {6, "b"}, {1, "c"}}),                      // three sections

@@ -80,6 +80,8 @@ int SetTimeValuesInPlot(const std::string& legacyHeaderPath) {
     const int graph = analysispanel::kOverview;
     const std::string base = legacyBase(legacyHeaderPath);
     const LegacyOverview o = legacyOverview(legacyHeaderPath);
+    // The availability lines replace everything the overview showed, the window bar included.
+    ui::DeleteGraphPlot(panel, graph, -1);
     ui::SetAxisScalingMode(panel, graph, ui::VAL_XAXIS, ui::VAL_MANUAL, 1, o.maxCount);
     ui::ClearAxisItems(panel, graph, ui::VAL_XAXIS);
     const int step = o.maxCount > 5 ? o.maxCount / 5 : 1;
