@@ -234,6 +234,123 @@ TEST_F(OpenProjectTest, ADamagedHeaderIsRefusedAndTheOpenProjectStays) {
     (void)good;
 }
 
+// The open command with the viewer's own overview callback, as a user meets it.
+struct OpenCommandTest : ViewerTest {
+    OpenCommandTest() { start(); }
+    std::string writeHeader(const std::string& name, const kd::MeasurementParameters& p) {
+        const std::string path = tmp.file(name + ".hdr");
+        EXPECT_EQ(kd::createProjectHeader(path, kd::makeProjectHeader(p, {}, {}, {}, {})), 0);
+        return path;
+    }
+    int popupsTitled(const std::string& title) {
+        int n = 0;
+        for (const ui::PopupCall& c : host.calls()) n += c.title == title;
+        return n;
+    }
+    int windowBars() {
+        const ui::Graph g = ui::snapshotPanel(panels().analysisPanel)->controls.at(analysispanel::kOverview).graph;
+        int n = 0;
+        for (const ui::Plot& plot : g.plots) n += plot.kind == ui::PlotKind::Rectangle;
+        return n;
+    }
+    // What the user sees of the open project and its analysis window.
+    struct Shown {
+        std::string shownPath, projectPath, selectedPath, directoryPath;
+        std::vector<std::string> readout;
+        int32_t rangeSeconds = 0;
+        std::vector<int32_t> recordsPerFile;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() {
+        Shown v{text(panels().mainPanel, mainpanel::kProjectPath), state().project.projectPath,
+                state().project.selectedPath, state().languageState.directoryPath, {}, state().analysis.rangeSeconds,
+                state().project.recordsPerFile};
+        for (int c : {analysispanel::kFirstDate, analysispanel::kFirstTime, analysispanel::kLastDate,
+                      analysispanel::kLastTime, analysispanel::kDuration})
+            v.readout.push_back(text(panels().analysisPanel, c));
+        return v;
+    }
+};
+
+TEST_F(OpenCommandTest, AHeaderRefusedByTheOpenCommandLeavesTheProjectShownBefore) {
+    const std::string good = generate(0.5, 1.0f);
+    host.answerPath(good);
+    loadProject();
+    const Shown before = shown();
+    ASSERT_EQ(before.shownPath, good);
+    ASSERT_EQ(before.readout.back(), "00:29:58");
+
+    // 100 bytes of a header, chosen directly from another folder and as the child of a parent.
+    std::vector<unsigned char> cut = tmp.read("gen_0.hdr");
+    cut.resize(100);
+    ASSERT_EQ(fileio::MakeDir(tmp.file("other")), 0);
+    tmp.write("other/broken.hdr", cut);
+    tmp.write("site_0.hdr", cut);
+    tmp.write("site_0_0.kdr", tmp.read("gen_0_0.kdr"));
+    kd::MeasurementParameters p;
+    writeHeader("site", p);
+    tmp.write("sitecounter.bin", std::vector<unsigned char>(4, 0));
+    const struct {
+        const char* way;
+        std::string path;
+        bool chooser;
+    } ways[] = {{"dialog", tmp.file("other/broken.hdr"), false}, {"child", tmp.file("site.hdr"), true}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        host.clear();
+        host.answerPath(w.path);
+        if (w.chooser) host.answerCommit(chooserpanel::kChoose);
+        loadProject();
+        EXPECT_EQ(popupsTitled("Error"), 1);
+        EXPECT_TRUE(shown() == before);
+        EXPECT_EQ(windowBars(), 1);
+
+        // The refresh reloads the project shown, without a word.
+        host.clear();
+        ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kRefresh, panels().mainPanel);
+        EXPECT_TRUE(host.calls().empty());
+        EXPECT_TRUE(shown() == before);
+    }
+    // A header damaged after it was opened is refused once by the refresh, not twice.
+    tmp.write("gen_0.hdr", cut);
+    host.clear();
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kRefresh, panels().mainPanel);
+    EXPECT_EQ(popupsTitled("Error"), 1);
+    EXPECT_TRUE(shown() == before);
+}
+
+TEST_F(OpenCommandTest, AProjectWithoutRecordsOpensEmptySaysSoAndShowsItsFirstRecordsOnRefresh) {
+    host.answerPath(generate(0.1, 1.0f));
+    loadProject();
+    ASSERT_EQ(windowBars(), 1);
+
+    // A recording killed (or still running) before its first interval: a header and no part file.
+    kd::MeasurementParameters p;
+    p.storageInterval = 1;
+    const std::string fresh = writeHeader("fresh", p);
+    host.clear();
+    host.answerPath(fresh);
+    loadProject();
+    ASSERT_EQ(host.calls().size(), 2u);
+    EXPECT_EQ(host.calls()[1].title, "No measured data");
+    EXPECT_EQ(host.calls()[1].text, "The project holds no measured data");
+    const Shown empty = shown();
+    EXPECT_EQ(empty.shownPath, fresh);
+    EXPECT_EQ(empty.projectPath, fresh);
+    EXPECT_EQ(empty.recordsPerFile, (std::vector<int32_t>{0}));
+    EXPECT_EQ(empty.readout, (std::vector<std::string>(5, "")));
+    EXPECT_EQ(empty.rangeSeconds, 0);
+    EXPECT_EQ(windowBars(), 0) << "the window bar of the project shown before";
+
+    tmp.write("fresh_0.kdr", tmp.read("gen_0_0.kdr"));
+    host.clear();
+    ui::CallMenuCallback(panels().mainMenuBar, mainmenu::kRefresh, panels().mainPanel);
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(state().project.recordsPerFile, (std::vector<int32_t>{360}));
+    EXPECT_EQ(windowBars(), 1);
+    EXPECT_EQ(text(panels().analysisPanel, analysispanel::kDuration), "00:05:58");
+}
+
 TEST_F(OpenProjectTest, PartFilesStillBeingWrittenCountTheirWholeRecords) {
     const std::string header = generate(0.1, 1.0f);  // 360 records in part 0
     const std::string part = tmp.file("gen_0_0.kdr");

@@ -87,6 +87,19 @@ TEST_F(StartupTest, TheProjectSelectionStartsInTheProjectsFolderAndAsksForHeader
     EXPECT_TRUE(call->file.allowCancel);
 }
 
+TEST_F(StartupTest, ADamagedHeaderChosenAtStartUpLeavesTheViewerEmpty) {
+    tmp.write("broken.hdr", std::vector<unsigned char>(100, 7));
+    host.answerPath(tmp.file("broken.hdr"));
+    ASSERT_EQ(startViewer(), 0);
+    ASSERT_TRUE(host.lastCall().has_value());
+    EXPECT_EQ(host.lastCall()->title, "Error");
+    std::string shown = "?";
+    ui::GetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, shown);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(state().project.projectPath, "");
+    EXPECT_EQ(state().project.selectedPath, "");
+}
+
 TEST_F(StartupTest, GermanFromTheSettingsFileLocalisesPanelsAndMenus) {
     writeLanguage(1);
     start();

@@ -53,11 +53,10 @@ void exportTo(int all) {
 void cbOpenProject(int, int, void*, int) { loadProject(); }
 
 void cbRefresh(int, int, void*, int) {
-    std::string path = shownProjectPath();
-    if (loadKDProject(path, LoadInPlace) < 0) {
-        path = viewerState().project.projectPath;
-        loadKDProject(path, LoadCopy);
-    }
+    const std::string shown = shownProjectPath();
+    const std::string& openPath = viewerState().project.projectPath;
+    // A header refused once is not read again: it would only repeat its message.
+    if (loadKDProject(shown, LoadInPlace) < 0 && openPath != shown) loadKDProject(std::string(openPath), LoadCopy);
     finishLoad();
 }
 

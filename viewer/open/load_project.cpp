@@ -10,6 +10,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/events.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/menus.h"
@@ -67,6 +68,16 @@ int loadLegacyProject(const std::string& headerPath) {
     return SetTimeValuesInPlot(headerPath);
 }
 
+// A project without records has no analysis window: no times, no counters.
+void clearWindowReadout() {
+    const int panel = viewerPanels().analysisPanel;
+    for (int control : {analysispanel::kFirstTime, analysispanel::kFirstDate, analysispanel::kLastTime,
+                        analysispanel::kLastDate, analysispanel::kDuration})
+        ui::SetCtrlVal(panel, control, std::string());
+    AnalysisState& analysis = viewerState().analysis;
+    analysis.rangeStartCounter = analysis.rangeEndCounter = analysis.rangeSeconds = 0;
+}
+
 // The choice for a project on the logger's drive: 1 copy, 2 view in place.
 int loggerChoice(bool writable, int mode) {
     if (!writable) return 2;
@@ -110,6 +121,29 @@ void offerResolutions(float storageInterval) {
     ui::SetCtrlIndex(panel, list, 0);
 }
 
+// What the open command writes before the load: the load and the overview's
+// callback read the new path from there, and a refused load puts it all back.
+struct ChosenProject {
+    std::string shownPath, projectPath, selectedPath, driveName, directoryPath;
+};
+
+ChosenProject chosenProject() {
+    const ViewerState& s = viewerState();
+    ChosenProject c{"", s.project.projectPath, s.project.selectedPath, s.languageState.driveName,
+                    s.languageState.directoryPath};
+    ui::GetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, c.shownPath);
+    return c;
+}
+
+void restoreChosenProject(const ChosenProject& c) {
+    ViewerState& s = viewerState();
+    ui::SetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, c.shownPath);
+    s.project.projectPath = c.projectPath;
+    s.project.selectedPath = c.selectedPath;
+    s.languageState.driveName = c.driveName;
+    s.languageState.directoryPath = c.directoryPath;
+}
+
 }  // namespace
 
 void loadProject() {
@@ -124,21 +158,28 @@ void loadProject() {
         ui::SetMenuBarAttribute(panels.mainMenuBar, mainmenu::kCopyToDisk, ui::ATTR_MENU_DIMMED, 1);
         return;
     }
+    const ChosenProject before = chosenProject();
     s.project.selectedPath = chosen;
     std::string folder, name;
     fileio::SplitPath(chosen, s.languageState.driveName, folder, name);
     s.languageState.directoryPath = s.languageState.driveName + folder;
 
     const int child = GetProjectFromParent(s.project.selectedPath);
-    if (child == kChooserCancelled) return;
+    if (child == kChooserCancelled) {
+        restoreChosenProject(before);
+        return;
+    }
     if (child >= 0) s.project.selectedPath = fmt::Fmt("%s_%i.hdr", fileio::headerBaseName(s.project.selectedPath), child);
 
     ui::SetCtrlVal(panels.mainPanel, mainpanel::kProjectPath, s.project.selectedPath);
     s.project.projectPath = s.project.selectedPath;
-    if (loadKDProject(s.project.selectedPath, LoadAsk) == kLoadCopied) {
+    int result = loadKDProject(s.project.selectedPath, LoadAsk);
+    if (result == kLoadCopied) {
         s.project.selectedPath = s.project.projectPath;
-        loadKDProject(s.project.selectedPath, LoadAsk);
+        result = loadKDProject(s.project.selectedPath, LoadAsk);
     }
+    // Refused, or a copy that was not loaded: the project shown before stays the open one.
+    if (result != 0) restoreChosenProject(before);
     ui::SetWaitCursor(0);
 }
 
@@ -178,6 +219,8 @@ int loadKDProject(const std::string& headerPath, int mode) {
     project.activityFile.close();
     if (project.viewedInPlace) project.activityFile.open(kd::activityFile(base));
 
+    // The window bar belongs to the project shown before; the overview's callback draws the new one.
+    ui::DeleteGraphPlot(panels.analysisPanel, analysispanel::kOverview, -1);
     showTimeAxis(panels.analysisPanel, analysispanel::kOverview, CalculateTimeAxis(headerPath, 1, project.recordsPerFile));
     WriteDescription(header.parameters, s.languageState.language);
     for (const std::string& line : conditionLines(project, s.languageState.language))
@@ -191,6 +234,12 @@ int loadKDProject(const std::string& headerPath, int mode) {
     if (project.recordsPerFile[0] != 0) {
         int result = 0;
         ui::CallCtrlCallback(panels.analysisPanel, analysispanel::kOverview, ui::EVENT_COMMIT, 0, 0, &result);
+    }
+    // Opened all the same: a recording that has not finished its first
+    // interval yet shows its records on a later refresh.
+    if (std::all_of(project.recordsPerFile.begin(), project.recordsPerFile.end(), [](int32_t n) { return n == 0; })) {
+        clearWindowReadout();
+        ui::MessagePopup("No measured data", kNoMeasuredData);
     }
     return 0;
 }
