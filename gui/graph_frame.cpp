@@ -1,29 +1,180 @@
 #include "gui/graph_frame.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/axis_ticks.h"
+#include "gui/text.h"
 #include "platform/ui/graph_attributes.h"
 
 namespace gui {
+namespace {
 
-GraphFrame graphFrame(const ui::Control& c, QSizeF size) {
-    const ui::Graph& g = c.graph;
-    GraphFrame f;
-    const ui::Rect& pa = g.plotArea;
+constexpr double kTickGap = 5;  // between a Y label and the plot area, and below the area
+
+struct Metrics {
+    QFontMetricsF fm, bold;
+    double line, pad;
+    explicit Metrics(const QFont& font)
+        : fm(font), bold(boldOf(font)), line(fm.height()), pad(std::max(4.0, std::round(fm.height() * 0.4))) {}
+    static QFont boldOf(QFont f) {
+        f.setBold(true);
+        return f;
+    }
+    TextWidth width() const {
+        return [this](const std::string& s) { return fm.horizontalAdvance(toQt(s)); };
+    }
+};
+
+bool programArea(const ui::Control& c, QSizeF size, QRectF& area) {
+    const ui::Rect& pa = c.graph.plotArea;
     double w = c.rect.width > 0 ? c.rect.width : size.width();
     double h = c.rect.height > 0 ? c.rect.height : size.height();
-    bool fits = pa.left >= 0 && pa.top >= 0 && pa.width > 0 && pa.height > 0 &&
+    bool fits = c.graph.plotAreaSet && pa.left >= 0 && pa.top >= 0 && pa.width > 0 && pa.height > 0 &&
                 pa.left + pa.width <= w && pa.top + pa.height <= h;
-    if (fits) {
-        double sx = size.width() / w, sy = size.height() / h;
-        f.area = QRectF(pa.left * sx, pa.top * sy, pa.width * sx, pa.height * sy);
-    } else {
-        f.area = QRectF(QPointF(48, 22), QPointF(size.width() - 12, size.height() - 36));
-        if (f.area.width() < 4 || f.area.height() < 4) f.area = QRectF(QPointF(0, 0), size);
+    if (!fits) return false;
+    double sx = size.width() / w, sy = size.height() / h;
+    area = QRectF(pa.left * sx, pa.top * sy, pa.width * sx, pa.height * sy);
+    return true;
+}
+
+// The ticks of one axis along length pixels: round steps, or the program's
+// label strings thinned until they stand clear of each other.
+std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, double length, bool horizontal,
+                                const Metrics& m) {
+    if (!axis.useLabelStrings)
+        return numericTicks(min, max, length, horizontal, m.line, horizontal ? 2 * m.pad : m.line, m.width());
+    std::vector<AxisTick> inRange;
+    std::vector<double> centres, extents;
+    for (const ui::AxisLabel& l : axis.labels) {
+        if (!(l.value >= min && l.value <= max)) continue;
+        inRange.push_back({l.value, l.text});
+        centres.push_back((l.value - min) / (max - min) * length);
+        extents.push_back(horizontal ? m.fm.horizontalAdvance(toQt(l.text)) : m.line);
     }
+    std::vector<AxisTick> shown;
+    for (size_t i : thinLabels(centres, extents, horizontal ? 2 * m.pad : m.pad / 2)) shown.push_back(inRange[i]);
+    return shown;
+}
+
+double widest(const std::vector<AxisTick>& ticks, const Metrics& m) {
+    double w = 0;
+    for (const AxisTick& t : ticks) w = std::max(w, m.fm.horizontalAdvance(toQt(t.text)));
+    return w;
+}
+
+void placeXLabels(GraphLayout& l, const std::vector<AxisTick>& ticks, const Metrics& m, double width) {
+    const QRectF& a = l.frame.area;
+    for (const AxisTick& t : ticks) {
+        l.xGrid.push_back(t.value);
+        QString text = toQt(t.text);
+        double w = m.fm.horizontalAdvance(text);
+        double left = std::clamp(l.frame.px(t.value) - w / 2, 0.0, std::max(0.0, width - w));
+        l.xLabels.push_back({text, QRectF(left, a.bottom() + kTickGap, w, m.line)});
+    }
+}
+
+void placeYLabels(GraphLayout& l, const std::vector<AxisTick>& ticks, const Metrics& m, double height) {
+    const QRectF& a = l.frame.area;
+    for (const AxisTick& t : ticks) {
+        l.yGrid.push_back(t.value);
+        QString text = toQt(t.text);
+        double w = m.fm.horizontalAdvance(text);
+        double top = std::clamp(l.frame.py(t.value) - m.line / 2, 0.0, std::max(0.0, height - m.line));
+        l.yLabels.push_back({text, QRectF(std::max(0.0, a.left() - kTickGap - w), top, w, m.line)});
+    }
+}
+
+}  // namespace
+
+double graphDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+QFont graphFont() {
+    QFont font = QGuiApplication::font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() * graphDpi() / 72))));
+    return font;
+}
+
+GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
+    const ui::Graph& g = c.graph;
+    const Metrics m(font);
+    const double W = size.width(), H = size.height();
+    GraphLayout l;
+    GraphFrame& f = l.frame;
     ui::detail::actualRange(g, true, f.xmin, f.xmax);
     ui::detail::actualRange(g, false, f.ymin, f.ymax);
     if (!(f.xmax > f.xmin)) f.xmax = f.xmin + 1;
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
-    return f;
+
+    const bool fixed = programArea(c, size, f.area);
+    const double titleHeight = c.label.empty() ? 0 : m.bold.height();
+    const bool xLabels = g.x.labelsVisible, yLabels = g.y.labelsVisible;
+    const bool xName = !g.x.name.empty(), yName = !g.y.name.empty();
+    std::vector<AxisTick> xTicks, yTicks;
+    if (!fixed) {
+        // Half a label line above the area, so the top Y label is not cut.
+        const double top = m.pad + (titleHeight > 0 ? titleHeight + m.pad / 2 : 0) + (yLabels ? m.line / 2 : 0);
+        const double bottom =
+            m.pad + (xLabels || xName ? kTickGap : 0) + (xLabels ? m.line + 2 : 0) + (xName ? m.line : 0);
+        const double height = H - top - bottom;
+        if (yLabels) yTicks = axisTicks(g.y, f.ymin, f.ymax, height, false, m);
+        const double left = m.pad + (yName ? m.line + m.pad / 2 : 0) + (yLabels ? widest(yTicks, m) + kTickGap : 0);
+        double right = m.pad;
+        // The last X label may stand out of the area by half its width: make room, then choose again.
+        for (int pass = 0; pass < 2; ++pass) {
+            f.area = QRectF(left, top, W - left - right, height);
+            if (!xLabels || f.area.width() < 1) break;
+            xTicks = axisTicks(g.x, f.xmin, f.xmax, f.area.width(), true, m);
+            if (xTicks.empty()) break;
+            double overhang = f.px(xTicks.back().value) + m.fm.horizontalAdvance(toQt(xTicks.back().text)) / 2 -
+                              (W - m.pad);
+            if (overhang <= 0.5) break;
+            right += overhang;
+        }
+        if (f.area.width() < 8 || f.area.height() < 8) {
+            f.area = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
+            if (f.area.width() < 1 || f.area.height() < 1) f.area = QRectF(QPointF(0, 0), size);
+            return l;
+        }
+    } else {
+        if (yLabels) yTicks = axisTicks(g.y, f.ymin, f.ymax, f.area.height(), false, m);
+        if (xLabels) xTicks = axisTicks(g.x, f.xmin, f.xmax, f.area.width(), true, m);
+    }
+    const QRectF& a = f.area;
+    placeXLabels(l, xTicks, m, W);
+    placeYLabels(l, yTicks, m, H);
+
+    if (titleHeight > 0) {
+        double titleTop = fixed ? std::max(0.0, (a.top() - titleHeight) / 2) : m.pad / 2;
+        QString title = m.bold.elidedText(toQt(c.label), Qt::ElideRight, std::max(0.0, W - 2 * m.pad));
+        l.title = {title, QRectF(0, titleTop, W, titleHeight)};
+    }
+    if (xName) {
+        double top = a.bottom() + kTickGap + (xLabels ? m.line + 2 : 0);
+        QString name = m.fm.elidedText(toQt(g.x.name), Qt::ElideRight, std::max(0.0, W - 2 * m.pad));
+        double w = m.fm.horizontalAdvance(name);
+        double left = std::clamp(a.center().x() - w / 2, 0.0, std::max(0.0, W - w));
+        l.xName = {name, QRectF(left, std::min(top, H - m.line), w, m.line)};
+    }
+    if (yName) {
+        QString name = m.fm.elidedText(toQt(g.y.name), Qt::ElideRight, std::max(0.0, H - 2 * m.pad));
+        double w = m.fm.horizontalAdvance(name);
+        double labelsLeft = a.left();
+        for (const PlacedText& t : l.yLabels) labelsLeft = std::min(labelsLeft, t.box.left());
+        double centreX = std::max(m.line / 2, labelsLeft - m.pad / 2 - m.line / 2);
+        double centreY = std::clamp(a.center().y(), w / 2, std::max(w / 2, H - w / 2));
+        l.yName = {name, QRectF(centreX - w / 2, centreY - m.line / 2, w, m.line)};
+    }
+    return l;
 }
+
+GraphFrame graphFrame(const ui::Control& c, QSizeF size) { return layoutGraph(c, size, graphFont()).frame; }
 
 }  // namespace gui

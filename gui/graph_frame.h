@@ -1,8 +1,12 @@
 #pragma once
-// Where a graph's plot area lies in a drawing of a given size, and the
-// mapping between data values and pixels inside it.
+// Where the parts of a graph lie in a drawing of a given size: the plot area
+// and the mapping between data values and pixels inside it, the title, the
+// tick labels and the axis names.
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
+#include <vector>
 
 #include "platform/ui/model_types.h"
 
@@ -18,9 +22,33 @@ struct GraphFrame {
     double dataY(double py) const { return ymax - (py - area.top()) * (ymax - ymin) / area.height(); }
 };
 
-// The frame of a graph control drawn at size: the model's plot area scaled
-// from the control's own size, or a margin layout when that area does not
-// fit the control.
+struct PlacedText {
+    QString text;
+    QRectF box;  // where the text goes, one line high
+};
+
+struct GraphLayout {
+    GraphFrame frame;
+    PlacedText title;                  // empty text: none
+    std::vector<double> xGrid, yGrid;  // data values with a grid line
+    std::vector<PlacedText> xLabels, yLabels;
+    PlacedText xName;
+    PlacedText yName;  // box before turning: its centre is where the turned name is centred
+};
+
+// The graph's text font, sized in pixels so that a drawing measures and
+// draws it alike on any device: the application font at the screen's
+// resolution, graphDpi().
+QFont graphFont();
+double graphDpi();
+
+// The layout of a graph control drawn at size with font. The plot area is
+// the drawing less the room of the title, the tick labels and the axis
+// names, unless the program set an area that fits the control: then that
+// one, scaled from the control's size to the drawing.
+GraphLayout layoutGraph(const ui::Control& graph, QSizeF size, const QFont& font);
+
+// The frame alone, in graphFont().
 GraphFrame graphFrame(const ui::Control& graph, QSizeF size);
 
 }  // namespace gui

@@ -22,68 +22,27 @@ Qt::PenStyle penStyle(int lineStyle) {
 }
 
 QFont plotFont(const std::string& name) {
-    QFont font;
+    QFont font = graphFont();
     if (!name.empty() && name != "application" && name != "menu" && name != "meta") font.setFamily(toQt(name));
     return font;
 }
 
-QString tickText(double v, double span, int decimals) {
-    if (std::fabs(v) < span * 1e-9) v = 0;
-    if (decimals >= 0) return QString::number(v, 'f', decimals);
-    return QString::number(v, 'g', 6);
-}
-
-void paintAxes(QPainter& p, const ui::Graph& g, const GraphFrame& f) {
-    QFontMetricsF fm(p.font());
-    QPen grid(QColor(200, 200, 200), 0, Qt::DotLine);
-    QPen text(Qt::black);
+void paintAxes(QPainter& p, const ui::Graph& g, const GraphLayout& l) {
+    const GraphFrame& f = l.frame;
     const QRectF& a = f.area;
-    auto xTick = [&](double v, const QString& label) {
-        if (v < f.xmin || v > f.xmax) return;
-        double x = f.px(v);
-        p.setPen(grid);
-        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
-        p.setPen(text);
-        double w = fm.horizontalAdvance(label);
-        p.drawText(QPointF(x - w / 2, a.bottom() + fm.ascent() + 3), label);
-    };
-    auto yTick = [&](double v, const QString& label) {
-        if (v < f.ymin || v > f.ymax) return;
-        double y = f.py(v);
-        p.setPen(grid);
-        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-        p.setPen(text);
-        double w = fm.horizontalAdvance(label);
-        p.drawText(QPointF(a.left() - w - 4, y + fm.ascent() / 2 - 1), label);
-    };
-    if (g.x.useLabelStrings) {
-        for (const auto& l : g.x.labels) xTick(l.value, toQt(l.text));
-    } else {
-        for (int i = 0; i <= g.x.divisions; ++i) {
-            double v = f.xmin + (f.xmax - f.xmin) * i / g.x.divisions;
-            xTick(v, tickText(v, f.xmax - f.xmin, -1));
-        }
-    }
-    if (g.y.useLabelStrings) {
-        for (const auto& l : g.y.labels) yTick(l.value, toQt(l.text));
-    } else {
-        int decimals = g.yLabelScaling ? std::max(0, -g.yLabelExponent) : -1;
-        for (int i = 0; i <= g.y.divisions; ++i) {
-            double v = f.ymin + (f.ymax - f.ymin) * i / g.y.divisions;
-            yTick(v, tickText(v, f.ymax - f.ymin, decimals));
-        }
-    }
-    p.setPen(text);
-    if (!g.x.name.empty()) {
-        QString name = toQt(g.x.name);
-        p.drawText(QPointF(a.center().x() - fm.horizontalAdvance(name) / 2, a.bottom() + 2 * fm.height() + 3), name);
-    }
+    p.setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+    for (double v : l.xGrid) p.drawLine(QPointF(f.px(v), a.top()), QPointF(f.px(v), a.bottom()));
+    for (double v : l.yGrid) p.drawLine(QPointF(a.left(), f.py(v)), QPointF(a.right(), f.py(v)));
+    p.setPen(Qt::black);
+    for (const PlacedText& t : l.xLabels) p.drawText(t.box, Qt::AlignCenter | Qt::TextDontClip, t.text);
+    for (const PlacedText& t : l.yLabels) p.drawText(t.box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, t.text);
+    if (!g.x.name.empty()) p.drawText(l.xName.box, Qt::AlignCenter | Qt::TextDontClip, l.xName.text);
     if (!g.y.name.empty()) {
-        QString name = toQt(g.y.name);
         p.save();
-        p.translate(std::max(fm.ascent(), a.left() - 4 * fm.height()), a.center().y() + fm.horizontalAdvance(name) / 2);
+        p.translate(l.yName.box.center());
         p.rotate(-90);
-        p.drawText(QPointF(0, 0), name);
+        QRectF box(-l.yName.box.width() / 2, -l.yName.box.height() / 2, l.yName.box.width(), l.yName.box.height());
+        p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, l.yName.text);
         p.restore();
     }
 }
@@ -209,19 +168,21 @@ void paintMarker(QPainter& p, QPointF at, int style, const QColor& color) {
 void paintGraph(QPainter& p, const ui::Control& c, QSizeF size) {
     const ui::Graph& g = c.graph;
     p.save();
+    const QFont font = graphFont();
+    p.setFont(font);
     p.fillRect(QRectF(QPointF(0, 0), size), QColor(236, 236, 236));
-    GraphFrame f = graphFrame(c, size);
+    const GraphLayout layout = layoutGraph(c, size, font);
+    const GraphFrame& f = layout.frame;
     p.fillRect(f.area, toColor(g.color));
-    if (!c.label.empty()) {
-        QFont bold = p.font();
+    if (!layout.title.text.isEmpty()) {
+        QFont bold = font;
         bold.setBold(true);
         p.setFont(bold);
         p.setPen(Qt::black);
-        QRectF titleBox(0, 0, size.width(), std::max(f.area.top(), QFontMetricsF(bold).height()));
-        p.drawText(titleBox, Qt::AlignHCenter | Qt::AlignVCenter, toQt(c.label));
-        p.setFont(QFont());
+        p.drawText(layout.title.box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, layout.title.text);
+        p.setFont(font);
     }
-    paintAxes(p, g, f);
+    paintAxes(p, g, layout);
     // The frame goes under the data, so values on the axis limits stay visible.
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(f.area);

@@ -8,6 +8,7 @@
 #include "gui/graph_painter.h"
 #include "gui/views.h"
 #include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/user_input.h"
@@ -32,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         paintGraph(p, c_, size());
+        reportArea();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
@@ -67,6 +69,22 @@ protected:
     }
 
 private:
+    // The model learns where the laid-out plot area is, in the same pixels as
+    // the mouse positions, for the program's own mapping of the mouse to data.
+    void reportArea() {
+        if (c_.graph.plotAreaSet) return;
+        const QRectF a = graphFrame(c_, size()).area;
+        ui::Rect r;
+        r.left = static_cast<int>(std::lround(a.left()));
+        r.top = static_cast<int>(std::lround(a.top()));
+        r.width = static_cast<int>(std::lround(a.width()));
+        r.height = static_cast<int>(std::lround(a.height()));
+        const ui::Rect& known = c_.graph.plotArea;
+        if (r.left == known.left && r.top == known.top && r.width == known.width && r.height == known.height) return;
+        c_.graph.plotArea = r;
+        ui::reportPlotArea(view_.panel(), view_.control(), r);
+    }
+
     // The mouse in panel coordinates of the model's placement of the control.
     void report(QPointF at, bool leftDown) {
         ui::setMousePosition(view_.panel(), c_.rect.left + static_cast<int>(std::lround(at.x())),

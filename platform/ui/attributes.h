@@ -41,6 +41,8 @@ constexpr int ATTR_PLOT_AREA_WIDTH = 110;
 constexpr int ATTR_NUM_CURSORS = 111;
 constexpr int ATTR_ACTIVE_CURSOR = 112;
 constexpr int ATTR_GRAPH_BGCOLOR = 113;
+constexpr int ATTR_XLABEL_VISIBLE = 114;  // tick labels of the axis shown: 1/0
+constexpr int ATTR_YLABEL_VISIBLE = 115;
 constexpr int ATTR_YFORMAT_SCALING = 1153;   // Y labels scaled by a power of ten: on/off
 constexpr int ATTR_YFORMAT_EXPONENT = 1155;  // that power: labels show max(0, -p) decimals
 

@@ -66,10 +66,22 @@ int setGraphNumber(Graph& g, int attribute, double value) {
             return UIE_NO_ERROR;
         case ATTR_XUSE_LABEL_STRINGS: g.x.useLabelStrings = i != 0; return UIE_NO_ERROR;
         case ATTR_YUSE_LABEL_STRINGS: g.y.useLabelStrings = i != 0; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_TOP: g.plotArea.top = i; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_LEFT: g.plotArea.left = i; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_HEIGHT: g.plotArea.height = i; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_WIDTH: g.plotArea.width = i; return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_TOP:
+            g.plotArea.top = i;
+            g.plotAreaSet = true;
+            return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_LEFT:
+            g.plotArea.left = i;
+            g.plotAreaSet = true;
+            return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_HEIGHT:
+            g.plotArea.height = i;
+            g.plotAreaSet = true;
+            return UIE_NO_ERROR;
+        case ATTR_PLOT_AREA_WIDTH:
+            g.plotArea.width = i;
+            g.plotAreaSet = true;
+            return UIE_NO_ERROR;
         case ATTR_NUM_CURSORS:
             if (i < 0 || i > 4) return UIE_BAD_VALUE;
             g.numCursors = i;
@@ -80,6 +92,8 @@ int setGraphNumber(Graph& g, int attribute, double value) {
             g.activeCursor = i;
             return UIE_NO_ERROR;
         case ATTR_GRAPH_BGCOLOR: g.color = i; return UIE_NO_ERROR;
+        case ATTR_XLABEL_VISIBLE: g.x.labelsVisible = i != 0; return UIE_NO_ERROR;
+        case ATTR_YLABEL_VISIBLE: g.y.labelsVisible = i != 0; return UIE_NO_ERROR;
         case ATTR_YFORMAT_SCALING: g.yLabelScaling = i != 0; return UIE_NO_ERROR;
         case ATTR_YFORMAT_EXPONENT: g.yLabelExponent = i; return UIE_NO_ERROR;
         default: return UIE_BAD_ATTRIBUTE;
@@ -99,6 +113,8 @@ int getGraphNumber(const Graph& g, int attribute, double& value) {
         case ATTR_NUM_CURSORS: value = g.numCursors; return UIE_NO_ERROR;
         case ATTR_ACTIVE_CURSOR: value = g.activeCursor; return UIE_NO_ERROR;
         case ATTR_GRAPH_BGCOLOR: value = g.color; return UIE_NO_ERROR;
+        case ATTR_XLABEL_VISIBLE: value = g.x.labelsVisible; return UIE_NO_ERROR;
+        case ATTR_YLABEL_VISIBLE: value = g.y.labelsVisible; return UIE_NO_ERROR;
         case ATTR_YFORMAT_SCALING: value = g.yLabelScaling; return UIE_NO_ERROR;
         case ATTR_YFORMAT_EXPONENT: value = g.yLabelExponent; return UIE_NO_ERROR;
         case ATTR_YNAME_LENGTH: value = static_cast<double>(g.y.name.size()); return UIE_NO_ERROR;
@@ -216,6 +232,13 @@ int GetNumAxisItems(int panel, int control, int axis, int& count) {
         Axis* a = axisOf(g, axis);
         if (!a) return UIE_BAD_VALUE;
         count = static_cast<int>(a->labels.size());
+        return UIE_NO_ERROR;
+    });
+}
+
+int reportPlotArea(int panel, int control, const Rect& area) {
+    return withGraph(panel, control, false, [&](Graph& g) {
+        if (!g.plotAreaSet) g.plotArea = area;
         return UIE_NO_ERROR;
     });
 }

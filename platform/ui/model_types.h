@@ -68,6 +68,7 @@ struct Axis {
     std::string name;
     bool useLabelStrings = false;
     std::vector<AxisLabel> labels;
+    bool labelsVisible = true;  // false: the axis draws no tick labels (its name stays)
 };
 
 enum class CursorMode { Free, SnapToPoint };
@@ -87,7 +88,11 @@ struct Graph {
     int activeCursor = 1;
     bool yLabelScaling = false;
     int yLabelExponent = 0;
-    Rect plotArea{10, 40, 200, 300};  // relative to the control
+    // Relative to the control. Until the program sets it, a front end lays
+    // the plot area out itself (the control less the room of its title, tick
+    // labels and axis names) and reports it back; headless it stays as here.
+    Rect plotArea{10, 40, 200, 300};
+    bool plotAreaSet = false;
     int color = 0xFFFFFF;
 };
 

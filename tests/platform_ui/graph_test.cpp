@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
@@ -131,6 +132,32 @@ TEST_F(GraphTest, LabelsDivisionsNamesAndGeometry) {
     EXPECT_EQ(GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_WIDTH, w), 0);
     EXPECT_GT(w, 0);
     EXPECT_EQ(SetCtrlAttribute(panel, NUM_INT, ATTR_XDIVISIONS, 3), UIE_BAD_ATTRIBUTE);
+}
+
+TEST_F(GraphTest, TheFrontEndsPlotAreaIsReadBackUntilTheProgramSetsOne) {
+    auto area = [&] {
+        Rect r;
+        GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_LEFT, r.left);
+        GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_TOP, r.top);
+        GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_WIDTH, r.width);
+        GetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_HEIGHT, r.height);
+        return std::vector<int>{r.left, r.top, r.width, r.height};
+    };
+    ASSERT_EQ(reportPlotArea(panel, GRAPH, Rect{.top = 30, .left = 62, .height = 350, .width = 610}), 0);
+    EXPECT_EQ(area(), (std::vector<int>{62, 30, 610, 350}));
+    EXPECT_EQ(reportPlotArea(panel, NUM_INT, Rect{}), UIE_WRONG_KIND);
+    SetCtrlAttribute(panel, GRAPH, ATTR_PLOT_AREA_WIDTH, 300);
+    reportPlotArea(panel, GRAPH, Rect{.top = 1, .left = 2, .height = 3, .width = 4});
+    EXPECT_EQ(area(), (std::vector<int>{62, 30, 300, 350})) << "the program's area stays";
+
+    int shown = -1;
+    GetCtrlAttribute(panel, GRAPH, ATTR_YLABEL_VISIBLE, shown);
+    EXPECT_EQ(shown, 1);
+    SetCtrlAttribute(panel, GRAPH, ATTR_YLABEL_VISIBLE, 0);
+    GetCtrlAttribute(panel, GRAPH, ATTR_YLABEL_VISIBLE, shown);
+    EXPECT_EQ(shown, 0);
+    GetCtrlAttribute(panel, GRAPH, ATTR_XLABEL_VISIBLE, shown);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(GraphTest, CursorsFreeAndSnappedToPoints) {

@@ -1,0 +1,136 @@
+// Where a graph's parts go: the plot area takes the control less the room of
+// its title, tick labels and axis names, and follows the control's size; no
+// label is cut at the control's edge or runs into another or into an axis
+// name. The Qt graph tells the model where it put the plot area.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "gallery.h"
+#include "graph_checks.h"
+#include "gui/graph_frame.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/view.h"
+
+namespace guitest {
+namespace {
+
+ui::Control mainGraph(int width, int height) {
+    ui::Control c;
+    c.kind = ui::CtrlKind::Graph;
+    c.rect = {70, 10, height, width};
+    c.label = "Time plot   Presented values were averaged over 1.000000 seconds";
+    c.graph.x.name = "Time";
+    c.graph.y.name = "U / V";
+    c.graph.x.autoscale = c.graph.y.autoscale = false;
+    c.graph.x.min = 0;
+    c.graph.x.max = 1080;
+    c.graph.y.min = 229.2;
+    c.graph.y.max = 229.9585;
+    return c;
+}
+
+// Record times every 72 records over 1080, as the time axis puts them.
+void timeLabels(ui::Axis& x, const char* format) {
+    x.useLabelStrings = true;
+    for (int k = 0; k < 15; ++k) {
+        char text[40];
+        std::snprintf(text, sizeof text, format, 10 + k / 5, (k % 5) * 12);
+        x.labels.push_back({text, 72.0 * k});
+    }
+}
+
+TEST(GraphLayout, ThePlotAreaTakesTheControlLessItsLabelsAndGrowsWithIt) {
+    for (QSizeF size : {QSizeF(700, 440), QSizeF(1400, 880), QSizeF(300, 180)}) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        ui::Control c = mainGraph(700, 440);
+        const gui::GraphLayout l = gui::layoutGraph(c, size, gui::graphFont());
+        expectReadable(l, size);
+        const QRectF& a = l.frame.area;
+        EXPECT_GT(a.width(), size.width() - 110);
+        EXPECT_GT(a.height(), size.height() - 90);
+        EXPECT_GE(l.yLabels.size(), 3u);
+        EXPECT_GE(l.xLabels.size(), 3u);
+        // The Y labels show the whole value, to the step.
+        for (const gui::PlacedText& t : l.yLabels) EXPECT_TRUE(t.text.startsWith("229.")) << t.text.toStdString();
+    }
+}
+
+TEST(GraphLayout, DenseTimeLabelsAreThinnedAndStayInside) {
+    for (const char* format : {"%02d:%02d", "04-03-2024 %02d:%02d:00"}) {
+        ui::Control c = mainGraph(700, 440);
+        timeLabels(c.graph.x, format);
+        const QSizeF size(700, 440);
+        const gui::GraphLayout l = gui::layoutGraph(c, size, gui::graphFont());
+        expectReadable(l, size);
+        ASSERT_GE(l.xLabels.size(), 3u) << format;
+        EXPECT_LT(l.xLabels.size(), 16u) << format;
+        EXPECT_EQ(l.xLabels.front().text.toStdString(), c.graph.x.labels.front().text);
+        EXPECT_EQ(l.xGrid.size(), l.xLabels.size());
+    }
+}
+
+TEST(GraphLayout, AnAreaTheProgramSetIsKeptAndScaled) {
+    ui::Control c = mainGraph(400, 300);
+    c.graph.plotArea = {20, 50, 250, 300};
+    c.graph.plotAreaSet = true;
+    gui::GraphLayout l = gui::layoutGraph(c, QSizeF(800, 600), gui::graphFont());
+    EXPECT_EQ(l.frame.area, QRectF(100, 40, 600, 500));
+    // Set but larger than the control: laid out as if not set.
+    c.graph.plotArea = {20, 50, 250, 500};
+    l = gui::layoutGraph(c, QSizeF(400, 300), gui::graphFont());
+    EXPECT_GT(l.frame.area.width(), 250);
+    expectReadable(l, QSizeF(400, 300));
+}
+
+TEST(GraphLayout, HiddenYLabelsLeaveOnlyTheNamesRoom) {
+    ui::Control c = mainGraph(650, 200);
+    c.label = "Time overview";
+    c.graph.y.name.clear();
+    c.graph.y.labelsVisible = false;
+    timeLabels(c.graph.x, "%02d:%02d:00");
+    const QSizeF size(650, 200);
+    const gui::GraphLayout l = gui::layoutGraph(c, size, gui::graphFont());
+    expectReadable(l, size);
+    EXPECT_TRUE(l.yLabels.empty());
+    EXPECT_LT(l.frame.area.left(), 12);
+    // The last label of the range stays whole inside the control.
+    ASSERT_FALSE(l.xLabels.empty());
+    EXPECT_LE(l.xLabels.back().box.right(), size.width());
+}
+
+struct LaidOutGraph : GalleryFixture {};
+
+TEST_F(LaidOutGraph, TheModelReadsBackTheAreaTheScreenShows) {
+    ui::SetAxisRange(panel, GRAPH, ui::VAL_MANUAL, 0, 10, ui::VAL_MANUAL, 0, 10);
+    ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_XNAME, std::string("Time"));
+    settle();
+    QWidget* graph = host->controlWidget(panel, GRAPH);
+    ASSERT_NE(graph, nullptr);
+    graph->repaint();
+    const gui::GraphFrame f = gui::graphFrame(*ui::snapshotControl(panel, GRAPH), QSizeF(graph->size()));
+    int left = 0, top = 0, width = 0, height = 0;
+    ui::GetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_LEFT, left);
+    ui::GetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_TOP, top);
+    ui::GetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_WIDTH, width);
+    ui::GetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_HEIGHT, height);
+    EXPECT_NEAR(left, f.area.left(), 1);
+    EXPECT_NEAR(top, f.area.top(), 1);
+    EXPECT_NEAR(width, f.area.width(), 1);
+    EXPECT_NEAR(height, f.area.height(), 1);
+    EXPECT_GT(width, GRAPH_W - 110);
+
+    // A program's own area is not overwritten by the screen.
+    ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_WIDTH, 200);
+    settle();
+    graph->repaint();
+    ui::GetCtrlAttribute(panel, GRAPH, ui::ATTR_PLOT_AREA_WIDTH, width);
+    EXPECT_EQ(width, 200);
+}
+
+}  // namespace
+}  // namespace guitest
