@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "gui/graph_frame.h"
 #include "gui/graph_painter.h"
 #include "gui/image_convert.h"
 #include "gui/qt_host.h"
@@ -84,39 +85,63 @@ ui::Image QtHost::render(const ui::RenderRequest& request) { return toModelImage
 
 void QtHost::clipboardImage(const ui::Image& image) { QApplication::clipboard()->setImage(toQImage(image)); }
 
+namespace {
+
+// Text in the printer's fixed font at its own point size, a new page when full.
+void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, const std::function<void()>& newPage) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QFontMetricsF fm(font, painter.device());
+    QTextOption option;
+    option.setTabStopDistance(8 * fm.horizontalAdvance(' '));
+    option.setWrapMode(QTextOption::NoWrap);
+    double y = page.top();
+    for (const QString& line : text.split('\n')) {
+        if (y + fm.lineSpacing() > page.bottom() && y > page.top()) {
+            newPage();
+            y = page.top();
+        }
+        painter.drawText(QRectF(page.left(), y, page.width(), fm.lineSpacing()), line, option);
+        y += fm.lineSpacing();
+    }
+}
+
+// A graph laid out anew over the page's width in the control's proportions.
+// It is drawn in pixels of the screen's resolution scaled to the device, so
+// its texts keep their size on paper as on screen and lines and text scale alike.
+void paintGraphPage(QPainter& painter, const QRectF& page, const ui::Control& c) {
+    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : graphDpi();
+    const double scale = std::max(deviceDpi / graphDpi(), 1e-3);
+    const double width = page.width() / scale;
+    const double aspect = static_cast<double>(std::max(c.rect.height, 1)) / std::max(c.rect.width, 1);
+    const QSizeF size(width, std::min(page.height() / scale, width * aspect));
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    paintGraph(painter, c, size);
+    painter.restore();
+}
+
+}  // namespace
+
 void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::PrintJob& job,
                            const std::function<void()>& newPage) {
     if (job.kind == ui::PrintKind::Text) {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(10);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        QFontMetricsF fm(font, painter.device());
-        QTextOption option;
-        option.setTabStopDistance(8 * fm.horizontalAdvance(' '));
-        option.setWrapMode(QTextOption::NoWrap);
-        double y = page.top();
-        for (const QString& line : toQt(job.text).split('\n')) {
-            if (y + fm.lineSpacing() > page.bottom() && y > page.top()) {
-                newPage();
-                y = page.top();
-            }
-            painter.drawText(QRectF(page.left(), y, page.width(), fm.lineSpacing()), line, option);
-            y += fm.lineSpacing();
-        }
+        paintTextPages(painter, page, toQt(job.text), newPage);
         return;
     }
     if (job.kind == ui::PrintKind::ControlImage) {
         auto c = ui::snapshotControl(job.panel, job.control);
         if (c && c->kind == ui::CtrlKind::Graph) {
-            // Graphs print as drawings, sharp at any resolution.
-            QSizeF size(std::max(c->rect.width, 1), std::max(c->rect.height, 1));
-            QRectF target = fitOnPage(page, size);
-            painter.save();
-            painter.translate(target.topLeft());
-            painter.scale(target.width() / size.width(), target.height() / size.height());
-            paintGraph(painter, *c, size);
-            painter.restore();
+            paintGraphPage(painter, page, *c);
+            return;
+        }
+        if (c && c->kind == ui::CtrlKind::TextBox) {
+            QStringList lines;
+            for (const std::string& line : c->lines) lines << toQt(line);
+            paintTextPages(painter, page, lines.join('\n'), newPage);
             return;
         }
     }

@@ -1,5 +1,6 @@
 // Bitmap files, the clipboard and printing use the painter of the screen.
 #include <QClipboard>
+#include <QDir>
 #include <QProcess>
 #include <cstdint>
 
@@ -122,6 +123,84 @@ TEST_F(Output, ThePrintPathDrawnOnAnImageShowsTheGraphsLine) {
     }
     EXPECT_GT(count(page, QRect(100, 100, 80, 20), dark), 10);
     EXPECT_EQ(count(page, QRect(0, 0, 100, 1100), dark), 0) << "nothing outside the page area";
+}
+
+// Where the test program started: the build folder.
+const QString kPictures = QDir::current().filePath("graphs");
+
+// A graph printed to a PDF file and rendered back by poppler: the graph is laid
+// out for the page, with its texts at the page's scale.
+struct PrintedGraph : GalleryFixture {
+    kdtest::TempFolder folder;
+
+    QImage printAndRender() {
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_LABEL_TEXT, std::string("Substation. Printed graph"));
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_XNAME, std::string("Time"));
+        ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_YNAME, std::string("U / V"));
+        ui::SetAxisRange(panel, GRAPH, ui::VAL_MANUAL, 0, 10, ui::VAL_MANUAL, 220, 240);
+        double x[] = {0, 10}, y[] = {222, 238};
+        ui::PlotXY(panel, GRAPH, x, y, 2, {.color = 0xFF0000, .plotStyle = ui::VAL_FAT_LINE});
+        settle();
+        const std::string pdf = folder.file("graph.pdf");
+        EXPECT_EQ(ui::PrintCtrl(panel, GRAPH, pdf, 1, 0), 0);
+        QProcess render;
+        render.start("pdftoppm", {"-r", "60", "-png", "-singlefile", QString::fromStdString(pdf),
+                                  QString::fromStdString(folder.file("page"))});
+        EXPECT_TRUE(render.waitForFinished(20000));
+        EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        QImage page = QImage(QString::fromStdString(folder.file("page.png"))).convertToFormat(QImage::Format_RGB32);
+        // Kept under the build folder for a look.
+        QDir().mkpath(kPictures);
+        page.save(QDir(kPictures).filePath("printed_graph_page.png"));
+        return page;
+    }
+};
+
+bool graphGrey(QRgb p) { return near(p, qRgb(236, 236, 236), 6) && !near(p, qRgb(255, 255, 255), 8); }
+bool white(QRgb p) { return near(p, qRgb(255, 255, 255), 8); }
+
+TEST_F(PrintedGraph, ItsLineCrossesThePlotAndItsTitleIsSmall) {
+    const QImage page = printAndRender();
+    ASSERT_FALSE(page.isNull());
+    // The graph's grey background: its extent on the page.
+    QRect graph;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (graphGrey(page.pixel(x, y))) graph |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(graph.isEmpty());
+    EXPECT_GT(graph.width(), page.width() * 0.7) << "laid out over the page's width";
+
+    // The white plot area inside it, found along a row and a column through it.
+    const int row = graph.top() + graph.height() * 3 / 4, column = graph.left() + graph.width() / 2;
+    int left = graph.left(), right = graph.right(), top = graph.top();
+    while (left < right && !white(page.pixel(left, row))) ++left;
+    while (right > left && !white(page.pixel(right, row))) --right;
+    while (top < graph.bottom() && !white(page.pixel(column, top))) ++top;
+    const int plotWidth = right - left;
+    EXPECT_GT(plotWidth, graph.width() * 0.75);
+
+    int redLeft = page.width(), redRight = -1;
+    for (int y = top; y <= graph.bottom(); ++y)
+        for (int x = graph.left(); x <= graph.right(); ++x)
+            if (near(page.pixel(x, y), qRgb(255, 0, 0), 70)) {
+                redLeft = std::min(redLeft, x);
+                redRight = std::max(redRight, x);
+            }
+    EXPECT_GT(redRight - redLeft, plotWidth * 0.9) << "the plot line across the plot";
+
+    int titleTop = -1, titleBottom = -1;
+    for (int y = graph.top(); y < top; ++y)
+        if (count(page, QRect(graph.left() + graph.width() / 4, y, graph.width() / 2, 1), dark) > 0) {
+            if (titleTop < 0) titleTop = y;
+            titleBottom = y;
+        }
+    ASSERT_GE(titleTop, 0) << "a title above the plot";
+    EXPECT_LT(titleBottom - titleTop + 1, page.height() / 10);
+    EXPECT_LT(titleBottom - titleTop + 1, graph.height() / 8);
+    // No text lies over the plot.
+    int bottom = graph.bottom();
+    while (bottom > top && !white(page.pixel(column, bottom))) --bottom;
+    EXPECT_EQ(count(page, QRect(left, top, plotWidth, bottom - top).adjusted(3, 3, -3, -3), dark), 0);
 }
 
 }  // namespace
