@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -97,11 +98,39 @@ TEST(PlotTexts, ATimePlotNeverLengthensItsYName) {
 }
 
 TEST(PlotTexts, TitlesAndAxisNames) {
-    EXPECT_EQ(periodicTitle("Time plot  ", 1.0f), "Time plot   Presented values were averaged over 1.000000 seconds");
+    EXPECT_EQ(periodicTitle("Time plot  ", 1.0f, false), "Time plot   Presented values were averaged over 1.000000 seconds");
     EXPECT_EQ(waveformTitle("Waveform  ", "12:00:00 U1>250 V", false), "Waveform   Waveforms measured at 12:00:00 U1>250 V");
     EXPECT_EQ(waveformTitle("Abtastwerte  ", "x", true), "Abtastwerte   Abtastwerte gemessen am x");
     EXPECT_EQ(samplesXName(5000, false), "Samples, fs=5000.00 Hz");
     EXPECT_EQ(samplesXName(5000, true), "Abtastwerte, fs=5000.00 Hz");
+}
+
+TEST(PlotTexts, AGraphsTextsFollowTheLanguageSwitch) {
+    const std::map<std::string, std::string> labels = {
+        {"Time plot", "Zeitplot"}, {"Rated plot", "Normierte Darstellung"}, {"Histogram", "Histogramm"}};
+    const struct {
+        std::string english, german;
+    } cases[] = {
+        {periodicTitle("Time plot  ", 1.0f, false), periodicTitle("Zeitplot  ", 1.0f, true)},
+        {periodicTitle("Rated plot  ", 600.0f, false), periodicTitle("Normierte Darstellung  ", 600.0f, true)},
+        {waveformTitle("Waveform  ", "12:00:00 U1>250 V", false), waveformTitle("Waveform  ", "12:00:00 U1>250 V", true)},
+        {timeXName(false), timeXName(true)},
+        {"Time, s", "Zeit, s"},
+        {probabilityYName(false), probabilityYName(true)},
+        {combinedYName(false), combinedYName(true)},
+        {histogramXName(std::string(40, 'x'), false), histogramXName(std::string(40, 'x'), true)},
+        {samplesXName(5000, false), samplesXName(5000, true)},
+        // Names of the plotted quantities and the user's own texts read the same in both.
+        {" Utrms1 / V Utrms2 / V", " Utrms1 / V Utrms2 / V"},
+        {"Time plot  of my own", "Time plot  of my own"},
+        {"U / V", "U / V"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(graphTextIn(c.english, true, labels), c.german) << c.english;
+        EXPECT_EQ(graphTextIn(c.german, false, labels), c.english) << c.german;
+        EXPECT_EQ(graphTextIn(c.german, true, labels), c.german) << "already German: " << c.german;
+        EXPECT_EQ(graphTextIn(c.english, false, labels), c.english) << "already English: " << c.english;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ static_assert(std::is_trivially_copyable_v<DipCurveRecord>);
 
 inline constexpr const char* kYAxisName = "U / V";
 inline constexpr const char* kXAxisName = "Time, s";
+inline constexpr const char* kXAxisNameGerman = "Zeit, s";
 inline constexpr int kBandColour = 0xFFFF00;
 inline constexpr int kPhaseColours[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 

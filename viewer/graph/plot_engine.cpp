@@ -164,7 +164,7 @@ int PlotDataFromList(int item, int kind) {
             ui::GetLabelFromIndex(analysis, analysispanel::kEventFiles, index, event);
         ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, waveformTitle(head, event, german));
     } else {
-        ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, periodicTitle(head, s.analysis.analysisResolution));
+        ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, periodicTitle(head, s.analysis.analysisResolution, german));
     }
 
     // Step 9: the axis names.

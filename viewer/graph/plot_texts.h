@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the main graph: legend and rated-list rows, the title and the
 // axis names per plot kind, in English or German.
+#include <map>
 #include <string>
 
 namespace viewer::graph {
@@ -18,7 +19,7 @@ std::string legendLabel(const std::string& row);
 std::string ratedRow(const std::string& label, int listWidth, double min, double max);
 
 // Title of the time, histogram and combined plots.
-std::string periodicTitle(const std::string& head, float analysisResolution);
+std::string periodicTitle(const std::string& head, float analysisResolution, bool german);
 std::string waveformTitle(const std::string& head, const std::string& eventLabel, bool german);
 
 // Y name of a time plot: the name list cut to the length of the name shown
@@ -31,6 +32,12 @@ std::string timeXName(bool german);
 std::string samplesXName(float samplingFrequency, bool german);
 std::string probabilityYName(bool german);
 std::string combinedYName(bool german);
+
+// A title or axis name shown on a graph, as it reads in the language chosen
+// (german or English): the fixed words of the texts above and of the dip view
+// change; a title's head (the ring label before its two blanks) changes by
+// labels, the German label file's texts by their English ones.
+std::string graphTextIn(const std::string& text, bool german, const std::map<std::string, std::string>& labels);
 
 inline constexpr const char* kRatedPlotHead = "Rated plot";
 

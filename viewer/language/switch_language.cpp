@@ -1,15 +1,34 @@
 #include "viewer/language/switch_language.h"
 
+#include <string>
+
 #include "platform/fileio/paths.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/popup.h"
+#include "viewer/graph/plot_texts.h"
+#include "viewer/lang/german_labels.h"
 #include "viewer/lang/label_files.h"
 #include "viewer/language/app_language.h"
+#include "viewer/panels/kdview_ids.h"
 #include "viewer/settings/viewer_settings.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer {
+namespace {
+
+// The graph keeps the title and axis names its last plot gave it; they follow the switch too.
+void relabelGraphTexts(int panel, int control, bool german) {
+    for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME}) {
+        std::string text;
+        if (ui::GetCtrlAttribute(panel, control, attribute, text) < 0) continue;
+        ui::SetCtrlAttribute(panel, control, attribute, graph::graphTextIn(text, german, germanTexts()));
+    }
+}
+
+}  // namespace
 
 void SwitchLanguage() {
     LanguageState& lang = viewerState().languageState;
@@ -26,6 +45,7 @@ void SwitchLanguage() {
         ui::LocalizePanel(panel, labels);
     ui::LocalizeMenuBar(panels.mainMenuBar, labels);
     ui::LocalizeMenuBar(panels.popupMenuBar, labels);
+    relabelGraphTexts(panels.graphPanel, mainpanel::kGraph, lang.language == 1);
 
     // The graph texts read the language from the settings record, so both change together.
     lang.viewerSettings.language = lang.language;

@@ -8,6 +8,8 @@
 namespace viewer {
 
 void showTimeAxis(int panel, int control, const TimeAxis& axis) {
+    // The overview's Y axis only carries the bar of the analysis window: it has no values to read.
+    ui::SetCtrlAttribute(panel, control, ui::ATTR_YLABEL_VISIBLE, 0);
     ui::ClearAxisItems(panel, control, ui::VAL_XAXIS);
     if (axis.setScaling) ui::SetAxisScalingMode(panel, control, ui::VAL_XAXIS, ui::VAL_MANUAL, axis.xMin, axis.xMax);
     if (!axis.labels.empty()) ui::SetCtrlAttribute(panel, control, ui::ATTR_XUSE_LABEL_STRINGS, 1);

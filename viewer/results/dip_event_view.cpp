@@ -27,7 +27,8 @@ void showDipEvent(const std::string& projectPath, int n, int pre, int post, bool
     ui::DeleteGraphPlot(g, graph, -1);
     ui::SetCtrlAttribute(g, graph, ui::ATTR_XUSE_LABEL_STRINGS, 0);
     ui::SetCtrlAttribute(g, graph, ui::ATTR_YNAME, std::string(kYAxisName));
-    ui::SetCtrlAttribute(g, graph, ui::ATTR_XNAME, std::string(kXAxisName));
+    const bool german = s.languageState.viewerSettings.language != 0;
+    ui::SetCtrlAttribute(g, graph, ui::ATTR_XNAME, std::string(german ? kXAxisNameGerman : kXAxisName));
     ui::ClearListCtrl(panels.mainPanel, mainpanel::kLegend);
     for (size_t i = 0; i < view.legendRows.size(); ++i)
         ui::InsertListItem(panels.mainPanel, mainpanel::kLegend, -1, view.legendRows[i], static_cast<int>(i));

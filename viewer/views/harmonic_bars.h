@@ -21,4 +21,9 @@ struct HarmonicBarSeries {
 // One phase p: 40 bars, order k + 1 at X = 3k + 1. Other ring values: none.
 std::vector<HarmonicBarSeries> harmonicBars(const HarmonicRecord& record, int current, int phase);
 
+// Where the X axis names order k (1 to 40): under the middle of its bars.
+inline constexpr double harmonicOrderX(int order) { return 3.0 * (order - 1) + 1; }
+// The X range that shows every bar whole, with half a slot to spare at each end.
+inline constexpr double kSpectrumXMin = -1, kSpectrumXMax = 120;
+
 }  // namespace viewer

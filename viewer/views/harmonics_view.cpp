@@ -3,6 +3,7 @@
 
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
@@ -28,6 +29,17 @@ int intValue(int panel, int control) {
 
 void setTitle(int panel, const std::string& title) { ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title); }
 
+// The X axis reads harmonic orders, not the bars' positions.
+void labelOrders(int panel) {
+    const bool german = viewerState().languageState.viewerSettings.language != 0;
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_XNAME, std::string(german ? "Ordnung" : "Harmonic order"));
+    ui::SetAxisScalingMode(panel, kGraph, ui::VAL_XAXIS, ui::VAL_MANUAL, kSpectrumXMin, kSpectrumXMax);
+    ui::ClearAxisItems(panel, kGraph, ui::VAL_XAXIS);
+    for (int order = 1; order <= 40; ++order)
+        ui::InsertAxisItem(panel, kGraph, ui::VAL_XAXIS, -1, std::to_string(order), harmonicOrderX(order));
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_XUSE_LABEL_STRINGS, 1);
+}
+
 void redraw(int panel) {
     int result = 0;
     ui::CallCtrlCallback(panel, kSlider, ui::EVENT_VAL_CHANGED, 0, 0, &result);
@@ -41,6 +53,7 @@ int cbHarmSlider(int panel, int, int event, void*, int, int) {
     const int phase = intValue(panel, kPhase);
     const int current = intValue(panel, kCurrent);
     ui::DeleteGraphPlot(panel, kGraph, -1);
+    labelOrders(panel);
     const std::optional<HarmonicRecord> record = viewRecord<HarmonicRecord>(s.analysis.recordList, intValue(panel, kSlider));
     if (!record) return 0;
 
