@@ -143,6 +143,32 @@ TEST_F(LanguageTest, TheLanguageAndCopyContentsDialogsSpeakTheLanguageInUse) {
     }
 }
 
+TEST_F(LanguageTest, TheMainGraphsTitleAndAxisNamesFollowTheSwitch) {
+    const int graph = panels().graphPanel;
+    auto set = [&](int attribute, const std::string& text) {
+        ui::SetCtrlAttribute(graph, mainpanel::kGraph, attribute, text);
+    };
+    set(ui::ATTR_LABEL_TEXT, "Time plot   Presented values were averaged over 600.000000 seconds");
+    set(ui::ATTR_XNAME, "Time, s");
+    set(ui::ATTR_YNAME, " Utrms1 / V");
+    const struct {
+        int language;
+        const char *title, *xName;
+    } cases[] = {
+        {1, "Zeitplot   Dargestellte Werte, gemittelt \xFC" "ber 600.000000 Sekunden", "Zeit, s"},
+        {0, "Time plot   Presented values were averaged over 600.000000 seconds", "Time, s"},
+    };
+    for (const auto& c : cases) {
+        choose(c.language);
+        std::string x, y;
+        ui::GetCtrlAttribute(graph, mainpanel::kGraph, ui::ATTR_XNAME, x);
+        ui::GetCtrlAttribute(graph, mainpanel::kGraph, ui::ATTR_YNAME, y);
+        EXPECT_EQ(label(graph, mainpanel::kGraph), c.title);
+        EXPECT_EQ(x, c.xName);
+        EXPECT_EQ(y, " Utrms1 / V") << "quantity names stay";
+    }
+}
+
 TEST_F(LanguageTest, WithoutItsDialogNothingChanges) {
     ui::removePanelResource(kViewerResourceFile, kLanguagePanelId);
     ui::clearLocalizeCalls();
