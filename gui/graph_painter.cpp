@@ -30,7 +30,8 @@ QFont plotFont(const std::string& name) {
 void paintAxes(QPainter& p, const ui::Graph& g, const GraphLayout& l) {
     const GraphFrame& f = l.frame;
     const QRectF& a = f.area;
-    p.setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+    // A shade of the plot's own background, so the grid shows on grey as on white.
+    p.setPen(QPen(toColor(g.color).darker(135), 0, Qt::DotLine));
     for (double v : l.xGrid) p.drawLine(QPointF(f.px(v), a.top()), QPointF(f.px(v), a.bottom()));
     for (double v : l.yGrid) p.drawLine(QPointF(a.left(), f.py(v)), QPointF(a.right(), f.py(v)));
     p.setPen(Qt::black);
