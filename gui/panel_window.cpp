@@ -1,7 +1,11 @@
 #include "gui/panel_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <algorithm>
+#include <functional>
 
 #include "gui/menu_view.h"
 #include "gui/text.h"
@@ -11,14 +15,28 @@
 namespace gui {
 namespace {
 
-constexpr int kLabelHeight = 18;
 constexpr int kFlowHeight = 640;
+
+// The panel's content area: re-arranges its controls when it is resized.
+class PanelContent : public QWidget {
+public:
+    PanelContent(QWidget* parent, std::function<void()> resized) : QWidget(parent), resized_(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 }  // namespace
 
 PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
     : QWidget(nullptr, Qt::Window), context_(context), handle_(panel.handle), layout_(new QVBoxLayout(this)),
-      content_(new QWidget(this)) {
+      content_(new PanelContent(this, [this] { arrange(); })) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(content_);
@@ -54,17 +72,15 @@ void PanelWindow::refreshAll() {
 void PanelWindow::refreshControl(int control) {
     auto c = ui::snapshotControl(handle_, control);
     if (!c) return;
-    if (showControl(*c)) place();
+    // Texts, items and visibility all bear on where everything goes.
+    showControl(*c);
+    place();
 }
 
-bool PanelWindow::showControl(const ui::Control& c) {
+void PanelWindow::showControl(const ui::Control& c) {
     auto it = views_.find(c.number);
-    if (it == views_.end()) return false;
-    const ui::Rect before = rects_[c.number];
-    const bool labelBefore = hasLabel_[c.number];
-    bool placeAgain = false;
+    if (it == views_.end()) return;
     if (auto kind = kinds_.find(c.number); kind != kinds_.end() && kind->second != c.kind) {
-        placeAgain = true;
         // A canvas turned into a tab control: it gets the widget of its new kind.
         delete it->second->widget();
         it->second = createControlView(context_, handle_, c, content_);
@@ -74,46 +90,97 @@ bool PanelWindow::showControl(const ui::Control& c) {
     view.refresh(c);
     QWidget* w = view.widget();
     w->setEnabled(!c.dimmed);
-    bool shown = c.visible && c.kind != ui::CtrlKind::Timer;
+    const bool shown = c.visible && c.kind != ui::CtrlKind::Timer;
     w->setVisible(shown);
     rects_[c.number] = c.rect;
     kinds_[c.number] = c.kind;
+    shown_[c.number] = shown;
     hasLabel_[c.number] = !c.label.empty() && labels_.count(c.number);
     if (auto l = labels_.find(c.number); l != labels_.end()) {
         l->second->setText(toQt(c.label));
         l->second->setVisible(shown && !c.label.empty());
         l->second->setEnabled(!c.dimmed);
     }
-    return placeAgain || labelBefore != hasLabel_[c.number] || before.top != c.rect.top ||
-           before.left != c.rect.left || before.width != c.rect.width || before.height != c.rect.height;
 }
 
+namespace {
+
+// The width a control's own text needs, for the kinds whose text is set by
+// the resource or the language (values are the model's business).
+int wantedWidth(ui::CtrlKind kind, QWidget* w) {
+    using K = ui::CtrlKind;
+    switch (kind) {
+        case K::CommandButton:
+        case K::Toggle:
+            if (auto* b = qobject_cast<QPushButton*>(w)) return b->fontMetrics().horizontalAdvance(b->text()) + 16;
+            return 0;
+        case K::BinarySwitch:
+        case K::TextMessage: return w->sizeHint().width();
+        case K::Ring:
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                int text = 0;
+                for (int i = 0; i < combo->count(); ++i)
+                    text = std::max(text, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                return combo->style()
+                    ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, combo->fontMetrics().height()), combo)
+                    .width();
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+bool stretches(ui::CtrlKind kind) {
+    using K = ui::CtrlKind;
+    return kind == K::Graph || kind == K::ListBox || kind == K::Checklist || kind == K::TextBox;
+}
+
+}  // namespace
+
 void PanelWindow::place() {
-    int x = 10, y = 10, column = 0, right = 0, bottom = 0;
+    items_.clear();
+    placed_.clear();
+    int x = 10, y = 10, column = 0;
     for (auto& [number, view] : views_) {
+        QWidget* w = view->widget();
+        if (!shown_[number]) continue;
         const ui::Rect& r = rects_[number];
-        if (kinds_[number] == ui::CtrlKind::Timer) continue;
-        int w = std::max(r.width, 1), h = std::max(r.height, 1);
-        int labelHeight = hasLabel_[number] ? kLabelHeight : 0;
-        int left = r.left, top = r.top;
+        LayoutItem item;
+        item.rect = QRect(r.left, r.top, std::max(r.width, 1), std::max(r.height, 1));
+        if (kinds_[number] == ui::CtrlKind::Tab) item.minimum = w->minimumSizeHint();
+        if (hasLabel_[number]) item.label = labels_[number]->sizeHint();
+        item.wantedWidth = wantedWidth(kinds_[number], w);
+        item.stretches = stretches(kinds_[number]);
         if (automatic_) {
-            if (y > 10 && y + labelHeight + h > kFlowHeight) {
+            const int labelHeight = item.label.height();
+            if (y > 10 && y + labelHeight + item.rect.height() > kFlowHeight) {
                 x += column + 16;
                 y = 10;
                 column = 0;
             }
-            left = x;
-            top = y + labelHeight;
-            y += labelHeight + h + 8;
-            column = std::max(column, w);
+            item.rect.moveTo(x, y + labelHeight);
+            y += labelHeight + item.rect.height() + 8;
+            column = std::max(column, std::max(item.rect.width(), item.label.width()));
         }
-        view->widget()->setGeometry(left, top, w, h);
-        if (auto l = labels_.find(number); l != labels_.end())
-            l->second->setGeometry(left, std::max(0, top - kLabelHeight), std::max(w, 160), kLabelHeight);
-        right = std::max(right, left + std::max(w, 160));
-        bottom = std::max(bottom, top + h);
+        items_.push_back(item);
+        placed_.push_back(number);
     }
-    if (content_) content_->setMinimumSize(right + 10, bottom + 10);
+    placement_ = layoutPanel(items_);
+    if (content_) content_->setMinimumSize(placement_.size);
+    arrange();
+}
+
+void PanelWindow::arrange() {
+    if (!content_) return;
+    const PanelLayout shown = grownLayout(items_, placement_, content_->size().expandedTo(placement_.size));
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const int number = placed_[i];
+        views_[number]->widget()->setGeometry(shown.controls[i]);
+        if (auto l = labels_.find(number); l != labels_.end() && !shown.labels[i].isNull())
+            l->second->setGeometry(shown.labels[i]);
+    }
 }
 
 void PanelWindow::rebuildMenuBar() {
@@ -147,7 +214,16 @@ QLabel* PanelWindow::labelWidget(int control) const {
 }
 
 QPoint PanelWindow::panelToGlobal(int top, int left) const {
-    return content_ ? content_->mapToGlobal(QPoint(left, top)) : mapToGlobal(QPoint(left, top));
+    // A point on a control keeps its place on that control.
+    QPoint at = QPoint(left, top) + placement_.shift;
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const QRect& model = items_[i].rect;
+        if (model.contains(left, top) && !automatic_) {
+            at = views_.at(placed_[i])->widget()->pos() + QPoint(left, top) - model.topLeft();
+            break;
+        }
+    }
+    return content_ ? content_->mapToGlobal(at) : mapToGlobal(at);
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A panel as a window: its controls (one view each), their labels and its
-// menu bar. Controls are placed where the model puts them; a panel whose
-// controls carry no positions gets an automatic flow in control order.
+// menu bar. Controls go where the model puts them, adjusted so that labels
+// and texts fit (panel_layout.h); a panel whose controls carry no positions
+// gets an automatic flow in control order.
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -9,8 +10,10 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "gui/control_view.h"
+#include "gui/panel_layout.h"
 #include "platform/ui/model_types.h"
 
 namespace gui {
@@ -38,9 +41,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // True when the control's place or size changed.
-    bool showControl(const ui::Control& c);
+    void showControl(const ui::Control& c);
+    // Lays the controls out anew (layoutPanel) and arranges them in the content's size.
     void place();
+    void arrange();
 
     ViewContext& context_;
     int handle_;
@@ -50,9 +54,13 @@ private:
     std::map<int, std::unique_ptr<ControlView>> views_;
     std::map<int, QLabel*> labels_;
     std::map<int, ui::Rect> rects_;
-    std::map<int, bool> hasLabel_;
+    std::map<int, bool> hasLabel_, shown_;
     std::map<int, ui::CtrlKind> kinds_;
     bool automatic_ = false;
+    // The controls laid out (visible ones, by number) and where they went.
+    std::vector<LayoutItem> items_;
+    std::vector<int> placed_;
+    PanelLayout placement_;
 };
 
 }  // namespace gui

@@ -124,9 +124,9 @@ ui::PanelResource eventsPanelResource() {
     ui::ControlResource detail = res::integer(kInternalDetail, "Internal", 0, -1e9, 1e9, {250, 10, 20, 80});
     detail.visible = false;
     p.controls.push_back(detail);
-    p.controls.push_back(res::binarySwitch(kSwitch, "External", 0, "cbSwitch", {250, 100, 20, 60}));
-    p.controls.push_back(res::binarySwitch(kInputSwitch, "Inputs", 1, "cbEvInput", {250, 170, 20, 60}));
-    p.controls.push_back(res::binarySwitch(kInternalSwitch, "Internal trigger", 0, "cbEvInternal", {250, 240, 20, 60}));
+    p.controls.push_back(res::binarySwitch(kSwitch, "External", 0, "cbSwitch", {250, 100, 20, 90}));
+    p.controls.push_back(res::binarySwitch(kInputSwitch, "Inputs", 1, "cbEvInput", {250, 200, 20, 80}));
+    p.controls.push_back(res::binarySwitch(kInternalSwitch, "Internal trigger", 0, "cbEvInternal", {250, 290, 20, 130}));
     p.controls.push_back(res::button(kShowConditions, "Conditions", "cbConditions", {300, 190, 24, 80}));
     return p;
 }

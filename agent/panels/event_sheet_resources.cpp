@@ -42,6 +42,7 @@ ui::PanelResource memoryPanelResource() {
     refresh.kind = ui::CtrlKind::CommandButton;
     refresh.label = "OK";
     refresh.callback = "cbManageOK";
+    refresh.rect = {230, 10, 24, 80};
     p.controls.push_back(refresh);
     addMemoryPanelControls(p);
     return p;

@@ -70,7 +70,7 @@ TEST_F(SearchTest, ListsEveryResourceAndGreysThoseThatAreNoAnalyzer) {
         ASSERT_EQ(got.size(), c.lines.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].rfind(kGrey, 0) == 0, c.grey[i]) << got[i];
-            const size_t column = got[i].find("\033p100l");
+            const size_t column = got[i].find("\033p200l");
             ASSERT_NE(column, std::string::npos) << got[i];
             if (!c.lines[i].empty()) {
                 EXPECT_EQ(got[i].substr(column + 6), c.lines[i]);

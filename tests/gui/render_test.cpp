@@ -61,9 +61,17 @@ TEST_F(Render, EveryControlKindBecomesItsWidget) {
     EXPECT_EQ(tabs->currentWidget(), host->window(sheets[1])->content());
     EXPECT_FALSE(host->window(sheets[1])->isVisible());
 
-    // Placed where the model puts them, with their labels above.
-    EXPECT_EQ(widget(LIST)->geometry(), QRect(LIST_LEFT, LIST_TOP, LIST_W, LIST_H));
-    EXPECT_EQ(host->window(panel)->labelWidget(LIST)->text(), "List");
+    // Placed where the model puts them, with their labels above; rows move
+    // down only as far as a label above needs.
+    const QRect list = widget(LIST)->geometry();
+    EXPECT_EQ(list.size(), QSize(LIST_W, LIST_H));
+    EXPECT_EQ(list.left(), LIST_LEFT);
+    EXPECT_GE(list.top(), LIST_TOP);
+    EXPECT_LE(list.top(), LIST_TOP + 8);
+    QLabel* listLabel = host->window(panel)->labelWidget(LIST);
+    EXPECT_EQ(listLabel->text(), "List");
+    EXPECT_EQ(listLabel->geometry().left(), LIST_LEFT);
+    EXPECT_LT(listLabel->geometry().bottom(), list.top());
 
     kdtest::TempFolder folder;
     QImage image = panelImage(folder.file("gallery.png"));

@@ -28,16 +28,17 @@ ui::PanelResource enProtocolPanelResource() {
         {4, "Unbalance", 4, 0},
         {10, "Flicker UL1", 5, 0}, {9, "Flicker UL2", 5, 1}, {8, "Flicker UL3", 5, 2},
     };
-    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 520))));
+    // The protocol's lines are wide columns of text; the lamps and the bars beside them.
+    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 760))));
     // The bars' colours: green for pass, red for fail.
     for (const Lamp& l : lamps)
         p.controls.push_back(
-            verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 550 + 150 * l.column, 20, 140))));
-    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 550, 190, 440)));
+            verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 790 + 150 * l.column, 20, 140))));
+    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 790, 190, 440)));
     const char* details[] = {"Flicker", "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
                              "Harmonics", "THD", "R.m.s. voltage"};
     for (int b = kFirstDetail; b <= kLastDetail; ++b)
-        p.controls.push_back(command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 110 * (b - kFirstDetail), 26, 100)));
+        p.controls.push_back(command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 170 * (b - kFirstDetail), 26, 160)));
     p.controls.push_back(command(kClose, "Close", "cbClose", at(440, 10, 26, 80)));
     p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(440, 100, 26, 80)));
     return p;

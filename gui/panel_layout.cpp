@@ -1,0 +1,218 @@
+#include "gui/panel_layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+namespace gui {
+namespace {
+
+constexpr int kMargin = 8;    // between the window's edge and what it holds
+constexpr int kLabelGap = 2;  // between a label above and its control
+constexpr int kSideGap = 6;   // between a label at the left, or a widened text, and its neighbour
+
+int rightOf(const QRect& r) { return r.x() + r.width(); }
+int bottomOf(const QRect& r) { return r.y() + r.height(); }
+
+bool rowsOverlap(const QRect& a, const QRect& b) { return a.y() < bottomOf(b) && b.y() < bottomOf(a); }
+bool columnsOverlap(const QRect& a, const QRect& b) { return a.x() < rightOf(b) && b.x() < rightOf(a); }
+
+class Placer {
+public:
+    explicit Placer(const std::vector<LayoutItem>& items) : items_(items) {
+        for (const LayoutItem& item : items)
+            controls_.push_back(QRect(item.rect.x(), item.rect.y(), std::max(item.rect.width(), 1),
+                                      std::max(item.rect.height(), 1)));
+        labels_.resize(items.size());
+    }
+
+    PanelLayout run() {
+        for (size_t i = 0; i < items_.size(); ++i) growToMinimum(i);
+        for (size_t i = 0; i < items_.size(); ++i) widen(i);
+        std::vector<size_t> order(items_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const QRect &ra = controls_[a], &rb = controls_[b];
+            return ra.y() != rb.y() ? ra.y() < rb.y() : ra.x() < rb.x();
+        });
+        for (size_t i : order)
+            if (!items_[i].label.isEmpty()) placeLabel(i);
+        return finish();
+    }
+
+private:
+    // The first control or placed label that r touches, other than item i's own.
+    const QRect* blocker(const QRect& r, size_t own) const {
+        for (size_t j = 0; j < controls_.size(); ++j) {
+            if (j == own) continue;
+            if (controls_[j].intersects(r)) return &controls_[j];
+            if (!labels_[j].isNull() && labels_[j].intersects(r)) return &labels_[j];
+        }
+        return nullptr;
+    }
+
+    // Moves every control (with its label) that starts at or below y, or at or
+    // right of x, by the given amount. A block moved together keeps apart
+    // whatever was apart.
+    void moveFrom(int y, int x, QPoint by) {
+        for (size_t j = 0; j < controls_.size(); ++j) {
+            if (controls_[j].y() < y || controls_[j].x() < x) continue;
+            controls_[j].translate(by);
+            if (!labels_[j].isNull()) labels_[j].translate(by);
+        }
+    }
+
+    // A control that needs more than its rectangle (a tab control showing
+    // its sheets whole) moves what lies below and right of it out of its way.
+    void growToMinimum(size_t i) {
+        QRect& r = controls_[i];
+        const QSize wanted = items_[i].minimum;
+        if (wanted.height() > r.height()) {
+            moveFrom(bottomOf(r), INT_MIN, QPoint(0, wanted.height() - r.height()));
+            r.setHeight(wanted.height());
+        }
+        if (wanted.width() > r.width()) {
+            moveFrom(INT_MIN, rightOf(r), QPoint(wanted.width() - r.width(), 0));
+            r.setWidth(wanted.width());
+        }
+    }
+
+    // Only as far as the next control on the same rows, leaving room for its label.
+    void widen(size_t i) {
+        QRect& r = controls_[i];
+        const int wanted = items_[i].wantedWidth;
+        if (wanted <= r.width()) return;
+        int limit = r.x() + wanted;
+        for (size_t j = 0; j < controls_.size(); ++j) {
+            const QRect& o = controls_[j];
+            if (j == i || !rowsOverlap(r, o) || o.x() < rightOf(r)) continue;
+            const int label = items_[j].label.isEmpty() ? 0 : items_[j].label.width() + kSideGap;
+            limit = std::min(limit, o.x() - kSideGap - label);
+        }
+        r.setWidth(std::max(r.width(), limit - r.x()));
+    }
+
+    QRect above(size_t i) const {
+        const QRect& r = controls_[i];
+        const QSize s = items_[i].label;
+        return QRect(r.x(), r.y() - s.height() - kLabelGap, s.width(), s.height());
+    }
+
+    QRect leftOf(size_t i) const {
+        const QRect& r = controls_[i];
+        const QSize s = items_[i].label;
+        // Beside a one-line control, centred; beside a tall one, at its top.
+        const int y = r.height() <= 2 * s.height() ? r.y() + (r.height() - s.height()) / 2 : r.y();
+        return QRect(r.x() - s.width() - kSideGap, y, s.width(), s.height());
+    }
+
+    void placeLabel(size_t i) {
+        // Above only with a gap over it too, so that it reads as this control's.
+        if (QRect a = above(i); !blocker(a.adjusted(0, -kLabelGap, 0, 0), i)) {
+            labels_[i] = a;
+            return;
+        }
+        if (QRect l = leftOf(i); l.x() >= 0 && !blocker(l, i)) {
+            labels_[i] = l;
+            return;
+        }
+        moveRowsDown(i);
+        if (!blocker(above(i), i)) {
+            labels_[i] = above(i);
+            return;
+        }
+        moveColumnsRight(i);
+        labels_[i] = above(i);
+    }
+
+    // Moves item i and everything that starts at its left edge or right of it
+    // right until the labels of its neighbours on the left end before its own.
+    void moveColumnsRight(size_t i) {
+        const QRect a = above(i);
+        int by = 0;
+        for (size_t j = 0; j < controls_.size(); ++j)
+            if (j != i && controls_[j].x() < controls_[i].x() && !labels_[j].isNull() && labels_[j].intersects(a))
+                by = std::max(by, rightOf(labels_[j]) + kSideGap - a.x());
+        if (by > 0) moveFrom(INT_MIN, controls_[i].x(), QPoint(by, 0));
+    }
+
+    // Moves item i and everything that starts on its rows or below down until
+    // nothing above it is in its label's way.
+    void moveRowsDown(size_t i) {
+        const QRect a = above(i);
+        int by = 0;
+        for (size_t j = 0; j < controls_.size(); ++j) {
+            if (j == i || controls_[j].y() >= controls_[i].y()) continue;
+            for (const QRect& o : {controls_[j], labels_[j]})
+                if (!o.isNull() && o.intersects(a)) by = std::max(by, bottomOf(o) - a.y());
+        }
+        if (by > 0) moveFrom(controls_[i].y(), INT_MIN, QPoint(0, by));
+    }
+
+    PanelLayout finish() {
+        int left = kMargin, top = kMargin;
+        for (size_t i = 0; i < controls_.size(); ++i)
+            for (const QRect& r : {controls_[i], labels_[i]})
+                if (!r.isNull()) {
+                    left = std::min(left, r.x());
+                    top = std::min(top, r.y());
+                }
+        PanelLayout out;
+        out.shift = QPoint(kMargin - left, kMargin - top);
+        int right = 0, bottom = 0;
+        for (size_t i = 0; i < controls_.size(); ++i) {
+            controls_[i].translate(out.shift);
+            if (!labels_[i].isNull()) labels_[i].translate(out.shift);
+            for (const QRect& r : {controls_[i], labels_[i]})
+                if (!r.isNull()) {
+                    right = std::max(right, rightOf(r));
+                    bottom = std::max(bottom, bottomOf(r));
+                }
+        }
+        out.controls = controls_;
+        out.labels = labels_;
+        out.size = QSize(right + kMargin, bottom + kMargin);
+        return out;
+    }
+
+    const std::vector<LayoutItem>& items_;
+    std::vector<QRect> controls_, labels_;
+};
+
+// True when a control or label other than item i's lies beyond r: to its
+// right on its rows (across), or below it in its columns.
+bool somethingBeyond(const PanelLayout& l, size_t i, bool across) {
+    const QRect& r = l.controls[i];
+    for (size_t j = 0; j < l.controls.size(); ++j) {
+        if (j == i) continue;
+        for (const QRect& o : {l.controls[j], l.labels[j]}) {
+            if (o.isNull()) continue;
+            if (across ? rowsOverlap(r, o) && o.x() >= rightOf(r) : columnsOverlap(r, o) && o.y() >= bottomOf(r))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PanelLayout layoutPanel(const std::vector<LayoutItem>& items) { return Placer(items).run(); }
+
+PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area) {
+    PanelLayout out = layout;
+    const int wider = area.width() - layout.size.width(), taller = area.height() - layout.size.height();
+    if (wider > 0)
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].stretches && !somethingBeyond(layout, i, true))
+                out.controls[i].setWidth(out.controls[i].width() + wider);
+    if (taller > 0) {
+        const PanelLayout across = out;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].stretches && !somethingBeyond(across, i, false))
+                out.controls[i].setHeight(out.controls[i].height() + taller);
+    }
+    out.size = out.size.expandedTo(area);
+    return out;
+}
+
+}  // namespace gui

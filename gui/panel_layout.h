@@ -1,0 +1,39 @@
+#pragma once
+// Where a panel's controls and labels go on screen. The model's rectangles
+// come from resources drawn for another toolkit's fonts, so they are the
+// starting point, not the answer: a control whose text needs more room takes
+// the free room to its right; a control that needs more than its rectangle
+// moves what lies below and right of it away; a label goes above its control,
+// or to its left, wherever nothing else is; where neither is free the rows
+// from that control down move down (or, for a neighbour's label on the same
+// row, the columns from it rightwards move right) until the label fits; the
+// whole then moves clear of the window's edge. A larger window gives its extra room to the controls that
+// stretch (graphs, lists, text boxes) where nothing lies beyond them.
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+namespace gui {
+
+struct LayoutItem {
+    QRect rect;              // the model's rectangle
+    QSize label;             // the size of its label's text; empty for none
+    int wantedWidth = 0;     // the width its own text needs (0: the model's)
+    QSize minimum;           // the least it can show itself whole in (a tab control's sheets)
+    bool stretches = false;  // takes the room a larger window gives
+};
+
+struct PanelLayout {
+    std::vector<QRect> controls;  // one per item
+    std::vector<QRect> labels;    // one per item; null for none
+    QPoint shift;                 // what was added to the model's coordinates at the edge
+    QSize size;                   // the content size that shows everything
+};
+
+PanelLayout layoutPanel(const std::vector<LayoutItem>& items);
+
+// The layout in a content area of `area` (at least layout.size): stretching
+// controls grow by the extra room where no control lies right of or below them.
+PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area);
+
+}  // namespace gui

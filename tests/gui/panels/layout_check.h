@@ -1,0 +1,118 @@
+#pragma once
+// Looks at a panel's window as a user sees it: the faults of its layout (two
+// controls or labels on one another, a text wider than its control, a
+// control outside the window) and its picture as a PNG file.
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QAbstractSpinBox>
+#include <string>
+#include <vector>
+
+#include "gui/qt_host.h"
+#include "gui/text.h"
+#include "platform/ui/view.h"
+
+namespace guitest {
+
+struct Shown {
+    std::string name;
+    QWidget* widget;
+};
+
+inline std::string describe(const QWidget* w, const std::string& name) {
+    const QRect r = w->geometry();
+    return name + " [" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height()) + "]";
+}
+
+// How much wider the widget's own text is than the room it has (0: it fits).
+inline int textOverflow(QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    auto widest = [&](const QString& text) {
+        int width = 0;
+        for (const QString& line : text.split('\n')) width = std::max(width, fm.horizontalAdvance(line));
+        return width;
+    };
+    if (auto* label = qobject_cast<QLabel*>(w)) return std::max(0, widest(label->text()) - label->contentsRect().width());
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        return std::max(0, widest(box->text()) - text.width());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) return std::max(0, widest(button->text()) + 8 - button->width());
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return std::max(0, fm.horizontalAdvance(combo->currentText()) - field.width());
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        auto* edit = spin->findChild<QLineEdit*>();
+        return edit ? std::max(0, fm.horizontalAdvance(spin->text()) + 4 - edit->width()) : 0;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return std::max(0, fm.horizontalAdvance(edit->text()) + 8 - edit->width());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        if (qobject_cast<QListWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)) return area->horizontalScrollBar()->maximum();
+    return 0;
+}
+
+// The visible controls and labels of a panel, as children of its content.
+inline std::vector<Shown> shownParts(gui::QtHost& host, int panel) {
+    std::vector<Shown> parts;
+    gui::PanelWindow* window = host.window(panel);
+    auto snapshot = ui::snapshotPanel(panel);
+    if (!window || !snapshot) return parts;
+    for (const auto& [number, c] : snapshot->controls) {
+        const std::string name = "control " + std::to_string(number) + " \"" + c.label + "\"";
+        if (QWidget* w = window->controlWidget(number); w && w->isVisibleTo(window->content()))
+            parts.push_back({name, w});
+        if (QLabel* l = window->labelWidget(number); l && l->isVisibleTo(window->content()))
+            parts.push_back({"label of " + name, l});
+    }
+    return parts;
+}
+
+inline std::vector<std::string> layoutFaults(gui::QtHost& host, int panel) {
+    std::vector<std::string> faults;
+    gui::PanelWindow* window = host.window(panel);
+    if (!window) return {"no window"};
+    const std::vector<Shown> parts = shownParts(host, panel);
+    const QRect area = window->content()->rect();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QRect r = parts[i].widget->geometry();
+        if (!area.contains(r))
+            faults.push_back(describe(parts[i].widget, parts[i].name) + " outside the window " +
+                             std::to_string(area.width()) + "x" + std::to_string(area.height()));
+        if (int over = textOverflow(parts[i].widget); over > 0)
+            faults.push_back(describe(parts[i].widget, parts[i].name) + " text " + std::to_string(over) +
+                             " px too wide");
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            if (r.intersects(parts[j].widget->geometry()))
+                faults.push_back(describe(parts[i].widget, parts[i].name) + " over " +
+                                 describe(parts[j].widget, parts[j].name));
+    }
+    return faults;
+}
+
+// The window's picture as <folder>/<name>.png.
+inline bool savePicture(gui::QtHost& host, int panel, const std::string& name) {
+    gui::PanelWindow* window = host.window(panel);
+    if (!window) return false;
+    QDir().mkpath(KD_PANEL_PICTURES);
+    return window->grab().save(QString::fromStdString(std::string(KD_PANEL_PICTURES) + "/" + name + ".png"), "PNG");
+}
+
+}  // namespace guitest
