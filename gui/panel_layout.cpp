@@ -98,6 +98,9 @@ private:
         return QRect(r.x(), r.y() - s.height() - kLabelGap, s.width(), s.height());
     }
 
+    // Above with a gap over it too, so that it reads as this control's label.
+    QRect clearAbove(size_t i) const { return above(i).adjusted(0, -kLabelGap, 0, 0); }
+
     QRect leftOf(size_t i) const {
         const QRect& r = controls_[i];
         const QSize s = items_[i].label;
@@ -107,9 +110,8 @@ private:
     }
 
     void placeLabel(size_t i) {
-        // Above only with a gap over it too, so that it reads as this control's.
-        if (QRect a = above(i); !blocker(a.adjusted(0, -kLabelGap, 0, 0), i)) {
-            labels_[i] = a;
+        if (!blocker(clearAbove(i), i)) {
+            labels_[i] = above(i);
             return;
         }
         if (QRect l = leftOf(i); l.x() >= 0 && !blocker(l, i)) {
@@ -117,7 +119,7 @@ private:
             return;
         }
         moveRowsDown(i);
-        if (!blocker(above(i), i)) {
+        if (!blocker(clearAbove(i), i)) {
             labels_[i] = above(i);
             return;
         }
@@ -139,7 +141,7 @@ private:
     // Moves item i and everything that starts on its rows or below down until
     // nothing above it is in its label's way.
     void moveRowsDown(size_t i) {
-        const QRect a = above(i);
+        const QRect a = above(i).adjusted(0, -kLabelGap, 0, 0);
         int by = 0;
         for (size_t j = 0; j < controls_.size(); ++j) {
             if (j == i || controls_[j].y() >= controls_[i].y()) continue;

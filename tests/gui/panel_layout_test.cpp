@@ -55,11 +55,11 @@ TEST(PanelLayout, MovesTheRowsDownWhereALabelHasNoRoom) {
                                            control(10, 170, 200, 24), control(300, 10, 90, 24)};
     const gui::PanelLayout l = layoutPanel(items);
     EXPECT_EQ(l.controls[0], QRect(10, 10, 200, 24));
-    EXPECT_EQ(l.labels[1], QRect(10, 34, 110, 16));
-    EXPECT_EQ(l.controls[1], QRect(10, 52, 600, 120));
-    EXPECT_EQ(l.controls[2], QRect(10, 182, 200, 24)) << "the rows below keep their distance";
+    EXPECT_EQ(l.labels[1], QRect(10, 36, 110, 16));
+    EXPECT_EQ(l.controls[1], QRect(10, 54, 600, 120));
+    EXPECT_EQ(l.controls[2], QRect(10, 184, 200, 24)) << "the rows below keep their distance";
     EXPECT_EQ(l.controls[3], QRect(300, 10, 90, 24)) << "rows above stay";
-    EXPECT_EQ(l.size, QSize(618, 214));
+    EXPECT_EQ(l.size, QSize(618, 216));
 }
 
 TEST(PanelLayout, MovesTheColumnsRightWhereANeighboursLabelReachesOver) {
