@@ -1,8 +1,10 @@
 #include "shared/project_header.h"
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "shared/byte_order.h"
+#include "shared/parameter_limits.h"
 
 namespace kd {
 
@@ -115,6 +117,11 @@ bool decodeHeader(std::span<const uint8_t> in, ProjectHeader& h, std::string& er
     c.i32(r.lastRmsEventIndex);
     c.i32(r.lastWaveformEventIndex);
     decode(c.take(kMeasurementParametersSize), r.parameters);
+    std::string fault;
+    if (!parametersWithinLimits(r.parameters, fault)) {
+        error = "the header's parameters are damaged: " + fault;
+        return false;
+    }
 
     int32_t n = 0;
     if (!readCount(c, 4, "condition texts", n, error)) return false;
@@ -142,12 +149,21 @@ bool decodeHeader(std::span<const uint8_t> in, ProjectHeader& h, std::string& er
 }
 
 int createProjectHeader(const std::string& path, const ProjectHeader& h) {
+    // Written whole under another name and renamed over the old one, so that a
+    // crash or a power cut leaves either header, never a truncated one.
     const std::vector<uint8_t> bytes = encodeHeader(h);
-    const int file = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    const std::string temp = path + ".tmp";
+    const int file = fileio::OpenFile(temp, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
     if (file < 0) return -1;
     const long written = fileio::WriteFile(file, bytes.data(), static_cast<long>(bytes.size()));
+    const bool synced = fileio::SyncFile(file) == 0;
     const int closed = fileio::CloseFile(file);
-    return written == static_cast<long>(bytes.size()) && closed >= 0 ? 0 : -1;
+    if (written != static_cast<long>(bytes.size()) || !synced || closed < 0 || fileio::RenameFile(temp, path) != 0) {
+        fileio::RemoveIfExists(temp);
+        return -1;
+    }
+    fileio::SyncPath(fileio::folderOf(path));
+    return 0;
 }
 
 bool readProjectHeader(const std::string& path, ProjectHeader& h, std::string& error) {

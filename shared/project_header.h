@@ -51,7 +51,8 @@ ProjectHeader makeProjectHeader(const MeasurementParameters& para,
 std::vector<uint8_t> encodeHeader(const ProjectHeader& h);
 
 // Reads a header from its bytes. Every count and length is checked against the
-// bytes present; on failure h is left as it was and error says what is wrong.
+// bytes present and every parameter against its limits (parameter_limits.h);
+// on failure h is left as it was and error says what is wrong.
 // The reserved last byte is not required.
 bool decodeHeader(std::span<const uint8_t> in, ProjectHeader& h, std::string& error);
 

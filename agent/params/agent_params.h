@@ -16,6 +16,7 @@ enum class ParameterFileStatus {
     Missing,     // no such file
     Unreadable,  // could not be opened or read
     Short,       // fewer bytes than one parameter block
+    Damaged,     // a number outside the limits the panels enforce
     NotWritten,  // could not be opened for writing or written whole
 };
 
@@ -23,8 +24,8 @@ enum class ParameterFileStatus {
 const char* parameterFileStatusText(ParameterFileStatus status);
 
 // Reads the first block of the file into `para`, then recalls the sheets'
-// panel states. A missing, unreadable or short file leaves `para` as it was,
-// recalls nothing and returns why.
+// panel states. A missing, unreadable, short or damaged file leaves `para` as
+// it was, recalls nothing and returns why.
 ParameterFileStatus load_parameters(const std::string& path);
 
 // Writes `para` over the start of the file without truncating it (a longer

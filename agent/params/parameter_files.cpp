@@ -5,6 +5,7 @@
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/panel_state.h"
+#include "shared/parameter_limits.h"
 
 namespace agent {
 
@@ -26,6 +27,7 @@ const char* parameterFileStatusText(ParameterFileStatus status) {
         case ParameterFileStatus::Missing: return "The parameter file does not exist.";
         case ParameterFileStatus::Unreadable: return "The parameter file cannot be read.";
         case ParameterFileStatus::Short: return "The parameter file is too short.";
+        case ParameterFileStatus::Damaged: return "The parameter file is damaged.";
         case ParameterFileStatus::NotWritten: return "The parameter file cannot be written.";
     }
     return "";
@@ -44,7 +46,11 @@ ParameterFileStatus load_parameters(const std::string& path) {
         have += static_cast<size_t>(n);
     }
     if (have < block.size()) return ParameterFileStatus::Short;
-    kd::decode(block, para);
+    kd::MeasurementParameters loaded;
+    kd::decode(block, loaded);
+    std::string fault;
+    if (!kd::parametersWithinLimits(loaded, fault)) return ParameterFileStatus::Damaged;
+    para = loaded;
     recallSheetStates(path);
     return ParameterFileStatus::Ok;
 }

@@ -1,12 +1,16 @@
 #include "agent/recording/collect_values.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot.h"
 #include "agent/recording/writer_record_file.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 
@@ -14,6 +18,20 @@ namespace agent {
 namespace {
 
 using kd::kMeasuredValueCount;
+
+constexpr double kSyncPeriodSeconds = 1.0;
+// Cycles come on a 0.2-s grid; the margin keeps the clock's rounding from
+// putting the sync on the sixth cycle instead of the fifth.
+constexpr double kSyncPeriodMargin = 1e-6;
+
+std::atomic<clk::Clock*> syncClock{&clk::realClock()};
+
+double syncClockNow() { return syncClock.load()->monotonic(); }
+
+struct Project {
+    std::string base;
+    std::string header;
+};
 
 // What the writer keeps from one cycle to the next.
 struct WriterState {
@@ -34,11 +52,32 @@ struct WriterState {
     RecordFile f_id_ev;  // the open ".ev"
     RecordFile f_idr;    // the open ".evf"
 
+    Project project;                          // of the recording being written
+    double lastSync = 0;                      // on the sync clock
+    bool namesChanged = false;                // files created or counters moved since the last sync
+    std::vector<std::string> writtenUnsynced; // files written whole outside the RecordFiles
+
     void flushAll() {
         for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->flush();
     }
     void closeAll() {
         for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->close();
+    }
+    // The records first, then the names of new files, then the header that
+    // counts them, so the header never names a file the disk does not hold.
+    void syncAll() {
+        for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->sync();
+        for (const std::string& path : writtenUnsynced) fileio::SyncPath(path);
+        writtenUnsynced.clear();
+        if (namesChanged && !project.base.empty()) {
+            fileio::SyncPath(fileio::folderOf(project.base));
+            fileio::SyncPath(project.header);
+        }
+        namesChanged = false;
+        lastSync = syncClockNow();
+    }
+    void syncWhenDue() {
+        if (syncClockNow() - lastSync >= kSyncPeriodSeconds - kSyncPeriodMargin) syncAll();
     }
 };
 
@@ -71,12 +110,10 @@ void resetForNewRecording(WriterState& w) {
     w.intervalAccumulator.fill(0.0f);
     // A snapshot of the previous recording skipped none of this one's cycles.
     w.snapshotBefore = false;
+    // What the previous recording left unsynced goes to the disk now; the new
+    // header was synced when it was created.
+    w.syncAll();
 }
-
-struct Project {
-    std::string base;
-    std::string header;
-};
 
 Project projectOf(const std::string& folder, const std::string& baseName) {
     Project p;
@@ -89,6 +126,7 @@ void openRmsEventFile(WriterState& w, const Project& p) {
     w.f_id_ev.open(kd::numberedFile(p.base, w.nextRmsEventFile, kd::kRmsEventExt));
     kd::updateHeaderCounter(p.header, kd::HeaderCounter::LastRmsEventIndex, w.nextRmsEventFile);
     ++w.nextRmsEventFile;
+    w.namesChanged = true;
 }
 
 // The counter is written once the set's files exist, so that it never names
@@ -100,6 +138,7 @@ void openPartSet(WriterState& w, const Project& p) {
     w.f_idf.open(files.frequency);
     kd::updateHeaderCounter(p.header, kd::HeaderCounter::LastPartIndex, w.nextPartSet);
     ++w.nextPartSet;
+    w.namesChanged = true;
 }
 
 // Writes the running interval as one record under the header of the cycle at
@@ -186,6 +225,7 @@ bool writeCycle(WriterState& w, const std::string& folder, const std::string& ba
     if (steps == 0) return false;
 
     const Project project = projectOf(folder, baseName);
+    w.project = project;
     const bool rund = run.rund != 0;
     const bool rund0 = run.rund0 != 0;
     const bool rmsEv = run.rms_ev.load() != 0;
@@ -195,6 +235,7 @@ bool writeCycle(WriterState& w, const std::string& folder, const std::string& ba
         w.f_idr.open(kd::numberedFile(project.base, w.nextSignallingFile, kd::kSignallingEventExt));
         w.f_idr.writeRecord(run.pre_signal);
         ++w.nextSignallingFile;
+        w.namesChanged = true;
     } else if (rund0 && !rund) {
         w.f_idr.close();
     }
@@ -225,6 +266,7 @@ bool writeCycle(WriterState& w, const std::string& folder, const std::string& ba
     w.f_id0.writeRecord(kd::toHalfWaveRecord(c));
     w.f_idf.writeRecord(kd::toFrequencyRecord(c));
     w.flushAll();
+    w.syncWhenDue();
     return true;
 }
 
@@ -247,13 +289,24 @@ void CollectValuesMod(const std::string& folder, const std::string& baseName, in
         requested = run.waveform.load() != 0;
         writer.snapshotBefore = requested;
     }
-    if (requested)
-        takeWaveformSnapshot(folder, baseName, parameters, cycleRecord, snapshotEventNumber);
+    if (!requested) return;
+    const int before = runState().events.load();
+    takeWaveformSnapshot(folder, baseName, parameters, cycleRecord, snapshotEventNumber);
+    if (runState().events.load() == before) return;
+    std::lock_guard lock(writerMutex);
+    writer.writtenUnsynced.push_back(
+        kd::numberedFile(kd::projectBase(folder, baseName), before, kd::kWaveformEventExt));
+    writer.namesChanged = true;
 }
 
 void CloseRecordingFiles() {
     std::lock_guard lock(writerMutex);
     writer.closeAll();
+    writer.syncAll();
 }
+
+ScopedWriterSyncClock::ScopedWriterSyncClock(clk::Clock& c) : previous_(syncClock.exchange(&c)) {}
+
+ScopedWriterSyncClock::~ScopedWriterSyncClock() { syncClock.store(previous_); }
 
 }  // namespace agent

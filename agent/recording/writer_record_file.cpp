@@ -1,37 +1,50 @@
 #include "agent/recording/writer_record_file.h"
 
+#include "platform/fileio/fileio.h"
+
 namespace agent {
 namespace {
 
-// Larger than what one cycle adds to any one file (at most two records), so
-// the stream never writes part of a record before the flush at the cycle's end.
-constexpr size_t kStreamBufferSize = 16384;
-static_assert(kStreamBufferSize > 2 * kd::kInstrumentCycleRecordSize);
+// Room for what one cycle adds to any one file (at most two records), so a
+// cycle costs no allocation.
+constexpr size_t kBufferReserve = 16384;
+static_assert(kBufferReserve > 2 * kd::kInstrumentCycleRecordSize);
 
 }  // namespace
 
 bool RecordFile::open(const std::string& path) {
     close();
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
-    buffer_ = std::make_unique<char[]>(kStreamBufferSize);
-    std::setvbuf(file_, buffer_.get(), _IOFBF, kStreamBufferSize);
+    handle_ = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (handle_ < 0) return false;
+    path_ = path;
+    buffer_.reserve(kBufferReserve);
     return true;
 }
 
 void RecordFile::write(const uint8_t* bytes, size_t size) {
-    if (file_) std::fwrite(bytes, 1, size, file_);
+    if (handle_ >= 0) buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 
 void RecordFile::flush() {
-    if (file_) std::fflush(file_);
+    if (handle_ < 0 || buffer_.empty()) return;
+    fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size()));
+    buffer_.clear();
+    unsynced_ = true;
+}
+
+void RecordFile::sync() {
+    if (handle_ >= 0 && unsynced_ && fileio::SyncFile(handle_) == 0) unsynced_ = false;
+    for (const std::string& path : closedUnsynced_) fileio::SyncPath(path);
+    closedUnsynced_.clear();
 }
 
 void RecordFile::close() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    buffer_.reset();
+    if (handle_ < 0) return;
+    flush();
+    fileio::CloseFile(handle_);
+    handle_ = -1;
+    if (unsynced_) closedUnsynced_.push_back(path_);
+    unsynced_ = false;
 }
 
 }  // namespace agent

@@ -1,12 +1,12 @@
 #pragma once
-// One data or event file of a running recording: created anew ("wb"), written
-// one whole record at a time, flushed once per cycle so that every completed
-// record is in the file even if the process dies.
+// One data or event file of a running recording: created anew, written one
+// whole record at a time, flushed once per cycle so that every completed
+// record is in the file even if the process dies, and synced to the disk when
+// the writer asks, so that a power cut cannot take more than came after.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "shared/records.h"
 
@@ -22,7 +22,7 @@ public:
     // Creates or truncates the file; a file already open is closed first.
     // False when it cannot be created (later writes then go nowhere).
     bool open(const std::string& path);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return handle_ >= 0; }
 
     // Writes one whole record.
     void write(const uint8_t* bytes, size_t size);
@@ -35,11 +35,17 @@ public:
 
     // Hands the records written since the last flush to the system in one write.
     void flush();
+    // Brings to the disk what was flushed since the last sync: the open file's
+    // records and those of the files closed meanwhile.
+    void sync();
     void close();
 
 private:
-    std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> buffer_;
+    int handle_ = -1;
+    bool unsynced_ = false;
+    std::vector<uint8_t> buffer_;
+    std::vector<std::string> closedUnsynced_;
+    std::string path_;
 };
 
 }  // namespace agent

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/fileio/paths.h"
 
@@ -24,6 +25,10 @@ struct OpenEntry {
 
 std::mutex tableMutex;
 std::map<int, OpenEntry> table;
+std::map<int, std::string> tablePaths;  // apart from the entries, so reads and writes copy no name
+
+std::mutex observerMutex;
+SyncObserver syncObserver;
 int nextHandle = 1;
 thread_local int lastError = 0;
 
@@ -70,6 +75,7 @@ int OpenFile(const std::string& path, Access access, Action action, FileType typ
     std::lock_guard<std::mutex> lock(tableMutex);
     int h = nextHandle++;
     table[h] = {fd, type};
+    tablePaths[h] = path;
     return h;
 }
 
@@ -84,6 +90,7 @@ int CloseFile(int handle) {
         }
         fd = it->second.fd;
         table.erase(it);
+        tablePaths.erase(handle);
     }
     return ::close(fd) == 0 ? 0 : -1;
 }
@@ -162,6 +169,54 @@ long WriteLine(int handle, const std::string& text) {
     if (!lookup(handle, e)) return -1;
     std::string line = text + (e.type == VAL_ASCII ? "\r\n" : "\n");
     return WriteFile(handle, line.data(), static_cast<long>(line.size()));
+}
+
+namespace {
+
+int syncDescriptor(int fd, const std::string& path) {
+    int r;
+    do r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    SyncObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(observerMutex);
+        observer = syncObserver;
+    }
+    if (observer) observer(path);
+    return 0;
+}
+
+}  // namespace
+
+int SyncFile(int handle) {
+    OpenEntry e{};
+    if (!lookup(handle, e)) return -1;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        path = tablePaths[handle];
+    }
+    return syncDescriptor(e.fd, path);
+}
+
+int SyncPath(const std::string& path) {
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    const int r = syncDescriptor(fd, path);
+    ::close(fd);
+    return r;
+}
+
+void SetSyncObserver(SyncObserver observer) {
+    std::lock_guard<std::mutex> lock(observerMutex);
+    syncObserver = std::move(observer);
 }
 
 int GetFmtIOError() { return lastError; }

@@ -2,6 +2,7 @@
 // The run-time's file input and output: handle-based binary and text files,
 // whole-file operations, listings and disk space, with the run-time's codes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ long long SetFilePtr(int handle, long long offset, Origin origin);
 long ReadLine(int handle, std::string& text, long maxChars = 1 << 20);
 // Writes text and a line end (CR LF for text files, LF for binary ones).
 long WriteLine(int handle, const std::string& text);
+// Brings what was written through the handle to the disk (its data and size),
+// so that a power cut cannot take it; 0, or -1.
+int SyncFile(int handle);
+// The same for a file or a folder by its path; for a folder, the names of the
+// files created in it. 0, or -1.
+int SyncPath(const std::string& path);
+// Called with the path of every file or folder SyncFile or SyncPath brought to
+// the disk, on the thread that synced it; an empty function removes it. For
+// tests that check what a writer syncs, and when.
+using SyncObserver = std::function<void(const std::string& path)>;
+void SetSyncObserver(SyncObserver observer);
 int GetFmtIOError();
 const char* IoErrorText(int code);  // "" outside 1-10
 

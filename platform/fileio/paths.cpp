@@ -66,6 +66,12 @@ std::string withTrailingSeparator(const std::string& folder) {
     return folder + "/";
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t sep = path.find_last_of("/\\");
+    if (sep == std::string::npos) return ".";
+    return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+}
+
 std::string headerBaseName(const std::string& headerPath) {
     const size_t n = headerPath.size();
     if (n >= 4 && findPatternNoCase(headerPath.substr(n - 4), ".hdr") == 0) return headerPath.substr(0, n - 4);

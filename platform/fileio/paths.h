@@ -12,6 +12,9 @@ std::string joinPath(const std::string& folder, const std::string& name);
 // A folder text that ends with exactly one separator ("" stays "").
 std::string withTrailingSeparator(const std::string& folder);
 
+// The folder that holds a path: up to its last separator, "." for a bare name.
+std::string folderOf(const std::string& path);
+
 // The base name of a header path: one trailing ".hdr" removed, any case.
 std::string headerBaseName(const std::string& headerPath);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -68,8 +69,22 @@ TEST_F(ParameterFiles, UnusableFilesLeaveParaAsItWas) {
     agent::para.rmsSheetValue = 1.5;
     dir.write("short.par", Bytes(2695, 0xFF));
     dir.write("empty.par", Bytes{});
+    // Whole blocks with a number no panel lets through: one that made the
+    // writer's event-file length overflow, and a storage interval that is no number.
+    auto damaged = [&](const char* name, auto change) {
+        kd::MeasurementParameters p;
+        p.storageInterval = 1.0f;
+        change(p);
+        Bytes block(kd::kMeasurementParametersSize);
+        kd::encode(p, block.data());
+        dir.write(name, block);
+    };
+    damaged("overflow.par", [](kd::MeasurementParameters& p) { p.rmsEventFileSeconds = 2046820352; });
+    damaged("nan.par", [](kd::MeasurementParameters& p) { p.storageInterval = std::nanf(""); });
     struct Case { std::string path; agent::ParameterFileStatus want; };
     const Case cases[] = {
+        {dir.file("overflow.par"), agent::ParameterFileStatus::Damaged},
+        {dir.file("nan.par"), agent::ParameterFileStatus::Damaged},
         {dir.file("missing.par"), agent::ParameterFileStatus::Missing},
         {dir.file("short.par"), agent::ParameterFileStatus::Short},
         {dir.file("empty.par"), agent::ParameterFileStatus::Short},

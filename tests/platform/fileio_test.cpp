@@ -75,3 +75,28 @@ TEST(FileIo, ListsByPatternWithoutRegardToCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileIoSync, EverySyncIsReportedWithItsPath) {
+    kdtest::TempFolder tmp;
+    std::vector<std::string> synced;
+    SetSyncObserver([&](const std::string& path) { synced.push_back(path); });
+    const int h = OpenFile(tmp.file("a.kdw"), VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(WriteFile(h, "abc", 3), 3);
+    EXPECT_EQ(SyncFile(h), 0);
+    CloseFile(h);
+    EXPECT_EQ(SyncPath(tmp.file("a.kdw")), 0);
+    EXPECT_EQ(SyncPath(tmp.path()), 0);
+    // What cannot be synced is not reported.
+    EXPECT_EQ(SyncFile(h), -1);
+    EXPECT_EQ(SyncPath(tmp.file("missing")), -1);
+    EXPECT_EQ(GetFmtIOError(), kFileNotFound);
+    SetSyncObserver({});
+    EXPECT_EQ(SyncPath(tmp.path()), 0);
+    const std::vector<std::string> want = {tmp.file("a.kdw"), tmp.file("a.kdw"), tmp.path()};
+    EXPECT_EQ(synced, want);
+}
+
+}  // namespace

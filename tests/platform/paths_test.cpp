@@ -18,6 +18,17 @@ TEST(Paths, JoinAcceptsEitherSeparator) {
     for (const auto& c : cases) EXPECT_EQ(fileio::joinPath(c.folder, c.name), c.joined) << c.folder;
 }
 
+TEST(Paths, FolderOfAPath) {
+    struct Case { const char* path; const char* folder; };
+    const Case cases[] = {
+        {"/data/p/grid_0.hdr", "/data/p"},
+        {"/grid.hdr", "/"},
+        {"grid.hdr", "."},
+        {"C:\\data\\grid.hdr", "C:\\data"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fileio::folderOf(c.path), c.folder) << c.path;
+}
+
 TEST(Paths, HeaderBaseNameStripsOneHdrOfAnyCase) {
     EXPECT_EQ(fileio::headerBaseName("/p/grid_0.hdr"), "/p/grid_0");
     EXPECT_EQ(fileio::headerBaseName("/p/GRID_0.HDR"), "/p/GRID_0");

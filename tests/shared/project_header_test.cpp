@@ -185,3 +185,48 @@ TEST(ProjectHeader, CounterUpdateNeverCreatesOrExtendsAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header replaced while a recording starts is never seen truncated: until the
+// new one is whole on the disk, the old one stays as it was.
+TEST(ProjectHeaderFile, IsReplacedWholeAndNeverTruncated) {
+    kdtest::TempFolder tmp;
+    const std::string path = tmp.file("grid.hdr");
+    const auto oldHeader = kd::makeProjectHeader(someParameters(), {"old"}, {}, {}, {});
+    ASSERT_EQ(kd::createProjectHeader(path, oldHeader), 0);
+    const std::vector<uint8_t> oldBytes = kd::encodeHeader(oldHeader);
+
+    std::vector<std::string> synced;
+    std::vector<unsigned char> seenDuringSync;
+    fileio::SetSyncObserver([&](const std::string& p) {
+        synced.push_back(p);
+        if (seenDuringSync.empty()) fileio::ReadWholeFile(path, seenDuringSync);
+    });
+    const auto newHeader = kd::makeProjectHeader(someParameters(), {"a new label", "two"}, {}, {}, {});
+    EXPECT_EQ(kd::createProjectHeader(path, newHeader), 0);
+    fileio::SetSyncObserver({});
+
+    EXPECT_EQ(std::vector<uint8_t>(seenDuringSync.begin(), seenDuringSync.end()), oldBytes);
+    const std::vector<uint8_t> newBytes = kd::encodeHeader(newHeader);
+    EXPECT_EQ(tmp.read("grid.hdr"), std::vector<unsigned char>(newBytes.begin(), newBytes.end()));
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0], path + ".tmp");  // the new header whole, before it takes the name
+    EXPECT_EQ(synced[1], tmp.path());     // then the name
+    EXPECT_FALSE(fileio::FileExists(path + ".tmp"));
+}
+
+// The counters are still written in place, four bytes, without a truncation.
+TEST(ProjectHeaderFile, CounterUpdatesKeepTheRestOfTheHeader) {
+    kdtest::TempFolder tmp;
+    const std::string path = tmp.file("grid.hdr");
+    const auto h = kd::makeProjectHeader(someParameters(), {"label"}, {}, {}, {});
+    ASSERT_EQ(kd::createProjectHeader(path, h), 0);
+    ASSERT_EQ(kd::updateHeaderCounter(path, kd::HeaderCounter::LastPartIndex, 9), 0);
+    std::vector<uint8_t> expected = kd::encodeHeader(h);
+    expected[4] = 9;
+    const auto bytes = tmp.read("grid.hdr");
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
+}
+
+}  // namespace
