@@ -3,6 +3,9 @@
 // projects on the logger's drive, and damaged or foreign headers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/fileio/fileio.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
@@ -213,10 +216,20 @@ TEST_F(OpenProjectTest, ADamagedHeaderIsRefusedAndTheOpenProjectStays) {
     kd::putI32(bigCount.data() + 4, 0x7FFFFFFF);  // lastPartIndex
     std::vector<unsigned char> badTexts = bytes;
     kd::putI32(badTexts.data() + kd::kHeaderTextsOffset, 1000);  // more condition texts than bytes
+    // Storage intervals no recording can have (the dips analysis met them unchecked).
+    auto withInterval = [&](float interval) {
+        std::vector<unsigned char> b = bytes;
+        kd::putF32(b.data() + kd::kHeaderParametersOffset + 1248, interval);
+        return b;
+    };
     const Case cases[] = {{"short", {bytes.begin(), bytes.begin() + 100}},
                           {"parameters cut", {bytes.begin(), bytes.begin() + 2000}},
                           {"texts", badTexts},
                           {"parts", bigCount},
+                          {"interval 1e30", withInterval(1e30f)},
+                          {"interval infinite", withInterval(std::numeric_limits<float>::infinity())},
+                          {"interval NaN", withInterval(std::nanf(""))},
+                          {"interval -1", withInterval(-1.0f)},
                           {"empty", {}}};
     for (const Case& c : cases) {
         tmp.write(std::string("bad_") + c.name + ".hdr", c.bytes);
