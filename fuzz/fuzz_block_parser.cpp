@@ -7,6 +7,9 @@
 
 #include "driver/block_parser.h"
 
+using rvtx::ViStatus;
+using rvtx::ViUInt32;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     const uint8_t chunk = static_cast<uint8_t>(data[0] | 1);

@@ -23,8 +23,8 @@ inline const std::string& folder() {
             std::error_code ec;
             std::filesystem::remove_all(removed, ec);
         });
+        // Only the program folder: libFuzzer's own paths stay relative to the current one.
         fileio::setProgramFolder(t);
-        fileio::setCurrentFolder(t);
         return t + "/";
     }();
     return path;
