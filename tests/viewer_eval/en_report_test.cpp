@@ -49,7 +49,7 @@ viewer::ENProtocolInput inputOf(const std::vector<ENRecord>& records, const std:
 }
 
 std::vector<uint8_t> expectedFile(const char* name) {
-    return evaltest::readBytes((std::filesystem::path(__FILE__).parent_path() / "data" / name).string());
+    return evaltest::readBytes((std::filesystem::path(EVAL_DATA_DIR) / name).string());
 }
 
 struct ReportTest : evaltest::EvalTest {};
