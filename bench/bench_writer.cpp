@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "agent/recording/collect_values.h"
-#include "agent/recording/run_state.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
+#include "writer/project_writer.h"
 
 namespace {
 
@@ -49,15 +48,15 @@ void BM_CollectValuesMod(benchmark::State& state) {
     const std::string name = "bench_0";
     kd::createProjectHeader(kd::headerFile(kd::projectBase(folder.path, name)),
                             kd::makeProjectHeader(para, {}, {}, {}, {}));
-    agent::runState().waveform = 0;
+    writer::ProjectWriter projectWriter;
 
     int n = 0;
     for (auto _ : state) {
-        agent::CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para, cycle(n + 1),
-                                0, para.rmsEventFileSeconds);
+        projectWriter.CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para,
+                                       cycle(n + 1), para.rmsEventFileSeconds, writer::CycleEvents{});
         ++n;
     }
-    agent::CloseRecordingFiles();
+    projectWriter.CloseRecordingFiles();
     state.SetItemsProcessed(state.iterations());
     state.counters["cycles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);

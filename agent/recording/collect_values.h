@@ -1,9 +1,9 @@
 #pragma once
-// The project file writer: turns the accepted cycle records of a recording on
-// the PC into part sets, event files and header counter updates.
+// The recording's hand-over to its project file writer: the cycle with what
+// the worker's event logic decided, and the waveform snapshot through the
+// driver when one is requested.
 #include <string>
 
-#include "platform/clock/clock.h"
 #include "shared/measurement_parameters.h"
 #include "shared/records.h"
 
@@ -19,21 +19,5 @@ void CollectValuesMod(const std::string& folder, const std::string& baseName, in
 // Flushes, closes and syncs every file the writer holds open (part set and
 // event files); the stop calls it so that every record is on disk.
 void CloseRecordingFiles();
-
-// The writer brings what it wrote to the disk (files, then the folder's new
-// names, then the header that counts them) at most once a second and at least
-// once in every second in which it writes, so a power cut costs at most the
-// last second. The second is of the machine's real clock, whatever pace the
-// recording runs at; a test installs its own clock for its scope.
-class ScopedWriterSyncClock {
-public:
-    explicit ScopedWriterSyncClock(clk::Clock& c);
-    ~ScopedWriterSyncClock();
-    ScopedWriterSyncClock(const ScopedWriterSyncClock&) = delete;
-    ScopedWriterSyncClock& operator=(const ScopedWriterSyncClock&) = delete;
-
-private:
-    clk::Clock* previous_;
-};
 
 }  // namespace agent

@@ -9,6 +9,7 @@
 
 #include "shared/records.h"
 #include "shared/trigger_condition.h"
+#include "writer/project_writer.h"
 
 namespace agent {
 
@@ -49,6 +50,9 @@ struct RunState {
 
     int f_id_act = -1;        // the open activity file (fileio handle)
     std::string global_name;  // the project name as chosen
+
+    // Writes the recording's project: the worker's cycles, closed by the stop.
+    writer::ProjectWriter projectWriter;
 };
 
 // The one run state of the agent process.

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "agent/recording/collect_values.h"
-#include "agent/recording/run_state.h"
 #include "platform/fileio/fileio.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "sim/generator/cycle_source.h"
+#include "writer/project_writer.h"
 
 namespace sim {
 namespace {
@@ -46,15 +45,6 @@ bool inGap(const std::vector<GeneratorGap>& gaps, double t) {
     return false;
 }
 
-void resetWriterInputs() {
-    agent::RunState& run = agent::runState();
-    run.waveform = 0;
-    run.rms_ev = 0;
-    run.rms_ev0 = 0;
-    run.rund = 0;
-    run.rund0 = 0;
-}
-
 }  // namespace
 
 std::string generateProject(const Scenario& scenario, const GeneratorOptions& o, GeneratedProject& out) {
@@ -84,7 +74,8 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     if (act < 0) return "can not write the activity file";
     fileio::CloseFile(act);
 
-    resetWriterInputs();
+    // A generated project has no events and no snapshots.
+    writer::ProjectWriter projectWriter;
     CycleSource source(scenario, clock);
     kd::InstrumentCycleRecord last{};
     bool first = true;
@@ -92,13 +83,13 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
         const double t = source.time();
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;
-        agent::CollectValuesMod(o.folder, baseName, first ? 0 : 1, o.storageInterval, para, c, 0,
-                                para.rmsEventFileSeconds);
+        projectWriter.CollectValuesMod(o.folder, baseName, first ? 0 : 1, o.storageInterval, para, c,
+                                       para.rmsEventFileSeconds, writer::CycleEvents{});
         first = false;
         last = c;
         ++out.cycles;
     }
-    agent::CloseRecordingFiles();
+    projectWriter.CloseRecordingFiles();
 
     if (o.logger && out.cycles > 0) {
         const std::vector<uint8_t> record = kd::toBytes(kd::toIntervalRecord(last));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "agent/recording/collect_values.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -113,7 +112,7 @@ Mrl5Logger::Mrl5Logger(std::string drive, Scenario scenario) : drive_(std::move(
 
 Mrl5Logger::~Mrl5Logger() {
     std::lock_guard lock(mutex_);
-    if (recording_) agent::CloseRecordingFiles();
+    if (recording_) writer_.CloseRecordingFiles();
 }
 
 void Mrl5Logger::poll() {
@@ -200,8 +199,8 @@ void Mrl5Logger::recordDueCycles() {
     for (; r.cycles < due; ++r.cycles) {
         const double t = static_cast<double>(r.cycles) * kCycleSeconds;
         last = makeCycle(supply_, r.config, t, r.startEpoch + static_cast<int64_t>(t), r.cycles);
-        agent::CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
-                                last, 0, r.parameters.rmsEventFileSeconds);
+        writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval,
+                                 r.parameters, last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
         wrote = true;
     }
     if (wrote) writeActivity(kd::activityFile(r.base), last);
@@ -224,7 +223,7 @@ void Mrl5Logger::answerStops() {
 }
 
 void Mrl5Logger::stopRecording() {
-    agent::CloseRecordingFiles();
+    writer_.CloseRecordingFiles();
     running_.erase(recording_->header);
     recording_.reset();
 }

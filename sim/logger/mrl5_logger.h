@@ -2,7 +2,7 @@
 // The stand-alone logger MRL5, simulated over a folder that stands for its
 // drive (registered as a drive root, so the agent copies "logconf.cfg" there).
 // It reads "logconf.cfg" from the drive's root, records the project it names
-// with the agent's own writer, keeps that project's header status 1 and its
+// with the project file writer, keeps that project's header status 1 and its
 // ".act" record current, and answers a stop (status set to 0) of any project
 // it knew running with a ".stp" file. Everything happens in poll(), on the
 // clock's time; thread-safe.
@@ -16,6 +16,7 @@
 #include "shared/measurement_parameters.h"
 #include "sim/scenario.h"
 #include "sim/supply.h"
+#include "writer/project_writer.h"
 
 namespace sim {
 
@@ -73,6 +74,7 @@ private:
     std::string configSeen_;  // contents and time of the configuration last looked at
     std::set<std::string> running_;  // headers seen with status 1
     std::unique_ptr<Recording> recording_;
+    writer::ProjectWriter writer_;  // of the recording
     std::string error_;
 };
 

@@ -1,5 +1,5 @@
 // The project generator: cycles as the simulated analyzer sends them, written
-// through the agent's writer into the project layout, PC- or logger-style.
+// through the project file writer into the project layout, PC- or logger-style.
 #include <gtest/gtest.h>
 
 #include <cstring>

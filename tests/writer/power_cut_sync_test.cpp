@@ -46,15 +46,12 @@ private:
 
 TEST(WriterSync, EveryWrittenFileIsSyncedOnceASecondNeverMoreOften) {
     clk::VirtualClock clock;
-    agent::ScopedWriterSyncClock syncClock(clock);
-    Recording rec(1.0f, 25, 10);  // a new part set every 5 s
+    Recording rec(1.0f, 25, 10, clock);  // a new part set every 5 s
     SyncLog log(clock);
-    agent::RunState& run = agent::runState();
     const double first = clock.monotonic() + 0.2;  // of cycle 1
     for (int n = 1; n <= 80; ++n) {
         clock.advance(0.2);
-        run.rms_ev0 = run.rms_ev.load();
-        run.rms_ev = n >= 12 && n <= 20 ? 1 : 0;  // one event, its file closed at cycle 21
+        rec.nextEvents(n >= 12 && n <= 20, false);  // one event, its file closed at cycle 21
         rec.feed(makeCycle(n));
         // Nothing the writer handed to the system a second ago is still unsynced.
         const double now = clock.monotonic();
@@ -78,8 +75,7 @@ TEST(WriterSync, EveryWrittenFileIsSyncedOnceASecondNeverMoreOften) {
 
 TEST(WriterSync, NewNamesReachTheDiskBeforeTheHeaderThatCountsThem) {
     clk::VirtualClock clock;
-    agent::ScopedWriterSyncClock syncClock(clock);
-    Recording rec(1.0f, 10, 10);
+    Recording rec(1.0f, 10, 10, clock);
     SyncLog log(clock);
     for (int n = 1; n <= 30; ++n) {
         clock.advance(0.2);
@@ -106,15 +102,45 @@ TEST(WriterSync, AtFullSpeedTheFilesAreSyncedOnlyAtTheStop) {
     // A recording running far faster than its sync clock (a simulated week)
     // costs no sync per cycle; the stop still brings everything to the disk.
     clk::VirtualClock clock;
-    agent::ScopedWriterSyncClock syncClock(clock);
-    Recording rec(1.0f, 400, 10);
+    Recording rec(1.0f, 400, 10, clock);
     SyncLog log(clock);
     rec.feedRange(1, 1000);
     EXPECT_TRUE(log.syncs.empty());
-    agent::CloseRecordingFiles();
+    rec.projectWriter.CloseRecordingFiles();
     for (int part = 0; part < 3; ++part)
         EXPECT_EQ(log.timesOf(rec.file(part, kd::kHalfWaveExt)).size(), 1u) << part;
     EXPECT_EQ(log.timesOf(rec.headerPath()).size(), 1u);
+}
+
+TEST(WriterSync, AWaveformFileTheSnapshotWroteReachesTheDiskBeforeTheHeader) {
+    clk::VirtualClock clock;
+    Recording rec(1.0f, 1000000, 10, clock);
+    rec.para.waveformChannels = 1;
+    SyncLog log(clock);
+    for (int n = 1; n <= 3; ++n) {
+        clock.advance(0.2);
+        rec.feed(makeCycle(n));
+    }
+    const std::string waveform = rec.file(0, kd::kWaveformEventExt);
+    clock.advance(0.2);
+    rec.events.snapshotRequested = true;
+    rec.feed(makeCycle(4), [&] {
+        const unsigned char bytes[32] = {};
+        EXPECT_TRUE(fileio::WriteWholeFile(waveform, bytes, sizeof bytes));
+        return 0;
+    });
+    EXPECT_TRUE(log.timesOf(waveform).empty()) << "synced with the others, not at once";
+    rec.events.snapshotRequested = false;
+    for (int n = 16; n <= 20; ++n) {
+        clock.advance(0.2);
+        rec.feed(makeCycle(n));
+    }
+    ASSERT_EQ(log.timesOf(waveform).size(), 1u);
+    size_t at = 0;
+    while (log.syncs[at].path != waveform) ++at;
+    ASSERT_LT(at + 2, log.syncs.size());
+    EXPECT_EQ(log.syncs[at + 1].path, rec.dir.path());
+    EXPECT_EQ(log.syncs[at + 2].path, rec.headerPath());
 }
 
 }  // namespace

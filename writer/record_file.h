@@ -10,7 +10,7 @@
 
 #include "shared/records.h"
 
-namespace agent {
+namespace writer {
 
 class RecordFile {
 public:
@@ -48,4 +48,4 @@ private:
     std::string path_;
 };
 
-}  // namespace agent
+}  // namespace writer

@@ -13,12 +13,10 @@ using kdtest::Recording;
 
 TEST(RmsEventFiles, ALongEventIsSplitIntoFilesOfFiveTimesTheSecondsPlusOne) {
     Recording rec(1.0f, 1000000, 10);
-    agent::RunState& run = agent::runState();
     // Cycles 1-5 quiet, 6-205 a 40-s event, 206-210 quiet, 211-212 a second event.
     auto active = [](int n) { return (n >= 6 && n <= 205) || n >= 211; };
     for (int n = 1; n <= 212; ++n) {
-        run.rms_ev0 = run.rms_ev.load();
-        run.rms_ev = active(n) ? 1 : 0;
+        rec.nextEvents(active(n), false);
         rec.feed(makeCycle(n));
         if (n == 205) {
             EXPECT_EQ(rec.counter(kd::HeaderCounter::LastRmsEventIndex), 3);
@@ -44,13 +42,11 @@ TEST(RmsEventFiles, ALongEventIsSplitIntoFilesOfFiveTimesTheSecondsPlusOne) {
 
 TEST(SignallingEventFiles, StartWithTheCycleBeforeTheEvent) {
     Recording rec(1.0f);
-    agent::RunState& run = agent::runState();
-    // As the worker does: rund for cycles 3-5, pre_signal from the previous cycle.
+    // As the worker does: signalling for cycles 3-5, the previous cycle's record handed along.
     for (int n = 1; n <= 9; ++n) {
-        run.rund0 = run.rund;
-        run.rund = (n >= 3 && n <= 5) || n == 8 ? 1 : 0;
+        rec.nextEvents(false, (n >= 3 && n <= 5) || n == 8);
         rec.feed(makeCycle(n));
-        run.pre_signal = kd::toSignallingRecord(makeCycle(n));
+        rec.events.previousSignalling = kd::toSignallingRecord(makeCycle(n));
     }
     const auto first = rec.records<kd::SignallingRecord>(0, kd::kSignallingEventExt);
     ASSERT_EQ(first.size(), 4u);
@@ -71,12 +67,8 @@ TEST(SignallingEventFiles, StartWithTheCycleBeforeTheEvent) {
 
 TEST(RecordingFiles, EveryCompletedRecordIsInTheFilesAfterEachCycle) {
     Recording rec(1.0f);
-    agent::RunState& run = agent::runState();
     for (int n = 1; n <= 12; ++n) {
-        run.rms_ev0 = run.rms_ev.load();
-        run.rms_ev = n >= 3 ? 1 : 0;
-        run.rund0 = run.rund;
-        run.rund = n >= 4 ? 1 : 0;
+        rec.nextEvents(n >= 3, n >= 4);
         rec.feed(makeCycle(n));
         // Read while the files are open, as a viewer or a crash would find them.
         EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * n) << n;
@@ -89,7 +81,7 @@ TEST(RecordingFiles, EveryCompletedRecordIsInTheFilesAfterEachCycle) {
             EXPECT_EQ(rec.bytes(rec.file(0, kd::kSignallingEventExt)).size(), 92u * (n - 2)) << n;
         }
     }
-    agent::CloseRecordingFiles();
+    rec.projectWriter.CloseRecordingFiles();
     EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * 12);
 }
 

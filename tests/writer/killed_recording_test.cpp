@@ -19,10 +19,8 @@ TEST(KilledRecording, LeavesEveryCompletedRecordWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
-        agent::RunState& run = agent::runState();
         for (int n = 1;; ++n) {
-            run.rms_ev0 = run.rms_ev.load();
-            run.rms_ev = n % 300 > 200 ? 1 : 0;  // an event of 99 cycles every 300
+            rec.nextEvents(n % 300 > 200, false);  // an event of 99 cycles every 300
             rec.feed(kdtest::makeCycle(n));
             // Reported only once the writer has returned.
             if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(1);

@@ -1,8 +1,8 @@
-#include "agent/recording/writer_record_file.h"
+#include "writer/record_file.h"
 
 #include "platform/fileio/fileio.h"
 
-namespace agent {
+namespace writer {
 namespace {
 
 // Room for what one cycle adds to any one file (at most two records), so a
@@ -47,4 +47,4 @@ void RecordFile::close() {
     unsynced_ = false;
 }
 
-}  // namespace agent
+}  // namespace writer

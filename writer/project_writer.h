@@ -1,0 +1,110 @@
+#pragma once
+// The project file writer: turns the accepted cycle records of a recording
+// into part sets, event files and header counter updates. One object per
+// project being written, so a recording and a generator in one process never
+// share files or counters.
+#include <array>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "shared/measurement_parameters.h"
+#include "shared/records.h"
+#include "writer/record_file.h"
+
+namespace writer {
+
+// What the caller's event logic decided for the cycle being handed over.
+struct CycleEvents {
+    bool rmsEvent = false;          // an r.m.s. event is active in this cycle
+    bool rmsEventBefore = false;    // ... was active in the previous accepted cycle
+    bool signalling = false;        // a signalling event is active in this cycle
+    bool signallingBefore = false;  // ... was active in the previous accepted cycle
+    kd::SignallingRecord previousSignalling{};  // of the previous accepted cycle
+    bool snapshotRequested = false; // a waveform snapshot is pending
+};
+
+// Takes the pending waveform snapshot; returns the number of the waveform
+// event file it wrote, or -1 when it wrote none.
+using SnapshotTaker = std::function<int()>;
+
+struct CycleOutcome {
+    bool written = false;           // false: the same cycle again after a snapshot
+    bool requestDropped = false;    // the snapshot request is void (no channel to fetch)
+};
+
+class ProjectWriter {
+public:
+    // The writer brings what it wrote to the disk (files, then the folder's
+    // new names, then the header that counts them) at most once a second and
+    // at least once in every second in which it writes, so a power cut costs
+    // at most the last second. The second is of syncClock, the machine's real
+    // clock unless a test gives its own, whatever pace the recording runs at.
+    explicit ProjectWriter(clk::Clock& syncClock = clk::realClock());
+    ProjectWriter(const ProjectWriter&) = delete;
+    ProjectWriter& operator=(const ProjectWriter&) = delete;
+
+    // Called once per accepted cycle; mode 0 for the first cycle of a
+    // recording, 1 afterwards. A snapshot that is requested and not dropped
+    // is taken last, through takeSnapshot, outside the writer's lock, so a
+    // popup it raises never holds up a CloseRecordingFiles from another thread.
+    CycleOutcome CollectValuesMod(const std::string& folder, const std::string& baseName, int mode,
+                                  float interval, const kd::MeasurementParameters& parameters,
+                                  const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
+                                  const CycleEvents& events, const SnapshotTaker& takeSnapshot = {});
+
+    // Flushes, closes and syncs every file the writer holds open (part set
+    // and event files), so that every record is on disk.
+    void CloseRecordingFiles();
+
+private:
+    struct Project {
+        std::string base;
+        std::string header;
+    };
+
+    bool writeCycle(const std::string& folder, const std::string& baseName, int mode, float interval,
+                    const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
+                    int rmsEventFileSeconds, const CycleEvents& events);
+    void resetForNewRecording();
+    void openRmsEventFile();
+    void openPartSet();
+    void writeInterval(float interval, float steps, const kd::InstrumentCycleRecord& c);
+    void closeInterval(const kd::CycleHeader& header);
+    void accumulate(const kd::MeasuredValues& values, int n, bool longCycle);
+    void flushAll();
+    void closeAll();
+    void syncAll();
+    void syncWhenDue();
+
+    clk::Clock& syncClock_;
+    // Another thread (the stop) closes the files; the lock keeps it from
+    // cutting into a cycle being written.
+    std::mutex mutex_;
+
+    int nextPartSet_ = 0;
+    int setCycles_ = 0;
+    int nextRmsEventFile_ = 0;
+    int rmsEventRecords_ = 0;
+    int nextSignallingFile_ = 0;
+    int intervalCycles_ = 0;
+    float intervalTime_ = 0;
+    std::array<float, kd::kMeasuredValueCount> intervalAccumulator_{};
+    bool snapshotBefore_ = false;
+    float countBase_ = 0;
+
+    RecordFile f_id;     // ".kdr" of the current part set
+    RecordFile f_id0;    // ".kdw"
+    RecordFile f_idf;    // ".kdf"
+    RecordFile f_id_ev;  // the open ".ev"
+    RecordFile f_idr;    // the open ".evf"
+
+    Project project_;                          // of the recording being written
+    double lastSync_ = 0;                      // on the sync clock
+    bool namesChanged_ = false;                // files created or counters moved since the last sync
+    std::vector<std::string> writtenUnsynced_; // files written whole outside the RecordFiles
+};
+
+}  // namespace writer
