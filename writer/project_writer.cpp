@@ -41,14 +41,16 @@ void ProjectWriter::closeAll() {
 // The records first, then the names of new files, then the header that
 // counts them, so the header never names a file the disk does not hold.
 void ProjectWriter::syncAll() {
-    for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->sync();
-    for (const std::string& path : writtenUnsynced_) fileio::SyncPath(path);
+    std::vector<std::string> paths;
+    for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->takeUnsynced(paths);
+    paths.insert(paths.end(), writtenUnsynced_.begin(), writtenUnsynced_.end());
     writtenUnsynced_.clear();
     if (namesChanged_ && !project_.base.empty()) {
-        fileio::SyncPath(fileio::folderOf(project_.base));
-        fileio::SyncPath(project_.header);
+        paths.push_back(fileio::folderOf(project_.base));
+        paths.push_back(project_.header);
     }
     namesChanged_ = false;
+    sync_.submit(paths);
     lastSync_ = syncClock_.monotonic();
 }
 
@@ -252,9 +254,14 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
 }
 
 void ProjectWriter::CloseRecordingFiles() {
-    std::lock_guard lock(mutex_);
-    closeAll();
-    syncAll();
+    {
+        std::lock_guard lock(mutex_);
+        closeAll();
+        syncAll();
+    }
+    sync_.drain();
 }
+
+void ProjectWriter::waitForSync() { sync_.drain(); }
 
 }  // namespace writer

@@ -12,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "shared/measurement_parameters.h"
 #include "shared/records.h"
+#include "writer/background_sync.h"
 #include "writer/record_file.h"
 
 namespace writer {
@@ -38,7 +39,8 @@ struct CycleOutcome {
 class ProjectWriter {
 public:
     // The writer brings what it wrote to the disk (files, then the folder's
-    // new names, then the header that counts them) at most once a second and
+    // new names, then the header that counts them) on a thread of its own,
+    // handing it over at most once a second and
     // at least once in every second in which it writes, so a power cut costs
     // at most the last second. The second is of syncClock, the machine's real
     // clock unless a test gives its own, whatever pace the recording runs at.
@@ -56,8 +58,10 @@ public:
                                   const CycleEvents& events, const SnapshotTaker& takeSnapshot = {});
 
     // Flushes, closes and syncs every file the writer holds open (part set
-    // and event files), so that every record is on disk.
+    // and event files), so that every record is on disk when it returns.
     void CloseRecordingFiles();
+    // Returns once what the writer handed to its sync thread is on the disk.
+    void waitForSync();
 
 private:
     struct Project {
@@ -105,6 +109,7 @@ private:
     double lastSync_ = 0;                      // on the sync clock
     bool namesChanged_ = false;                // files created or counters moved since the last sync
     std::vector<std::string> writtenUnsynced_; // files written whole outside the RecordFiles
+    BackgroundSync sync_;                      // last: it finishes before the files go
 };
 
 }  // namespace writer

@@ -32,10 +32,11 @@ void RecordFile::flush() {
     unsynced_ = true;
 }
 
-void RecordFile::sync() {
-    if (handle_ >= 0 && unsynced_ && fileio::SyncFile(handle_) == 0) unsynced_ = false;
-    for (const std::string& path : closedUnsynced_) fileio::SyncPath(path);
+void RecordFile::takeUnsynced(std::vector<std::string>& paths) {
+    paths.insert(paths.end(), closedUnsynced_.begin(), closedUnsynced_.end());
     closedUnsynced_.clear();
+    if (handle_ >= 0 && unsynced_) paths.push_back(path_);
+    unsynced_ = false;
 }
 
 void RecordFile::close() {

@@ -35,9 +35,9 @@ public:
 
     // Hands the records written since the last flush to the system in one write.
     void flush();
-    // Brings to the disk what was flushed since the last sync: the open file's
-    // records and those of the files closed meanwhile.
-    void sync();
+    // Adds the paths that hold records flushed since the last call (the open
+    // file's and those of the files closed meanwhile), for the writer to sync.
+    void takeUnsynced(std::vector<std::string>& paths);
     void close();
 
 private:

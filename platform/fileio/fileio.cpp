@@ -173,6 +173,15 @@ long WriteLine(int handle, const std::string& text) {
 
 namespace {
 
+void reportSynced(const std::string& path) {
+    SyncObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(observerMutex);
+        observer = syncObserver;
+    }
+    if (observer) observer(path);
+}
+
 int syncDescriptor(int fd, const std::string& path) {
     int r;
     do r = ::fdatasync(fd);
@@ -181,12 +190,7 @@ int syncDescriptor(int fd, const std::string& path) {
         lastError = errorFromErrno(errno);
         return -1;
     }
-    SyncObserver observer;
-    {
-        std::lock_guard<std::mutex> lock(observerMutex);
-        observer = syncObserver;
-    }
-    if (observer) observer(path);
+    reportSynced(path);
     return 0;
 }
 
@@ -212,6 +216,21 @@ int SyncPath(const std::string& path) {
     const int r = syncDescriptor(fd, path);
     ::close(fd);
     return r;
+}
+
+int SyncFileSystemOf(const std::vector<std::string>& paths) {
+    if (paths.empty()) return 0;
+    const int fd = ::open(paths.front().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        lastError = errorFromErrno(errno);
+        return -1;
+    }
+    const int r = ::syncfs(fd);
+    if (r != 0) lastError = errorFromErrno(errno);
+    ::close(fd);
+    if (r != 0) return -1;
+    for (const std::string& path : paths) reportSynced(path);
+    return 0;
 }
 
 void SetSyncObserver(SyncObserver observer) {

@@ -39,6 +39,10 @@ int SyncFile(int handle);
 // The same for a file or a folder by its path; for a folder, the names of the
 // files created in it. 0, or -1.
 int SyncPath(const std::string& path);
+// Brings many files and folders of one file system to the disk in one go (a
+// sync of that whole file system, cheaper than one sync each when they are
+// many); each path counts as synced. 0, or -1.
+int SyncFileSystemOf(const std::vector<std::string>& paths);
 // Called with the path of every file or folder SyncFile or SyncPath brought to
 // the disk, on the thread that synced it; an empty function removes it. For
 // tests that check what a writer syncs, and when.

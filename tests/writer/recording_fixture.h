@@ -16,8 +16,11 @@ public:
 
     // Hands one cycle to the writer as the worker does: mode 0 for the first.
     writer::CycleOutcome feed(const kd::InstrumentCycleRecord& c, const writer::SnapshotTaker& takeSnapshot = {}) {
-        return projectWriter.CollectValuesMod(folder, name, nextMode(), interval, para, c, rmsSeconds, events,
-                                              takeSnapshot);
+        const writer::CycleOutcome outcome = projectWriter.CollectValuesMod(
+            folder, name, nextMode(), interval, para, c, rmsSeconds, events, takeSnapshot);
+        // Syncs run on the writer's own thread; waiting here keeps their log in cycle order.
+        projectWriter.waitForSync();
+        return outcome;
     }
     void feedRange(int from, int to) {
         for (int n = from; n <= to; ++n) feed(makeCycle(n));
