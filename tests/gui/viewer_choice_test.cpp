@@ -25,7 +25,7 @@
 #include "platform/ui/view.h"
 #include "shared/datetime_words.h"
 #include "sim/generator/project_generator.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/language/switch_language.h"
 #include "viewer/open/projects_folder.h"
@@ -65,23 +65,13 @@ struct ViewerOnScreen : ::testing::Test {
     kdtest::TempFolder tmp;
     clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
     clk::ScopedClock useClock{clock};
+    kdtest::FreshViewer freshViewer{tmp.path()};
     std::unique_ptr<AnsweringHost> host;
 
-    ViewerOnScreen() {
-        ui::resetModel();
-        ui::unregisterResourceFiles();
-        ui::unregisterCallbacks();
-        ui::unregisterLabelFiles();
-        viewerState() = ViewerState{};
-        viewerPanels() = ViewerPanels{};
-        evaluationState() = EvaluationState{};
-        viewer::setProjectsFolder(tmp.path());
-    }
+    // The windows close before the model they show is emptied.
     ~ViewerOnScreen() override {
         host.reset();
-        viewer::setProjectsFolder("");
-        ui::resetModel();
-        ui::unregisterLabelFiles();
+        kdtest::resetViewer();
     }
 
     void open(const std::string& scenarioText, double hours, float interval) {

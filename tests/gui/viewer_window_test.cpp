@@ -12,7 +12,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/view.h"
 #include "sim/generator/project_generator.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -35,9 +35,7 @@ TEST(ViewerWindow, StartsOnTheQtHostAndShowsTheChosenProject) {
     kdtest::TempFolder tmp;
     clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
     clk::ScopedClock useClock(clock);
-    ui::resetModel();
-    ui::unregisterResourceFiles();
-    viewer::setProjectsFolder(tmp.path());
+    kdtest::FreshViewer freshViewer(tmp.path());
 
     sim::Scenario scenario;
     ASSERT_EQ(sim::loadScenario("normal", scenario), "");
@@ -64,8 +62,7 @@ TEST(ViewerWindow, StartsOnTheQtHostAndShowsTheChosenProject) {
     std::string path;
     ui::GetCtrlVal(panels.mainPanel, viewer::mainpanel::kProjectPath, path);
     EXPECT_NE(path.find("gen_0"), std::string::npos);
-    viewer::setProjectsFolder("");
-    ui::resetModel();
+    kdtest::resetViewer();
 }
 
 }  // namespace

@@ -15,12 +15,6 @@ std::vector<std::string> ViewerTest::textBox(int panel, int control) {
     return lines;
 }
 
-std::string ViewerTest::text(int panel, int control) {
-    std::string value;
-    ui::GetCtrlVal(panel, control, value);
-    return value;
-}
-
 int ViewerTest::dimmedItem(int item) {
     int dimmed = -1;
     ui::GetMenuBarAttribute(panels().mainMenuBar, item, ui::ATTR_MENU_DIMMED, dimmed);

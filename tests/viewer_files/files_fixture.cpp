@@ -18,19 +18,6 @@
 
 namespace filestest {
 
-FilesTest::FilesTest() {
-    ui::resetModel();
-    ui::unregisterResourceFiles();
-    ui::unregisterCallbacks();
-    ui::unregisterLabelFiles();
-    ui::clearLocalizeCalls();
-    viewer::viewerState() = viewer::ViewerState{};
-    viewer::viewerPanels() = viewer::ViewerPanels{};
-    viewer::setProjectsFolder(tmp.path());
-}
-
-FilesTest::~FilesTest() { viewer::setProjectsFolder(""); }
-
 void FilesTest::start() {
     host.answerCancel();
     ASSERT_EQ(viewer::startViewer(), 0);

@@ -1,35 +1,18 @@
 #pragma once
 // The viewer started headless in a private folder, on the virtual clock, with
 // popups answered by a script; helpers that write small projects by hand.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/clock/clock.h"
 #include "platform/ui/scripted_host.h"
 #include "shared/project_header.h"
-#include "tests/support/temp_folder.h"
-#include "viewer/state/viewer_panels.h"
-#include "viewer/state/viewer_state.h"
+#include "tests/support/fresh_viewer.h"
 
 namespace filestest {
 
-struct FilesTest : ::testing::Test {
-    kdtest::TempFolder tmp;
-    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
-    clk::ScopedClock scopedClock{clock};
-    ui::ScriptedHost host;
-    ui::ScopedHost scopedHost{host};
-
-    FilesTest();
-    ~FilesTest() override;
-
-    viewer::ViewerPanels& panels() { return viewer::viewerPanels(); }
-    viewer::ViewerState& state() { return viewer::viewerState(); }
-
+struct FilesTest : kdtest::HeadlessViewerTest<> {
     // Starts the viewer; its first project selection is cancelled.
     void start();
 

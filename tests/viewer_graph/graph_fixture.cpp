@@ -26,20 +26,11 @@
 namespace graphtest {
 
 GraphTest::GraphTest() {
-    ui::resetModel();
-    ui::unregisterResourceFiles();
-    ui::unregisterCallbacks();
-    ui::unregisterLabelFiles();
-    viewer::viewerState() = viewer::ViewerState{};
-    viewer::viewerPanels() = viewer::ViewerPanels{};
-    viewer::setProjectsFolder(tmp.path());
     host.answerCancel();
     EXPECT_EQ(viewer::startViewer(), 0);
     host.clear();
     viewer::viewerState().analysis.analysisKind = viewer::AnalysisFlicker;
 }
-
-GraphTest::~GraphTest() { viewer::setProjectsFolder(""); }
 
 int GraphTest::main() const { return viewer::viewerPanels().mainPanel; }
 

@@ -2,14 +2,10 @@
 // The viewer started headless with no project; each test gives the main
 // graph a record list and plot items of its own, then drives the main
 // panel's controls as a user would and reads the graph back.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/clock/clock.h"
-#include "platform/ui/scripted_host.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 
 namespace graphtest {
 
@@ -25,15 +21,8 @@ struct Sample3 {
     float v[3];
 };
 
-struct GraphTest : ::testing::Test {
-    kdtest::TempFolder tmp;
-    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
-    clk::ScopedClock scopedClock{clock};
-    ui::ScriptedHost host;
-    ui::ScopedHost scopedHost{host};
-
+struct GraphTest : kdtest::HeadlessViewerTest<> {
     GraphTest();
-    ~GraphTest() override;
 
     int main() const;
     static constexpr int kGraph = 2;

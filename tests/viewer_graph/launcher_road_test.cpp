@@ -21,7 +21,7 @@
 #include "platform/ui/view.h"
 #include "shared/time_text.h"
 #include "sim/generator/project_generator.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/graph/plot_columns.h"
 #include "viewer/open/projects_folder.h"
@@ -35,30 +35,7 @@ namespace {
 
 using namespace viewer;
 
-struct LauncherRoad : ::testing::Test {
-    kdtest::TempFolder tmp;
-    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
-    clk::ScopedClock scopedClock{clock};
-    ui::ScriptedHost host;
-    ui::ScopedHost scopedHost{host};
-
-    LauncherRoad() {
-        ui::resetModel();
-        ui::unregisterResourceFiles();
-        ui::unregisterCallbacks();
-        ui::unregisterLabelFiles();
-        viewerState() = ViewerState{};
-        viewerPanels() = ViewerPanels{};
-        setProjectsFolder(tmp.path());
-    }
-    ~LauncherRoad() override { setProjectsFolder(""); }
-
-    int fire(int panel, int control, int event) {
-        int result = 0;
-        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-        return result;
-    }
-};
+using LauncherRoad = kdtest::HeadlessViewerTest<>;
 
 TEST_F(LauncherRoad, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     sim::GeneratorOptions options;

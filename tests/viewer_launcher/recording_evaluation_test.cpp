@@ -24,7 +24,7 @@
 #include "sim/inprocess_transport.h"
 #include "sim/recording_parameters.h"
 #include "sim/scenario.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/launcher/headless_evaluation.h"
 #include "viewer/open/projects_folder.h"
 
@@ -96,8 +96,7 @@ TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) 
     visa::registerTransport("GPIB::7", {});
     ASSERT_GE(halfWaveCycles(base), kCycles) << "the recording did not get far enough in time";
 
-    ui::unregisterCallbacks();
-    ui::resetModel();
+    kdtest::resetViewer();
     host.clear();
     viewer::setProjectsFolder(folder.path());
     const viewer::ProjectEvaluation e = viewer::evaluateProject(kd::headerFile(base), host);

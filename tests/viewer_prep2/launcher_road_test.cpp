@@ -18,7 +18,8 @@
 #include "platform/ui/scripted_host.h"
 #include "prep_fixture.h"
 #include "sim/generator/project_generator.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
+#include "tests/support/list_labels.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -33,26 +34,10 @@ namespace prep2test {
 namespace {
 
 using namespace viewer;
+using kdtest::listLabels;
 
-struct LauncherRoad : ::testing::Test {
-    kdtest::TempFolder tmp;
-    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
-    clk::ScopedClock scopedClock{clock};
-    ui::ScriptedHost host;
-    ui::ScopedHost scopedHost{host};
+struct LauncherRoad : kdtest::HeadlessViewerTest<> {
     std::string header, base;
-
-    LauncherRoad() {
-        ui::resetModel();
-        ui::unregisterResourceFiles();
-        ui::unregisterCallbacks();
-        ui::unregisterLabelFiles();
-        viewerState() = ViewerState{};
-        viewerPanels() = ViewerPanels{};
-        evaluationState() = EvaluationState{};
-        setProjectsFolder(tmp.path());
-    }
-    ~LauncherRoad() override { setProjectsFolder(""); }
 
     void SetUp() override {
         sim::Scenario sc;
@@ -71,30 +56,10 @@ struct LauncherRoad : ::testing::Test {
         fire(analysis(), analysispanel::kTimeRestore, ui::EVENT_COMMIT);
     }
 
-    int analysis() { return viewerPanels().analysisPanel; }
-    int fire(int panel, int control, int event) {
-        int result = 0;
-        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-        return result;
-    }
     int start(int kind, double resolution) {
-        ui::SetCtrlVal(analysis(), analysispanel::kAnalysisKind, kind);
-        fire(analysis(), analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+        chooseKind(kind);
         ui::SetCtrlVal(analysis(), analysispanel::kResolution, resolution);
         return fire(analysis(), analysispanel::kStart, ui::EVENT_COMMIT);
-    }
-    std::vector<std::string> listLabels(int panel, int control) {
-        int n = 0;
-        ui::GetNumListItems(panel, control, n);
-        std::vector<std::string> out(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ui::GetLabelFromIndex(panel, control, i, out[static_cast<size_t>(i)]);
-        return out;
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const ui::PopupCall& c : host.calls())
-            if (c.kind == ui::PopupKind::Message) out.push_back(c.title + ": " + c.text);
-        return out;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/panels.h"
 #include "platform/ui/resources.h"
 #include "prep_fixture.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/state/viewer_panels.h"
@@ -13,22 +14,15 @@ namespace prep2test {
 
 struct PanelTest : PrepTest {
     PanelTest() {
-        ui::resetModel();
-        ui::unregisterResourceFiles();
+        kdtest::resetViewer();
         viewer::registerViewerResources();
-        viewer::viewerState() = viewer::ViewerState{};
-        viewer::viewerPanels() = viewer::ViewerPanels{};
         viewer::ViewerPanels& p = viewer::viewerPanels();
         p.mainPanel = ui::LoadPanel(0, viewer::kViewerResourceFile, viewer::kMainPanelId);
         p.analysisPanel = ui::LoadPanel(0, viewer::kViewerResourceFile, viewer::kAnalysisPanelId);
         p.statisticsPanel = ui::LoadPanel(0, viewer::kViewerResourceFile, viewer::kStatisticsPanelId);
         viewer::viewerState().project.projectPath = header;
     }
-    ~PanelTest() override {
-        viewer::viewerState() = viewer::ViewerState{};
-        viewer::viewerPanels() = viewer::ViewerPanels{};
-        ui::resetModel();
-    }
+    ~PanelTest() override { kdtest::resetViewer(); }
     int mainPanel() const { return viewer::viewerPanels().mainPanel; }
     int statisticsPanel() const { return viewer::viewerPanels().statisticsPanel; }
 

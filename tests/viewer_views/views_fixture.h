@@ -22,7 +22,8 @@
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
+#include "tests/support/list_labels.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -71,49 +72,8 @@ inline kd::WaveformEventFile waveformFile(int channels, int first, int last, int
     return f;
 }
 
-struct ViewsTest : ::testing::Test {
-    kdtest::TempFolder tmp;
-    clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
-    clk::ScopedClock scopedClock{clock};
-    ui::ScriptedHost host;
-    ui::ScopedHost scopedHost{host};
-
-    ViewsTest() {
-        ui::resetModel();
-        ui::unregisterResourceFiles();
-        ui::unregisterCallbacks();
-        ui::unregisterLabelFiles();
-        viewer::viewerState() = viewer::ViewerState{};
-        viewer::viewerPanels() = viewer::ViewerPanels{};
-        viewer::evaluationState() = viewer::EvaluationState{};
-        viewer::setProjectsFolder(tmp.path());
-    }
-    ~ViewsTest() override { viewer::setProjectsFolder(""); }
-
-    viewer::ViewerPanels& panels() { return viewer::viewerPanels(); }
-    viewer::ViewerState& state() { return viewer::viewerState(); }
-    int analysis() { return panels().analysisPanel; }
+struct ViewsTest : kdtest::HeadlessViewerTest<> {
     int mainPanel() { return panels().mainPanel; }
-
-    std::string generate(double hours, float interval, const std::string& scenario = "normal") {
-        sim::GeneratorOptions options;
-        options.folder = tmp.path();
-        options.hours = hours;
-        options.storageInterval = interval;
-        sim::Scenario sc;
-        EXPECT_EQ(sim::loadScenario(scenario, sc), "");
-        sim::GeneratedProject project;
-        EXPECT_EQ(sim::generateProject(sc, options, project), "");
-        return project.header;
-    }
-
-    // Starts the viewer with this project chosen in the first selection.
-    void open(const std::string& header) {
-        host.answerPath(header);
-        ASSERT_EQ(viewer::startViewer(), 0);
-        ASSERT_EQ(state().project.projectPath, header);
-        host.clear();
-    }
 
     // Starts the viewer without a project.
     void startEmpty() {
@@ -122,54 +82,19 @@ struct ViewsTest : ::testing::Test {
         host.clear();
     }
 
-    int fire(int panel, int control, int event) {
-        int result = 0;
-        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-        return result;
-    }
-
-    void chooseKind(int kind) {
-        ui::SetCtrlVal(analysis(), viewer::analysispanel::kAnalysisKind, kind);
-        fire(analysis(), viewer::analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
-    }
-
-    int start(int kind) {
-        chooseKind(kind);
-        return fire(analysis(), viewer::analysispanel::kStart, ui::EVENT_COMMIT);
-    }
-
-    std::string text(int panel, int control) {
-        std::string value;
-        ui::GetCtrlVal(panel, control, value);
-        return value;
-    }
-
     std::string label(int panel, int control) {
         std::string value;
         ui::GetCtrlAttribute(panel, control, ui::ATTR_LABEL_TEXT, value);
         return value;
     }
 
-    std::vector<std::string> labels(int panel, int control) {
-        int n = 0;
-        ui::GetNumListItems(panel, control, n);
-        std::vector<std::string> out(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ui::GetLabelFromIndex(panel, control, i, out[static_cast<size_t>(i)]);
-        return out;
-    }
+    std::vector<std::string> labels(int panel, int control) { return kdtest::listLabels(panel, control); }
 
     std::vector<int> values(int panel, int control) {
         int n = 0;
         ui::GetNumListItems(panel, control, n);
         std::vector<int> out(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) ui::GetValueFromIndex(panel, control, i, out[static_cast<size_t>(i)]);
-        return out;
-    }
-
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const ui::PopupCall& c : host.calls())
-            if (c.kind == ui::PopupKind::Message) out.push_back(c.title + ": " + c.text);
         return out;
     }
 };

@@ -29,7 +29,7 @@
 #include "sim/generator/project_generator.h"
 #include "sim/inprocess_transport.h"
 #include "tests/gui/panels/layout_check.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fresh_viewer.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -170,8 +170,7 @@ void expectViewerWhole(const std::string& header, int language) {
     SCOPED_TRACE(language ? "German" : "English");
     const std::string prefix = language ? "viewer_de_" : "viewer_en_";
     kdtest::TempFolder programFolder;
-    ui::resetModel();
-    ui::unregisterResourceFiles();
+    kdtest::resetViewer();
     fileio::setProgramFolder(programFolder.path());
     viewer::ViewerSettingsRecord settings;
     settings.language = language;
@@ -217,7 +216,7 @@ void expectViewerWhole(const std::string& header, int language) {
         expectWhole(host, panel, prefix + name);
         ui::DiscardPanel(panel);
     }
-    ui::resetModel();
+    kdtest::resetViewer();
 }
 
 // One generated project of more than the eight hours EN 50160 asks for.
@@ -232,9 +231,8 @@ TEST(AllPanels, TheViewersWindowsShowEveryControlWholeInEnglishAndGerman) {
     options.hours = 8.2;
     sim::GeneratedProject project;
     ASSERT_EQ(sim::generateProject(scenario, options, project), "");
-    viewer::setProjectsFolder(tmp.path());
+    kdtest::FreshViewer freshViewer(tmp.path());
     for (int language : {0, 1}) expectViewerWhole(project.header, language);
-    viewer::setProjectsFolder("");
 }
 
 }  // namespace
