@@ -19,15 +19,25 @@ constexpr long kMaxSamplesPerQuery = 4'000'000;
 
 const char* errorText(int code) {
     switch (code) {
-    case -108: return "Parameter not allowed";
-    case -109: return "Missing parameter";
-    case -113: return "Undefined header";
-    case -222: return "Data out of range";
-    case -224: return "Illegal parameter value";
-    case -350: return "Queue overflow";
-    case -363: return "Input buffer overrun";
+    case kParameterNotAllowed: return "Parameter not allowed";
+    case kMissingParameter: return "Missing parameter";
+    case kUndefinedHeader: return "Undefined header";
+    case kDataOutOfRange: return "Data out of range";
+    case kIllegalParameterValue: return "Illegal parameter value";
+    case kQueueOverflow: return "Queue overflow";
+    case kInputBufferOverrun: return "Input buffer overrun";
     default: return "Error";
     }
+}
+
+// The error of a header given too few or too many parameters.
+int countError(const std::vector<std::string>& params) {
+    return params.empty() ? kMissingParameter : kParameterNotAllowed;
+}
+
+// The error of a parameter missing or not one the header takes.
+int valueError(const std::vector<std::string>& params) {
+    return params.empty() ? kMissingParameter : kIllegalParameterValue;
 }
 
 std::string upper(std::string_view s) {
@@ -47,6 +57,10 @@ bool toDouble(std::string_view s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+// The one parameter in capitals, for headers that take a keyword; empty
+// unless there is exactly one.
+std::string keyword(const std::vector<std::string>& params) { return params.size() == 1 ? upper(params[0]) : ""; }
 
 std::string formatNumber(double v) {
     char buf[32];
@@ -198,7 +212,7 @@ void AnalyzerModel::emit(std::string bytes) {
 
 void AnalyzerModel::error(int code) {
     if (errors_.size() >= kErrorsKept) {
-        errors_.back() = {-350, errorText(-350)};
+        errors_.back() = {kQueueOverflow, errorText(kQueueOverflow)};
         return;
     }
     errors_.emplace_back(code, errorText(code));
@@ -227,7 +241,7 @@ void AnalyzerModel::receive(const char* data, size_t count) {
             lineIn_.push_back(c);
         } else {
             lineIn_.clear();
-            error(-363);
+            error(kInputBufferOverrun);
         }
     }
 }
@@ -271,13 +285,6 @@ void AnalyzerModel::execute(const Command& c, Reply& reply) {
 bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
     const std::string& b = c.base;
     const auto params = splitParams(c.params);
-    auto intParam = [&](int& target, long lo, long hi) {
-        long v = 0;
-        if (params.size() != 1) return error(params.empty() ? -109 : kParameterNotAllowed);
-        if (!toInt(params[0], v)) return error(-224);
-        if (v < lo || v > hi) return error(kDataOutOfRange);
-        target = static_cast<int>(v);
-    };
     if (c.suffix >= 0) return false;
     if (b == "*RST" && !c.query) {
         reset();
@@ -292,7 +299,7 @@ bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
     } else if (b == "*ESE" || b == "*SRE") {
         int& reg = b == "*ESE" ? ese_ : sre_;
         if (c.query) reply.text(std::to_string(reg));
-        else intParam(reg, 0, 255);
+        else setInt(params, reg, 0, 255);
     } else if (b == "*ESR" && c.query) {
         reply.text(std::to_string(esr_));
         esr_ = 0;
@@ -303,19 +310,19 @@ bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
         if (c.query) {
             reply.text(continuous_ ? "1" : "0");
         } else {
-            const std::string v = params.size() == 1 ? upper(params[0]) : "";
+            const std::string v = keyword(params);
             if (v == "ON" || v == "1") continuous_ = true;
             else if (v == "OFF" || v == "0") continuous_ = false;
-            else error(params.empty() ? -109 : -224);
+            else error(valueError(params));
         }
     } else if (b == "SYST:LANG" || b == "LANG") {
         if (c.query) {
             reply.text(language_ == 0 ? "SCPI" : "SHORT");
         } else {
-            const std::string v = params.size() == 1 ? upper(params[0]) : "";
+            const std::string v = keyword(params);
             if (v == "SCPI") language_ = 0;
             else if (v == "SHORT") language_ = 1;
-            else error(params.empty() ? -109 : -224);
+            else error(valueError(params));
         }
     } else {
         return false;
@@ -373,17 +380,17 @@ bool AnalyzerModel::executeScpi(const Command& c, Reply& reply) {
             return true;
         }
         if (params.size() != 1) {
-            error(params.empty() ? -109 : kParameterNotAllowed);
+            error(countError(params));
             return true;
         }
         if (flag) {
             long v = 0;
-            if (!toInt(params[0], v)) error(-224);
+            if (!toInt(params[0], v)) error(kIllegalParameterValue);
             else if (v < 0 || v > 1) error(kDataOutOfRange);
             else *flagTarget = static_cast<int>(v);
         } else {
             double v = 0;
-            if (!toDouble(params[0], v)) error(-224);
+            if (!toDouble(params[0], v)) error(kIllegalParameterValue);
             else if (v <= 0) error(kDataOutOfRange);
             else *valueTarget = v;
         }
@@ -392,34 +399,45 @@ bool AnalyzerModel::executeScpi(const Command& c, Reply& reply) {
     if (b == "SOUR:DIG:COND" && !c.query) {
         long v = 0;
         if (c.suffix < 1 || c.suffix > 8) error(kUndefinedHeader);
-        else if (params.size() != 1 || !toInt(params[0], v)) error(params.empty() ? -109 : -224);
+        else if (params.size() != 1 || !toInt(params[0], v)) error(valueError(params));
         else config_.digitalCondition[c.suffix - 1] = static_cast<int>(v);
         return true;
     }
     return false;
 }
 
+bool AnalyzerModel::setInt(const std::vector<std::string>& params, int& target, long lo, long hi) {
+    long v = 0;
+    const int e = params.size() != 1     ? countError(params)
+                  : !toInt(params[0], v) ? kIllegalParameterValue
+                  : v < lo || v > hi     ? kDataOutOfRange
+                                         : 0;
+    if (e != 0) {
+        error(e);
+        return false;
+    }
+    target = static_cast<int>(v);
+    return true;
+}
+
 bool AnalyzerModel::executeShort(const Command& c, Reply& reply) {
-    const std::string& b = c.base;
-    const auto params = splitParams(c.params);
     if (isDataQuery(c)) {
         DataQuery q;
         if (int e = parseDataQuery(c, q)) error(e);
         else answerData(q, reply);
         return true;
     }
-    if (b == "WAVE" && c.query) {
+    if (c.base == "WAVE" && c.query) {
         snapshotQuery(c, reply);
         return true;
     }
     if (c.suffix >= 0) return false;
-    auto setInt = [&](int& target, long lo, long hi) {
-        long v = 0;
-        if (params.size() != 1) return error(params.empty() ? -109 : kParameterNotAllowed);
-        if (!toInt(params[0], v)) return error(-224);
-        if (v < lo || v > hi) return error(kDataOutOfRange);
-        target = static_cast<int>(v);
-    };
+    const auto params = splitParams(c.params);
+    if (executeShortSetting(c, params, reply)) return true;
+    return c.query ? answerShortQuery(c.base, reply) : executeShortCommand(c, params);
+}
+
+bool AnalyzerModel::executeShortSetting(const Command& c, const std::vector<std::string>& params, Reply& reply) {
     struct IntSetting {
         const char* name;
         int Config::*field;
@@ -431,75 +449,90 @@ bool AnalyzerModel::executeShort(const Command& c, Reply& reply) {
         {"FLPS", &Config::flps, 1, 99999},  {"FTIM", &Config::ftim, 1, 86400},
         {"HNRZ", &Config::hnrz, 1, 2000},   {"GMUL", &Config::gmul, 0, 10'000'000},
     };
+    const std::string& b = c.base;
     for (const IntSetting& s : kInts) {
         if (b != s.name) continue;
         if (c.query) {
             reply.beginWords(1);
             reply.word(static_cast<int32_t>(config_.*s.field));
         } else if (b == "GMUL" && scenario_.model == "RVT340") {
-            // The RVT340 samples at four frequencies and nothing between them.
-            int g = -1;
-            setInt(g, 1, 60);
-            if (g == 1 || g == 10 || g == 30 || g == 60) {
-                config_.gmul = g;
-                config_.gfrq = g == 1 ? 100000 : g == 10 ? 25000 : g == 30 ? 10000 : 5000;
-            } else if (g != -1) {
-                error(kDataOutOfRange);
-            }
+            setRvt340Multiplier(params);
         } else {
-            setInt(config_.*s.field, s.lo, s.hi);
+            setInt(params, config_.*s.field, s.lo, s.hi);
             if (b == "GMUL") config_.gfrq = 36409.0 / (config_.gmul + 2.0);
         }
         return true;
     }
-    if (c.query) {
-        if (b == "ERRALL") {
-            reply.text(takeErrors());
-        } else if (b == "FRMT") {
-            reply.text(packed_ ? "PACKED" : "ASCII");
-        } else if (b == "SBTR" || b == "SATR" || b == "SCTT") {
-            if (!frozen_) freeze();
-            reply.beginWords(1);
-            reply.word(b == "SBTR" ? sbtr_ : b == "SATR" ? satr_ : sctt_);
-        } else if (b == "GFRQ" || b == "SMPL") {
-            reply.beginWords(1);
-            reply.word(static_cast<float>(b == "GFRQ" ? config_.gfrq : supply_.nominalCyclesPerSecond()));
-        } else {
-            return false;
-        }
-        return true;
+    return false;
+}
+
+void AnalyzerModel::setRvt340Multiplier(const std::vector<std::string>& params) {
+    // The RVT340 samples at four frequencies and nothing between them.
+    int g = -1;
+    if (!setInt(params, g, 1, 60)) return;
+    if (g == 1 || g == 10 || g == 30 || g == 60) {
+        config_.gmul = g;
+        config_.gfrq = g == 1 ? 100000 : g == 10 ? 25000 : g == 30 ? 10000 : 5000;
+    } else {
+        error(kDataOutOfRange);
     }
+}
+
+bool AnalyzerModel::answerShortQuery(const std::string& b, Reply& reply) {
+    if (b == "ERRALL") {
+        reply.text(takeErrors());
+    } else if (b == "FRMT") {
+        reply.text(packed_ ? "PACKED" : "ASCII");
+    } else if (b == "SBTR" || b == "SATR" || b == "SCTT") {
+        if (!frozen_) freeze();
+        reply.beginWords(1);
+        reply.word(b == "SBTR" ? sbtr_ : b == "SATR" ? satr_ : sctt_);
+    } else if (b == "GFRQ" || b == "SMPL") {
+        reply.beginWords(1);
+        reply.word(static_cast<float>(b == "GFRQ" ? config_.gfrq : supply_.nominalCyclesPerSecond()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool AnalyzerModel::executeShortCommand(const Command& c, const std::vector<std::string>& params) {
+    const std::string& b = c.base;
     if (b == "FILT") {
         long v = 0, which = 0;
-        if (params.size() != 2) error(params.size() < 2 ? -109 : kParameterNotAllowed);
-        else if (!toInt(params[0], v) || !toInt(params[1], which)) error(-224);
+        if (params.size() != 2) error(params.size() < 2 ? kMissingParameter : kParameterNotAllowed);
+        else if (!toInt(params[0], v) || !toInt(params[1], which)) error(kIllegalParameterValue);
         else if (which < 0 || which > 1) error(kDataOutOfRange);
         else config_.filter[which] = static_cast<int>(v);
     } else if (b == "FRMT") {
-        const std::string v = params.size() == 1 ? upper(params[0]) : "";
+        const std::string v = keyword(params);
         if (v == "PACKED") packed_ = true;  // from the next line on
         else if (v == "ASCII") packed_ = false;
-        else error(params.empty() ? -109 : -224);
+        else error(valueError(params));
     } else if (b == "FORM") {
         const std::string& p = c.params;
         if (p.size() >= 2 && p.front() == '"' && p.back() == '"') config_.formula = p.substr(1, p.size() - 2);
-        else error(p.empty() ? -109 : -224);
+        else error(p.empty() ? kMissingParameter : kIllegalParameterValue);
     } else if (b == "START") {
         measuring_ = true;
         startMark_ = nextCycleStart_;
     } else if (b == "STOP") {
         measuring_ = false;
     } else if (b == "FRZ") {
-        const std::string v = params.size() == 1 ? upper(params[0]) : "";
+        const std::string v = keyword(params);
         if (v == "ON") {
             freeze();
             frozen_ = true;
         } else if (v == "OFF") {
             frozen_ = false;
         } else {
-            error(params.empty() ? -109 : -224);
+            error(valueError(params));
         }
     } else if (b == "SACT") {
+        // SACT brings the snapshot's status words (SBTR, SATR, SCTT) up to
+        // date. Here freeze() sets them whenever the buffer freezes, by
+        // "FRZ ON" or by the first status query of an unfrozen buffer, so
+        // nothing is left to do; the header is known and queues no error.
     } else {
         return false;
     }
@@ -520,9 +553,9 @@ void AnalyzerModel::snapshotQuery(const Command& c, Reply& reply) {
     const auto params = splitParams(c.params);
     long kind = 0, first = 0, last = 0;
     if (c.suffix < 1 || c.suffix > 3) return error(kUndefinedHeader);
-    if (params.size() != 2) return error(params.size() < 2 ? -109 : kParameterNotAllowed);
+    if (params.size() != 2) return error(params.size() < 2 ? kMissingParameter : kParameterNotAllowed);
     if (!toInt(params[0], kind) || (kind != 4 && kind != 5) || !parseRange(params[1], first, last))
-        return error(-224);
+        return error(kIllegalParameterValue);
     if (!frozen_) freeze();
     if (first < -static_cast<long>(sbtr_) || last > satr_ || first > last || last - first + 1 > kMaxSamplesPerQuery)
         return error(kDataOutOfRange);

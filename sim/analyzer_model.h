@@ -62,6 +62,13 @@ private:
     bool executeCommon(const Command& c, Reply& reply);
     bool executeScpi(const Command& c, Reply& reply);
     bool executeShort(const Command& c, Reply& reply);
+    bool executeShortSetting(const Command& c, const std::vector<std::string>& params, Reply& reply);
+    void setRvt340Multiplier(const std::vector<std::string>& params);
+    bool answerShortQuery(const std::string& header, Reply& reply);
+    bool executeShortCommand(const Command& c, const std::vector<std::string>& params);
+    // Sets target to the one integer parameter when it lies in lo..hi;
+    // otherwise queues the error and returns false.
+    bool setInt(const std::vector<std::string>& params, int& target, long lo, long hi);
     void snapshotQuery(const Command& c, Reply& reply);
     void answerData(const DataQuery& q, Reply& reply);
     void makeCycle(double duration);

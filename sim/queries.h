@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "sim/command_line.h"
+#include "sim/error_codes.h"
 #include "sim/reply.h"
 #include "sim/supply.h"
 
@@ -28,10 +29,6 @@ struct CycleWords {
     int32_t fsta = 2, fltr = 0, fstr = 0, sctc = 0;
     const CycleValues* values = nullptr;
 };
-
-inline constexpr int kUndefinedHeader = -113;
-inline constexpr int kDataOutOfRange = -222;
-inline constexpr int kParameterNotAllowed = -108;
 
 // 0, or the error number when the command is no data query or its channel or
 // range is outside what the quantity has. isDataQuery tells the two apart.

@@ -49,7 +49,8 @@ std::string nameOf(int item, bool rated) {
     return rated ? cutAtSlash(label) : label;
 }
 
-// Step 7: one item drawn as the plot kind.
+// Draws one item as the plot kind (over time, or its distribution) and keeps
+// its plot handle; with rated values on, its row of the rated list too.
 void drawItem(int i, int kind, bool rated) {
     ViewerState& s = viewerState();
     PlotItemState& p = s.plotItems;
@@ -108,7 +109,8 @@ int PlotDataFromList(int item, int kind) {
     const bool german = germanTexts();
     const bool waveform = s.analysis.dataKind == -1;
 
-    // Step 1 and 2: the pre-trigger mark goes; the title's head.
+    // The old pre-trigger mark goes (it is drawn anew over the new Y range);
+    // the title starts with the plot kind.
     deletePlot(p.preTriggerPlot);
     const int ringValue = intValue(main, mainpanel::kPlotKind);
     int ringIndex = -1;
@@ -118,7 +120,7 @@ int PlotDataFromList(int item, int kind) {
     const bool rated = ratedOn();
     const std::string head = (ringValue == PlotTime && rated ? std::string(kRatedPlotHead) : ringLabel) + "  ";
 
-    // Step 3: the X axis for the kind.
+    // A whole redraw sets the X axis up for the kind.
     if (item == -1) {
         if (kind == PlotTime) {
             s.graphAxis.xAxisTime = waveform ? 0 : 1;
@@ -130,7 +132,8 @@ int PlotDataFromList(int item, int kind) {
         }
     }
 
-    // Steps 4 to 7: names and plots.
+    // The checked items' names and plots: all of them anew, or only the one
+    // item that was checked or unchecked.
     std::string names;
     if (kind < PlotCombined) {
         if (item == -1) {
@@ -155,7 +158,7 @@ int PlotDataFromList(int item, int kind) {
         }
     }
 
-    // Step 8: the title.
+    // The title: the event file for a waveform, the resolution otherwise.
     if (waveform) {
         std::string event;
         const int analysis = viewerPanels().analysisPanel;
@@ -167,7 +170,7 @@ int PlotDataFromList(int item, int kind) {
         ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, periodicTitle(head, s.analysis.analysisResolution, german));
     }
 
-    // Step 9: the axis names.
+    // The axis names, for the kind the ring shows.
     switch (ringValue) {
         case PlotTime:
             setName(ui::ATTR_YNAME, timePlotYName(names, currentName(ui::ATTR_YNAME).size(), german));
@@ -193,13 +196,13 @@ int PlotDataFromList(int item, int kind) {
         default: break;
     }
 
-    // Step 10: the Y labels' scaling follows an autoscaled range.
+    // The Y labels' scaling follows an autoscaled range.
     setYLabelScaling(false);
     const AxisRange y = axisRange(ui::VAL_LEFT_YAXIS);
     if (y.autoscale && y.max > y.min)
         setYLabelScaling(true, static_cast<int>(std::trunc(std::log10(y.max - y.min))) - 1);
 
-    // Step 11: the 200 ms before a waveform's trigger.
+    // Marks the 200 ms before a waveform's trigger.
     if (waveform && ringValue == PlotTime) {
         const double end = std::trunc(0.2 * static_cast<double>(s.project.samplingFrequency));
         const int h = ui::PlotRectangle(gp, kMainGraph, 0, y.min, end, y.max, 0x000080, ui::VAL_TRANSPARENT);

@@ -107,7 +107,8 @@ int eventListRows() {
     return n;
 }
 
-// Step 1 and 2: the main window emptied, its tools off and dimmed.
+// Before an analysis: the main window emptied (zoom, cursors, event list,
+// plots, item lists and records gone), its tools off and dimmed.
 void resetMainWindow() {
     ViewerState& s = viewerState();
     const int main = viewerPanels().mainPanel;
