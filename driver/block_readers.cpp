@@ -36,8 +36,25 @@ void countOnly(ViSession vi, ViUInt16 type) {
     if (type == VI_INTF_ASRL) viSetAttribute(vi, VI_ATTR_ASRL_END_IN, VI_ASRL_END_NONE);
 }
 
-void termCharBack(ViSession vi, ViUInt16 type) {
+// Empties the reply (a failed read leaves an empty string) and tells the
+// session's interface.
+ViUInt16 startRead(ViSession vi, ViUInt32 bufferSize, char* buffer) {
+    if (bufferSize > 0) buffer[0] = 0;
+    ViUInt16 type = 0;
+    interfaceType(vi, type);
+    return type;
+}
+
+// The blocks of one reply, read with reads that end on their count only. A
+// serial session gets its termination character back after a whole reply
+// only.
+ViStatus readReply(ViSession vi, ViUInt16 type, const BlockSource& source, const BlockRules& rules,
+                   ViUInt32 bufferSize, char* buffer, ViUInt32& stored) {
+    countOnly(vi, type);
+    const ViStatus st = readBlocks(source, rules, bufferSize, buffer, stored);
+    if (st < 0) return st;
     if (type == VI_INTF_ASRL) viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE);
+    return VI_SUCCESS;
 }
 
 class TraceFile {
@@ -58,19 +75,14 @@ private:
 }  // namespace
 
 ViStatus RVTX_CreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount) {
-    if (bufferSize > 0) buffer[0] = 0;
-    ViUInt16 type = 0;
-    interfaceType(vi, type);
+    const ViUInt16 type = startRead(vi, bufferSize, buffer);
     viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000);
     Look l = look(vi, type);
     if (l.status < 0) return kStatusCheckFailed;
     if (!l.waiting) return kNothingWaiting;
-    countOnly(vi, type);
     *returnCount = 0;
-    ViStatus st = readBlocks(sessionSource(vi), BlockRules{}, bufferSize, buffer, *returnCount);
-    if (st < 0) return st;
-    termCharBack(vi, type);
-    return l.value;
+    ViStatus st = readReply(vi, type, sessionSource(vi), BlockRules{}, bufferSize, buffer, *returnCount);
+    return st < 0 ? st : l.value;
 }
 
 ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount,
@@ -85,45 +97,33 @@ ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, 
 }
 
 ViStatus RVTX_BufreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount) {
-    if (bufferSize > 0) buffer[0] = 0;
-    ViUInt16 type = 0;
-    interfaceType(vi, type);
+    const ViUInt16 type = startRead(vi, bufferSize, buffer);
     viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000);
-    countOnly(vi, type);
     *returnCount = 0;
     BlockRules rules;
     rules.discardAfterStrayByte = 1000;
-    ViStatus st = readBlocks(sessionSource(vi, true), rules, bufferSize, buffer, *returnCount);
-    if (st < 0) return st;
-    termCharBack(vi, type);
-    return VI_SUCCESS;
+    return readReply(vi, type, sessionSource(vi, true), rules, bufferSize, buffer, *returnCount);
 }
 
 ViStatus RVTX_SreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount) {
-    if (bufferSize > 0) buffer[0] = 0;
-    ViUInt16 type = 0;
-    interfaceType(vi, type);
+    const ViUInt16 type = startRead(vi, bufferSize, buffer);
     viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000);
     Look l = look(vi, type);
     if (l.status < 0) return kStatusCheckFailed;
     if (type == VI_INTF_ASRL && !l.waiting) return kNothingWaiting;
-    countOnly(vi, type);
     TraceFile trace;
     BlockRules rules;
     rules.shortBlockIsFramingFault = true;
     rules.discardAfterStrayByte = 2000;
     ViUInt32 stored = 0;
-    ViStatus st = readBlocks(sessionSource(vi, false, trace.handle()), rules, bufferSize, buffer, stored);
+    ViStatus st = readReply(vi, type, sessionSource(vi, false, trace.handle()), rules, bufferSize, buffer, stored);
     if (st < 0) return st;
-    termCharBack(vi, type);
     *returnCount = stored;
     return l.value;
 }
 
 ViStatus RVTX_readInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount) {
-    if (bufferSize > 0) buffer[0] = 0;
-    ViUInt16 type = 0;
-    interfaceType(vi, type);
+    const ViUInt16 type = startRead(vi, bufferSize, buffer);
     const double timeout = sessionTimeoutSeconds(vi);
     if (type == VI_INTF_GPIB && RVTX_waitMAV(vi, timeout * 1000.0) < 0) return kStatusCheckFailed;
     countOnly(vi, type);
@@ -144,9 +144,8 @@ ViStatus RVTX_readInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffe
     rules.shortBlockIsFramingFault = true;
     rules.fullBufferMustEnd = true;
     ViUInt32 stored = 0;
-    ViStatus st = readBlocks(sessionSource(vi), rules, bufferSize, buffer, stored);
+    ViStatus st = readReply(vi, type, sessionSource(vi), rules, bufferSize, buffer, stored);
     if (st < 0) return st;
-    termCharBack(vi, type);
     *returnCount = stored;
     return type == VI_INTF_ASRL ? static_cast<ViStatus>(waitedMs) : 0;
 }

@@ -128,14 +128,8 @@ namespace {
 
 template <class Fn>
 int withGraph(int panel, int control, bool changes, Fn fn) {
-    Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
-    status = fn(c->graph);
-    if (changes && status >= 0) t.changed(ChangeKind::GraphAxes, panel, control);
-    return status;
+    return detail::withControlOfKind(panel, control, detail::isGraph, detail::changeIf(changes, ChangeKind::GraphAxes),
+                                     [&](Txn&, Control& c) { return fn(c.graph); });
 }
 
 Axis* axisOf(Graph& g, int axis) {

@@ -15,16 +15,13 @@ namespace {
 
 template <class Fn>
 int withCursor(int panel, int control, int cursor, bool changes, Fn fn) {
-    Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
-    Graph& g = c->graph;
-    if (cursor < 1 || cursor > g.numCursors) return UIE_NO_SUCH_ITEM;
-    status = fn(g, g.cursors[static_cast<size_t>(cursor - 1)]);
-    if (changes && status >= 0) t.changed(ChangeKind::GraphCursors, panel, control);
-    return status;
+    const auto onCursor = [&](Txn&, Control& c) -> int {
+        Graph& g = c.graph;
+        if (cursor < 1 || cursor > g.numCursors) return UIE_NO_SUCH_ITEM;
+        return fn(g, g.cursors[static_cast<size_t>(cursor - 1)]);
+    };
+    return detail::withControlOfKind(panel, control, detail::isGraph,
+                                     detail::changeIf(changes, ChangeKind::GraphCursors), onCursor);
 }
 
 const Plot* plotOf(const Graph& g, int handle) {

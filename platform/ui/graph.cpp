@@ -14,14 +14,8 @@ namespace {
 
 template <class Fn>
 int withGraph(int panel, int control, Fn fn, ChangeKind change = ChangeKind::GraphPlots, bool changes = true) {
-    Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
-    status = fn(t, c->graph);
-    if (changes && status >= 0) t.changed(change, panel, control);
-    return status;
+    return detail::withControlOfKind(panel, control, detail::isGraph, detail::changeIf(changes, change),
+                                     [&](Txn& t, Control& c) { return fn(t, c.graph); });
 }
 
 int add(int panel, int control, Plot plot) {

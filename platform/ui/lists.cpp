@@ -13,21 +13,24 @@ using detail::Txn;
 
 namespace {
 
+// An operation on the items of a list control that accepts takes. One that
+// changes them forgets the line a right click pointed at: it is gone or has
+// moved.
+template <class Accepts, class Fn>
+int withItems(int panel, int control, Accepts accepts, Fn fn, bool changes) {
+    const auto onItems = [&](Txn&, Control& c) {
+        const int status = fn(c);
+        if (changes && status >= 0) c.pointerItem = -1;
+        return status;
+    };
+    return detail::withControlOfKind(panel, control, accepts, detail::changeIf(changes, ChangeKind::ControlItems),
+                                     onItems);
+}
+
 // Runs fn on a list-kind control under the model lock.
 template <class Fn>
 int withList(int panel, int control, Fn fn, bool changes = false) {
-    Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (!detail::isList(c->kind)) return UIE_WRONG_KIND;
-    status = fn(*c);
-    if (changes && status >= 0) {
-        // The line a right click pointed at is gone or has moved.
-        c->pointerItem = -1;
-        t.changed(ChangeKind::ControlItems, panel, control);
-    }
-    return status;
+    return withItems(panel, control, detail::isList, fn, changes);
 }
 
 bool inRange(const Control& c, int index) { return index >= 0 && index < static_cast<int>(c.items.size()); }
@@ -224,18 +227,8 @@ namespace {
 
 template <class Fn>
 int withChecklist(int panel, int control, Fn fn, bool changes = false) {
-    Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (c->kind != CtrlKind::Checklist && c->kind != CtrlKind::ListBox) return UIE_WRONG_KIND;
-    status = fn(*c);
-    if (changes && status >= 0) {
-        // The line a right click pointed at is gone or has moved.
-        c->pointerItem = -1;
-        t.changed(ChangeKind::ControlItems, panel, control);
-    }
-    return status;
+    const auto checkable = [](CtrlKind k) { return k == CtrlKind::Checklist || k == CtrlKind::ListBox; };
+    return withItems(panel, control, checkable, fn, changes);
 }
 
 }  // namespace

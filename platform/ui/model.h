@@ -5,14 +5,15 @@
 // waits on a UI thread that waits on it.
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/model_types.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/status.h"
 #include "platform/ui/view.h"
 
 namespace ui::detail {
-
 
 struct Model {
     std::mutex mutex;
@@ -55,5 +56,27 @@ int addMenuBar(Txn& t, const std::string& file, const MenuBarResource& r, int pa
 bool isList(CtrlKind k);      // ring, list box, checklist
 bool isNumeric(CtrlKind k);   // numeric, toggle, switch, LED, slider
 bool hasStringValue(const Control& c);
+inline bool isGraph(CtrlKind k) { return k == CtrlKind::Graph; }
+
+// The change to announce after an operation that succeeded, when it changes
+// what a front end shows.
+inline std::optional<ChangeKind> changeIf(bool changes, ChangeKind kind) {
+    return changes ? std::optional<ChangeKind>(kind) : std::nullopt;
+}
+
+// Every operation on a control of one kind: under one Txn, fn(t, control)
+// runs when accepts(control.kind), and its change is announced when fn
+// succeeded (returned 0 or more).
+template <class Accepts, class Fn>
+int withControlOfKind(int panel, int control, Accepts accepts, std::optional<ChangeKind> change, Fn fn) {
+    Txn t;
+    int status;
+    Control* c = t.control(panel, control, status);
+    if (!c) return status;
+    if (!accepts(c->kind)) return UIE_WRONG_KIND;
+    status = fn(t, *c);
+    if (change && status >= 0) t.changed(*change, panel, control);
+    return status;
+}
 
 }  // namespace ui::detail

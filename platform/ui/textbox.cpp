@@ -8,14 +8,9 @@ namespace {
 
 template <class Fn>
 int withTextBox(int panel, int control, Fn fn, bool changes = false) {
-    detail::Txn t;
-    int status;
-    Control* c = t.control(panel, control, status);
-    if (!c) return status;
-    if (c->kind != CtrlKind::TextBox) return UIE_WRONG_KIND;
-    status = fn(c->lines);
-    if (changes && status >= 0) t.changed(ChangeKind::TextBoxLines, panel, control);
-    return status;
+    const auto isTextBox = [](CtrlKind k) { return k == CtrlKind::TextBox; };
+    return detail::withControlOfKind(panel, control, isTextBox, detail::changeIf(changes, ChangeKind::TextBoxLines),
+                                     [&](detail::Txn&, Control& c) { return fn(c.lines); });
 }
 
 bool inRange(const std::vector<std::string>& lines, int index) {

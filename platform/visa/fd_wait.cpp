@@ -35,4 +35,36 @@ size_t bytesWaiting(int fd) {
     return static_cast<size_t>(n);
 }
 
+long writeFd(int fd, const char* data, size_t count, double timeoutSeconds, FdWrite write) {
+    clk::Clock& clock = clk::realClock();
+    const double deadline = clock.monotonic() + timeoutSeconds;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = write(fd, data + done, count - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
+        const int w = waitFd(fd, POLLOUT, deadline - clock.monotonic());
+        if (w < 0) return done ? static_cast<long>(done) : -1;
+        if (w == 0) break;
+    }
+    return static_cast<long>(done);
+}
+
+long readFd(int fd, char* data, size_t count, double timeoutSeconds, FdRead read) {
+    if (count == 0) return 0;
+    clk::Clock& clock = clk::realClock();
+    const double deadline = clock.monotonic() + timeoutSeconds;
+    for (;;) {
+        const ssize_t n = read(fd, data, count);
+        if (n > 0) return static_cast<long>(n);
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) return -1;
+        const int w = waitFd(fd, POLLIN, deadline - clock.monotonic());
+        if (w < 0) return -1;
+        if (w == 0) return 0;
+    }
+}
+
 }  // namespace visa

@@ -1,7 +1,6 @@
 #include "platform/visa/serial_transport.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -43,33 +42,12 @@ public:
     ~SerialTransport() override { ::close(fd_); }
 
     long write(const char* data, size_t count, double timeoutSeconds) override {
-        const double deadline = clock().monotonic() + timeoutSeconds;
-        size_t done = 0;
-        while (done < count) {
-            ssize_t n = ::write(fd_, data + done, count - done);
-            if (n > 0) {
-                done += static_cast<size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
-            int w = waitFd(fd_, POLLOUT, deadline - clock().monotonic());
-            if (w < 0) return done ? static_cast<long>(done) : -1;
-            if (w == 0) break;
-        }
-        return static_cast<long>(done);
+        return writeFd(fd_, data, count, timeoutSeconds,
+                       [](int fd, const char* d, size_t n) { return ::write(fd, d, n); });
     }
 
     long read(char* data, size_t count, double timeoutSeconds) override {
-        if (count == 0) return 0;
-        const double deadline = clock().monotonic() + timeoutSeconds;
-        for (;;) {
-            ssize_t n = ::read(fd_, data, count);
-            if (n > 0) return static_cast<long>(n);
-            if (n == 0 || (errno != EAGAIN && errno != EINTR)) return -1;
-            int w = waitFd(fd_, POLLIN, deadline - clock().monotonic());
-            if (w < 0) return -1;
-            if (w == 0) return 0;
-        }
+        return readFd(fd_, data, count, timeoutSeconds, [](int fd, char* d, size_t n) { return ::read(fd, d, n); });
     }
 
     size_t available() override { return bytesWaiting(fd_); }

@@ -22,33 +22,14 @@ public:
     ~TcpTransport() override { ::close(fd_); }
 
     long write(const char* data, size_t count, double timeoutSeconds) override {
-        const double deadline = clock().monotonic() + timeoutSeconds;
-        size_t done = 0;
-        while (done < count) {
-            ssize_t n = ::send(fd_, data + done, count - done, MSG_NOSIGNAL);
-            if (n > 0) {
-                done += static_cast<size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EINTR) return lost(done);
-            int w = waitFd(fd_, POLLOUT, deadline - clock().monotonic());
-            if (w < 0) return lost(done);
-            if (w == 0) break;
-        }
-        return static_cast<long>(done);
+        return lostWhenNegative(writeFd(fd_, data, count, timeoutSeconds, [](int fd, const char* d, size_t n) {
+            return ::send(fd, d, n, MSG_NOSIGNAL);
+        }));
     }
 
     long read(char* data, size_t count, double timeoutSeconds) override {
-        if (count == 0) return 0;
-        const double deadline = clock().monotonic() + timeoutSeconds;
-        for (;;) {
-            ssize_t n = ::recv(fd_, data, count, 0);
-            if (n > 0) return static_cast<long>(n);
-            if (n == 0 || (errno != EAGAIN && errno != EINTR)) return lost(0);
-            int w = waitFd(fd_, POLLIN, deadline - clock().monotonic());
-            if (w < 0) return lost(0);
-            if (w == 0) return 0;
-        }
+        return lostWhenNegative(
+            readFd(fd_, data, count, timeoutSeconds, [](int fd, char* d, size_t n) { return ::recv(fd, d, n, 0); }));
     }
 
     size_t available() override { return bytesWaiting(fd_); }
@@ -68,10 +49,10 @@ public:
     bool present() override { return !gone_; }
 
 private:
-    long lost(size_t done) {
-        if (done) return static_cast<long>(done);
-        gone_ = true;
-        return -1;
+    // A failure with nothing moved means the peer is gone.
+    long lostWhenNegative(long moved) {
+        if (moved < 0) gone_ = true;
+        return moved;
     }
 
     int fd_;
