@@ -44,7 +44,13 @@ TEST(KilledRecording, LeavesEveryCompletedRecordWhole) {
         for (size_t i = 0; i < kdw.size(); ++i)
             ASSERT_EQ(kdw[i].header.count, static_cast<float>(cycles + i + 1)) << "set " << k;
         cycles += kdw.size();
-        EXPECT_EQ(rec.records<kd::FrequencyRecord>(k, kd::kFrequencyExt).size(), kdw.size());
+        // The kill may fall between the files of the cycle being written: only
+        // the last set's frequency file may lack that cycle's record.
+        const size_t kdf = rec.records<kd::FrequencyRecord>(k, kd::kFrequencyExt).size();
+        if (k + 1 < sets)
+            EXPECT_EQ(kdf, kdw.size()) << "set " << k;
+        else
+            EXPECT_TRUE(kdf == kdw.size() || kdf + 1 == kdw.size()) << kdf << " of " << kdw.size();
         intervals += rec.records<kd::IntervalRecord>(k, kd::kIntervalExt).size();
     }
     EXPECT_GE(cycles, static_cast<size_t>(last)) << "every reported cycle is in the files";
