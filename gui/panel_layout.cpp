@@ -181,20 +181,127 @@ private:
     std::vector<QRect> controls_, labels_;
 };
 
-// True when a control or label other than item i's lies beyond r: to its
-// right on its rows (across), or below it in its columns.
-bool somethingBeyond(const PanelLayout& l, size_t i, bool across) {
-    const QRect& r = l.controls[i];
-    for (size_t j = 0; j < l.controls.size(); ++j) {
-        if (j == i) continue;
-        for (const QRect& o : {l.controls[j], l.labels[j]}) {
-            if (o.isNull()) continue;
-            if (across ? rowsOverlap(r, o) && o.x() >= rightOf(r) : columnsOverlap(r, o) && o.y() >= bottomOf(r))
-                return true;
+// One pass of a larger window's growth, across (widths, x) or down (heights,
+// y). The items fall into groups that share rows (across) or columns (down);
+// in each group the largest stretching control, and any of the same size
+// beside it, take the extra room in proportion to their length. Every item
+// moves by the growth of what it lies beyond, and a stretching item grows
+// by the growth of what it spans, so whatever did not touch still does not
+// and what lay at the far side keeps its distance to the window's edge.
+class Growth {
+public:
+    Growth(const std::vector<LayoutItem>& items, PanelLayout& layout, bool across)
+        : items_(items), l_(layout), across_(across) {}
+
+    void run(int extra) {
+        const std::vector<int> group = groups();
+        for (int g = 0; g < static_cast<int>(group.size()); ++g) {
+            std::vector<size_t> members;
+            for (size_t i = 0; i < group.size(); ++i)
+                if (group[i] == g) members.push_back(i);
+            if (!members.empty()) grow(members, extra);
         }
     }
-    return false;
-}
+
+private:
+    struct Band {
+        int begin, end, growth;
+    };
+
+    int lo(const QRect& r) const { return across_ ? r.x() : r.y(); }
+    int hi(const QRect& r) const { return across_ ? rightOf(r) : bottomOf(r); }
+    bool besideEachOther(const QRect& a, const QRect& b) const {
+        return across_ ? rowsOverlap(a, b) : columnsOverlap(a, b);
+    }
+    QRect extent(size_t i) const {
+        return l_.labels[i].isNull() ? l_.controls[i] : l_.controls[i].united(l_.labels[i]);
+    }
+
+    // The group of each item: items joined by sharing rows (columns), directly or through others.
+    std::vector<int> groups() const {
+        const size_t n = l_.controls.size();
+        std::vector<size_t> parent(n);
+        std::iota(parent.begin(), parent.end(), size_t{0});
+        auto root = [&](size_t i) {
+            while (parent[i] != i) i = parent[i] = parent[parent[i]];
+            return i;
+        };
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j)
+                if (besideEachOther(extent(i), extent(j))) parent[root(i)] = root(j);
+        std::vector<int> group(n, -1);
+        int next = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t r = root(i);
+            if (group[r] < 0) group[r] = next++;
+            group[i] = group[r];
+        }
+        return group;
+    }
+
+    std::vector<Band> bands(const std::vector<size_t>& members, int extra) const {
+        const QRect* largest = nullptr;
+        for (size_t i : members) {
+            const QRect& r = l_.controls[i];
+            if (items_[i].stretches &&
+                (!largest || qint64(r.width()) * r.height() > qint64(largest->width()) * largest->height()))
+                largest = &r;
+        }
+        std::vector<Band> out;
+        if (!largest) return out;
+        int length = 0;
+        for (size_t i : members) {
+            const QRect& r = l_.controls[i];
+            if (!items_[i].stretches || r.size() != largest->size()) continue;
+            const bool apart = std::all_of(out.begin(), out.end(),
+                                           [&](const Band& b) { return hi(r) <= b.begin || lo(r) >= b.end; });
+            if (!apart) continue;
+            out.push_back({lo(r), hi(r), 0});
+            length += hi(r) - lo(r);
+        }
+        std::sort(out.begin(), out.end(), [](const Band& a, const Band& b) { return a.begin < b.begin; });
+        int given = 0, before = 0;
+        for (Band& b : out) {
+            before += b.end - b.begin;
+            const int upTo = static_cast<int>(qint64(extra) * before / length);
+            b.growth = upTo - given;
+            given = upTo;
+        }
+        return out;
+    }
+
+    void grow(const std::vector<size_t>& members, int extra) {
+        const std::vector<Band> b = bands(members, extra);
+        auto passed = [&](int at) {
+            int s = 0;
+            for (const Band& band : b)
+                if (band.end <= at) s += band.growth;
+            return s;
+        };
+        auto spanned = [&](int from, int to) {
+            int s = 0;
+            for (const Band& band : b)
+                if (band.begin >= from && band.end <= to) s += band.growth;
+            return s;
+        };
+        for (size_t i : members) {
+            QRect& c = l_.controls[i];
+            const int by = passed(lo(extent(i)));
+            const int more = items_[i].stretches ? spanned(lo(c), hi(c)) : 0;
+            const QPoint move = across_ ? QPoint(by, 0) : QPoint(0, by);
+            c.translate(move);
+            if (!l_.labels[i].isNull()) l_.labels[i].translate(move);
+            if (across_)
+                c.setWidth(c.width() + more);
+            else
+                c.setHeight(c.height() + more);
+        }
+    }
+
+    const std::vector<LayoutItem>& items_;
+    PanelLayout& l_;
+    bool across_;
+};
 
 }  // namespace
 
@@ -203,16 +310,8 @@ PanelLayout layoutPanel(const std::vector<LayoutItem>& items) { return Placer(it
 PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area) {
     PanelLayout out = layout;
     const int wider = area.width() - layout.size.width(), taller = area.height() - layout.size.height();
-    if (wider > 0)
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].stretches && !somethingBeyond(layout, i, true))
-                out.controls[i].setWidth(out.controls[i].width() + wider);
-    if (taller > 0) {
-        const PanelLayout across = out;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].stretches && !somethingBeyond(across, i, false))
-                out.controls[i].setHeight(out.controls[i].height() + taller);
-    }
+    if (wider > 0) Growth(items, out, true).run(wider);
+    if (taller > 0) Growth(items, out, false).run(taller);
     out.size = out.size.expandedTo(area);
     return out;
 }

@@ -7,8 +7,10 @@
 // or to its left, wherever nothing else is; where neither is free the rows
 // from that control down move down (or, for a neighbour's label on the same
 // row, the columns from it rightwards move right) until the label fits; the
-// whole then moves clear of the window's edge. A larger window gives its extra room to the controls that
-// stretch (graphs, lists, text boxes) where nothing lies beyond them.
+// whole then moves clear of the window's edge. A larger window gives its
+// extra room to the largest control that stretches (a graph, list or text
+// box) in each band of rows and of columns; what lies right of or below it
+// moves with the window's edge.
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -32,8 +34,9 @@ struct PanelLayout {
 
 PanelLayout layoutPanel(const std::vector<LayoutItem>& items);
 
-// The layout in a content area of `area` (at least layout.size): stretching
-// controls grow by the extra room where no control lies right of or below them.
+// The layout in a content area of `area` (at least layout.size): the
+// stretching controls grow by the extra room, the controls beyond them move
+// by it, and nothing comes to lie on anything else.
 PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area);
 
 }  // namespace gui

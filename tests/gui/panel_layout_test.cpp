@@ -97,16 +97,74 @@ TEST(PanelLayout, WidensTextsIntoFreeRoomAndKeepsClearOfTheEdge) {
     EXPECT_EQ(l.size, QSize(198, 58));
 }
 
-TEST(PanelLayout, GivesALargerWindowsRoomToWhatStretchesWhereNothingLiesBeyond) {
-    std::vector<LayoutItem> items = {control(10, 10, 300, 200), control(320, 10, 100, 24), control(10, 220, 90, 24),
-                                     control(320, 40, 100, 200)};
-    items[0].stretches = items[3].stretches = true;
+TEST(PanelLayout, ALargerWindowsRoomGoesToTheLargestStretchingControlAndMovesWhatLiesBeyond) {
+    struct Case {
+        const char* name;
+        std::vector<LayoutItem> items;
+        std::vector<size_t> stretching;
+        std::vector<QRect> grown;  // by 100 x 50
+    };
+    const Case cases[] = {
+        {"a graph with buttons right of and below it, a list right of those",
+         {control(10, 30, 300, 200), control(320, 30, 100, 24), control(10, 240, 90, 24),
+          control(430, 30, 100, 300, kLabel)},
+         {0, 3},
+         {QRect(10, 30, 400, 250), QRect(420, 30, 100, 24), QRect(10, 290, 90, 24), QRect(530, 30, 100, 350)}},
+        {"two graphs of one size side by side share the width; the row below stays",
+         {control(10, 10, 200, 100), control(220, 10, 200, 100), control(10, 120, 410, 24)},
+         {0, 1},
+         {QRect(10, 10, 250, 150), QRect(270, 10, 250, 150), QRect(10, 170, 410, 24)}},
+        {"a list below a graph gets its width; in the column beside, the larger list the height",
+         {control(10, 10, 300, 200), control(10, 220, 300, 60), control(320, 10, 80, 100), control(320, 220, 80, 60)},
+         {0, 1, 2, 3},
+         {QRect(10, 10, 400, 250), QRect(10, 270, 400, 60), QRect(420, 10, 80, 150), QRect(420, 270, 80, 60)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LayoutItem> items = c.items;
+        for (size_t i : c.stretching) items[i].stretches = true;
+        const gui::PanelLayout l = layoutPanel(items);
+        ASSERT_EQ(l.shift, QPoint(0, 0)) << c.name;
+        const QSize area = l.size + QSize(100, 50);
+        const gui::PanelLayout grown = gui::grownLayout(items, l, area);
+        EXPECT_EQ(grown.size, area) << c.name;
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(grown.controls[i], c.grown[i]) << c.name << ": control " << i;
+            if (!l.labels[i].isNull()) {
+                EXPECT_EQ(grown.labels[i].topLeft() - grown.controls[i].topLeft(),
+                          l.labels[i].topLeft() - l.controls[i].topLeft())
+                    << c.name << ": label " << i << " stays with its control";
+            }
+        }
+    }
+}
+
+TEST(PanelLayout, GrowingNeverPutsOneControlOnAnotherNorOutOfTheWindow) {
+    // Stretching and fixed controls of many sizes on a grid, the stretching
+    // ones of varied sizes so that bands start and end inside others.
+    std::vector<LayoutItem> items;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const int w = 40 + 17 * ((row * 3 + column) % 4), h = 20 + 11 * ((row + column * 2) % 3);
+            items.push_back(control(10 + 110 * column + 7 * (row % 2), 10 + 70 * row, w, h,
+                                    (row + column) % 3 ? QSize() : QSize(30, 14)));
+            items.back().stretches = (row * column) % 3 == 1;
+        }
     const gui::PanelLayout l = layoutPanel(items);
-    const gui::PanelLayout grown = gui::grownLayout(items, l, l.size + QSize(100, 50));
-    EXPECT_EQ(grown.controls[0], QRect(10, 10, 300, 200)) << "a control to its right and one below";
-    EXPECT_EQ(grown.controls[1], l.controls[1]);
-    EXPECT_EQ(grown.controls[3], QRect(320, 40, 200, 250)) << "right and bottom are free";
-    EXPECT_EQ(grown.size, l.size + QSize(100, 50));
+    for (QSize more : {QSize(1, 1), QSize(37, 0), QSize(0, 53), QSize(900, 700)}) {
+        const QSize area = l.size + more;
+        const gui::PanelLayout grown = gui::grownLayout(items, l, area);
+        std::vector<QRect> parts;
+        for (size_t i = 0; i < items.size(); ++i) {
+            parts.push_back(grown.controls[i]);
+            if (!grown.labels[i].isNull()) parts.push_back(grown.labels[i]);
+            EXPECT_GE(grown.controls[i].width(), l.controls[i].width());
+            EXPECT_GE(grown.controls[i].height(), l.controls[i].height());
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(parts[i])) << i;
+            for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].intersects(parts[j])) << i << " " << j;
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Every window of both programs as a user meets it, the agent's with an
 // instrument chosen, the viewer's in English and in German with a generated
 // project loaded and its analyses shown: no control drawn over another, no
-// text cut, nothing outside its window. Each window's picture goes to the
-// build folder (panel-pictures) for a look.
+// text cut, nothing outside its window, also when a window with a graph is
+// enlarged or maximised (its graph then takes the room). Each window's
+// picture goes to the build folder (panel-pictures) for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,6 +41,15 @@
 #include "viewer/state/viewer_state.h"
 
 namespace {
+
+// A desktop's screen (1600 x 1000) for the offscreen platform, set before
+// the test environment makes the application.
+[[maybe_unused]] const bool desktopScreen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + KD_PANEL_SCREEN);
+    return true;
+}();
 
 // The Qt host with every question answered as a user would.
 class AnsweringHost : public gui::QtHost {
@@ -79,6 +89,35 @@ void expectWhole(AnsweringHost& host, int panel, const std::string& name, bool p
     if (picture) {
         EXPECT_TRUE(guitest::savePicture(host, panel, name)) << name;
     }
+}
+
+// The panel whole in a larger and in a maximised window; their pictures go
+// as name_grown and name_maximised.
+void expectWholeWhenGrown(AnsweringHost& host, int panel, const std::string& name) {
+    gui::PanelWindow* window = host.window(panel);
+    ASSERT_NE(window, nullptr) << name;
+    const QSize normal = window->size();
+    window->resize(normal + QSize(300, 200));
+    expectWhole(host, panel, name + "_grown");
+    window->showMaximized();
+    expectWhole(host, panel, name + "_maximised");
+    EXPECT_GT(window->width(), normal.width()) << name << " maximised";
+    window->showNormal();
+    window->resize(normal);
+    QApplication::processEvents();
+}
+
+// The window of a panel with one main graph, enlarged: the graph takes the
+// room and what lies beyond it moves with the window's edges.
+void expectGrowsWithWindow(AnsweringHost& host, int panel, int graph, const std::string& name) {
+    gui::PanelWindow* window = host.window(panel);
+    ASSERT_NE(window, nullptr) << name;
+    const QSize normal = window->size();
+    const std::vector<std::string> faults = guitest::growthFaults(host, panel, graph, QSize(300, 200));
+    EXPECT_TRUE(faults.empty()) << name << " grown:" << joined(faults);
+    window->resize(normal);
+    QApplication::processEvents();
+    expectWholeWhenGrown(host, panel, name);
 }
 
 // Every sheet of a tab control in turn, each checked in its page.
@@ -182,18 +221,22 @@ void expectViewerWhole(const std::string& header, int language) {
     const viewer::ViewerPanels& p = viewer::viewerPanels();
     ASSERT_EQ(viewer::viewerState().project.projectPath, header);
     expectWhole(host, p.mainPanel, prefix + "main");
+    expectGrowsWithWindow(host, p.mainPanel, viewer::mainpanel::kGraph, prefix + "main");
     for (const auto& [panel, name] : {std::pair{p.analysisPanel, "analysis"}, {p.formatGraphPanel, "format_graph"},
                                       {p.descriptionPanel, "description"}, {p.signalFeaturesPanel, "signal_features"},
                                       {p.statisticsPanel, "statistics"}}) {
         ui::DisplayPanel(panel);
         expectWhole(host, panel, prefix + name);
+        if (panel == p.analysisPanel) expectWholeWhenGrown(host, panel, prefix + name);
         if (panel != p.analysisPanel) close(host, panel);
     }
 
     EXPECT_EQ(startAnalysis(viewer::AnalysisEN50160), 0) << joined(host.messages);
     expectWhole(host, p.enProtocolPanel, prefix + "en50160_protocol");
+    expectWholeWhenGrown(host, p.enProtocolPanel, prefix + "en50160_protocol");
     fire(p.enProtocolPanel, viewer::enprotocolpanel::kFirstDetail, ui::EVENT_COMMIT);
     expectWhole(host, p.enDetailPanel, prefix + "en50160_detail");
+    expectGrowsWithWindow(host, p.enDetailPanel, viewer::endetailpanel::kGraph, prefix + "en50160_detail");
     close(host, p.enDetailPanel);
     close(host, p.enProtocolPanel);
     for (const auto& [kind, name] : {std::pair{viewer::AnalysisHarmonics, "harmonics"},
@@ -203,6 +246,10 @@ void expectViewerWhole(const std::string& header, int language) {
                           : kind == viewer::AnalysisUnbalance ? p.vectorPanel
                                                                 : p.dipsPanel;
         expectWhole(host, shown, prefix + name);
+        if (kind == viewer::AnalysisHarmonics)
+            expectGrowsWithWindow(host, shown, viewer::harmonicspanel::kGraph, prefix + name);
+        else
+            expectWholeWhenGrown(host, shown, prefix + name);
         close(host, shown);
     }
     // The dialogs, localised as the program loads them.

@@ -3,6 +3,7 @@
 // controls or labels on one another, a text wider than its control, a
 // control outside the window) and its picture as a PNG file.
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -103,6 +104,43 @@ inline std::vector<std::string> layoutFaults(gui::QtHost& host, int panel) {
             if (r.intersects(parts[j].widget->geometry()))
                 faults.push_back(describe(parts[i].widget, parts[i].name) + " over " +
                                  describe(parts[j].widget, parts[j].name));
+    }
+    return faults;
+}
+
+// The window resized by `more` (and the events of that handled): how its
+// controls failed to follow. The graph's rectangle grows by `more`; every
+// control or label right of it on its rows keeps its distance to the right
+// edge, every one below it in its columns its distance to the bottom.
+inline std::vector<std::string> growthFaults(gui::QtHost& host, int panel, int graph, QSize more) {
+    gui::PanelWindow* window = host.window(panel);
+    QWidget* graphWidget = window ? window->controlWidget(graph) : nullptr;
+    if (!graphWidget) return {"no graph"};
+    const std::vector<Shown> parts = shownParts(host, panel);
+    std::vector<QRect> before;
+    for (const Shown& s : parts) before.push_back(s.widget->geometry());
+    const QRect graphBefore = graphWidget->geometry();
+    const QSize contentBefore = window->content()->size();
+    window->resize(window->size() + more);
+    QApplication::processEvents();
+    std::vector<std::string> faults;
+    if (window->content()->size() != contentBefore + more) return {"the window did not grow"};
+    if (graphWidget->geometry() != graphBefore.adjusted(0, 0, more.width(), more.height()))
+        faults.push_back(describe(graphWidget, "the graph") + " did not grow by the window's growth");
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QRect& was = before[i];
+        const QRect now = parts[i].widget->geometry();
+        if (parts[i].widget == graphWidget) continue;
+        const bool right = was.x() >= graphBefore.x() + graphBefore.width() && was.y() < graphBefore.bottom() + 1 &&
+                           graphBefore.y() < was.bottom() + 1;
+        const bool below = was.y() >= graphBefore.y() + graphBefore.height() && was.x() < graphBefore.right() + 1 &&
+                           graphBefore.x() < was.right() + 1;
+        if (right && now.x() - was.x() != more.width())
+            faults.push_back(describe(parts[i].widget, parts[i].name) + " right of the graph moved " +
+                             std::to_string(now.x() - was.x()) + " px across");
+        if (below && now.y() - was.y() != more.height())
+            faults.push_back(describe(parts[i].widget, parts[i].name) + " below the graph moved " +
+                             std::to_string(now.y() - was.y()) + " px down");
     }
     return faults;
 }
