@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "gui/menu_view.h"
@@ -94,6 +97,7 @@ void PanelWindow::showControl(const ui::Control& c) {
     w->setVisible(shown);
     rects_[c.number] = c.rect;
     kinds_[c.number] = c.kind;
+    fixedWidth_[c.number] = c.fixedWidth;
     shown_[c.number] = shown;
     hasLabel_[c.number] = !c.label.empty() && labels_.count(c.number);
     if (auto l = labels_.find(c.number); l != labels_.end()) {
@@ -106,8 +110,9 @@ void PanelWindow::showControl(const ui::Control& c) {
 namespace {
 
 // The width a control's own text needs, for the kinds whose text is set by
-// the resource or the language (values are the model's business).
-int wantedWidth(ui::CtrlKind kind, QWidget* w) {
+// the resource or the language (values are the model's business), and
+// for column text in a text box its widest line.
+int wantedWidth(ui::CtrlKind kind, bool fixedWidth, QWidget* w) {
     using K = ui::CtrlKind;
     switch (kind) {
         case K::CommandButton:
@@ -116,6 +121,18 @@ int wantedWidth(ui::CtrlKind kind, QWidget* w) {
             return 0;
         case K::BinarySwitch:
         case K::TextMessage: return w->sizeHint().width();
+        case K::TextBox:
+            if (auto* box = qobject_cast<QPlainTextEdit*>(w); box && fixedWidth) {
+                // Column text is read across: the box holds its widest line beside its scroll bar.
+                const QFontMetrics fm(box->font());
+                int text = 0;
+                for (const QString& line : box->toPlainText().split('\n'))
+                    text = std::max(text, fm.horizontalAdvance(line));
+                const int margin = static_cast<int>(std::ceil(2 * box->document()->documentMargin()));
+                return text + margin + 2 * box->frameWidth() +
+                       box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2;
+            }
+            return 0;
         case K::Ring:
             if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 int text = 0;
@@ -151,7 +168,7 @@ void PanelWindow::place() {
         item.rect = QRect(r.left, r.top, std::max(r.width, 1), std::max(r.height, 1));
         if (kinds_[number] == ui::CtrlKind::Tab) item.minimum = w->minimumSizeHint();
         if (hasLabel_[number]) item.label = labels_[number]->sizeHint();
-        item.wantedWidth = wantedWidth(kinds_[number], w);
+        item.wantedWidth = wantedWidth(kinds_[number], fixedWidth_[number], w);
         item.stretches = stretches(kinds_[number]);
         if (automatic_) {
             const int labelHeight = item.label.height();

@@ -54,7 +54,7 @@ private:
     std::map<int, std::unique_ptr<ControlView>> views_;
     std::map<int, QLabel*> labels_;
     std::map<int, ui::Rect> rects_;
-    std::map<int, bool> hasLabel_, shown_;
+    std::map<int, bool> hasLabel_, shown_, fixedWidth_;
     std::map<int, ui::CtrlKind> kinds_;
     bool automatic_ = false;
     // The controls laid out (visible ones, by number) and where they went.

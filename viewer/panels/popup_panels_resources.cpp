@@ -31,7 +31,7 @@ ui::PanelResource descriptionPanelResource() {
     p.callback = "cbPanelDescription";
     p.controls = {
         hidden(listBox(kConditions, "Conditions", "", at(10, 10, 100, 560))),
-        textBox(kText, "Description", "cbPrDescr", at(120, 10, 400, 640)),
+        fixedWidth(textBox(kText, "Description", "cbPrDescr", at(120, 10, 400, 640))),
         command(kClose, "Close", "cbDescrClose", at(530, 10, 26, 80)),
     };
     return p;

@@ -17,6 +17,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QAbstractSpinBox>
+#include <QTextDocument>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,14 @@ inline std::string describe(const QWidget* w, const std::string& name) {
     const QRect r = w->geometry();
     return name + " [" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height()) + "]";
+}
+
+// The widest line of a text box, in its own font.
+inline int widestIn(QPlainTextEdit* box) {
+    const QFontMetrics fm(box->font());
+    int width = 0;
+    for (const QString& line : box->toPlainText().split('\n')) width = std::max(width, fm.horizontalAdvance(line));
+    return width;
 }
 
 // How much wider the widget's own text is than the room it has (0: it fits).
@@ -65,8 +75,12 @@ inline int textOverflow(QWidget* w) {
         return edit ? std::max(0, fm.horizontalAdvance(spin->text()) + 4 - edit->width()) : 0;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return std::max(0, fm.horizontalAdvance(edit->text()) + 8 - edit->width());
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
-        if (qobject_cast<QListWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)) return area->horizontalScrollBar()->maximum();
+    // A text box wrapping its lines has no scroll bar to tell: its lines are measured.
+    if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+        const int margin = static_cast<int>(std::ceil(2 * box->document()->documentMargin()));
+        return std::max(0, widestIn(box) + margin - box->viewport()->width());
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) return list->horizontalScrollBar()->maximum();
     return 0;
 }
 
