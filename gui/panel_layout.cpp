@@ -109,7 +109,28 @@ private:
         return QRect(r.x() - s.width() - kSideGap, y, s.width(), s.height());
     }
 
+    // True when the nearest control above item i at the same left edge has
+    // its label at its left: a column of read-outs then reads alike.
+    bool columnLabelledLeft(size_t i) const {
+        const QRect& r = controls_[i];
+        const QRect* nearest = nullptr;
+        size_t found = 0;
+        for (size_t j = 0; j < controls_.size(); ++j) {
+            const QRect& o = controls_[j];
+            if (j == i || o.x() != r.x() || o.y() >= r.y() || (nearest && o.y() <= nearest->y())) continue;
+            nearest = &o;
+            found = j;
+        }
+        return nearest && !labels_[found].isNull() && rightOf(labels_[found]) <= nearest->x();
+    }
+
     void placeLabel(size_t i) {
+        if (columnLabelledLeft(i)) {
+            if (QRect l = leftOf(i); l.x() >= 0 && !blocker(l, i)) {
+                labels_[i] = l;
+                return;
+            }
+        }
         if (!blocker(clearAbove(i), i)) {
             labels_[i] = above(i);
             return;

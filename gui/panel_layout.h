@@ -4,7 +4,8 @@
 // starting point, not the answer: a control whose text needs more room takes
 // the free room to its right; a control that needs more than its rectangle
 // moves what lies below and right of it away; a label goes above its control,
-// or to its left, wherever nothing else is; where neither is free the rows
+// or to its left, wherever nothing else is (to its left first where the
+// control above it in its column has its label there); where neither is free the rows
 // from that control down move down (or, for a neighbour's label on the same
 // row, the columns from it rightwards move right) until the label fits; the
 // whole then moves clear of the window's edge. A larger window gives its

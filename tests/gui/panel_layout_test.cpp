@@ -33,6 +33,9 @@ TEST(PanelLayout, PutsEachLabelWhereNothingElseIs) {
          {control(20, 10, 100, 20), control(80, 34, 100, 80, kLabel)}, 1, QRect(24, 34, 50, 16)},
         {"above rather than left", {control(20, 40, 100, 20), control(124, 40, 100, 20, kLabel)}, 1,
          QRect(124, 22, 50, 16)},
+        {"left like the control above it in its column",
+         {control(10, 10, 100, 20), control(80, 40, 100, 20, kLabel), control(80, 80, 100, 20, kLabel)}, 2,
+         QRect(24, 82, 50, 16)},
     };
     for (const Case& c : cases) {
         const gui::PanelLayout l = layoutPanel(c.items);
