@@ -143,6 +143,15 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
             if (f.area.width() < 1 || f.area.height() < 1) f.area = QRectF(QPointF(0, 0), size);
             return l;
         }
+        if (f.xmin == f.ymin && f.xmax == f.ymax && f.xmin == -f.xmax) {
+            // Both axes over one range about the origin: a plane diagram
+            // (phasors), drawn at one scale so that circles stay round and
+            // angles true.
+            const double side = std::min(f.area.width(), f.area.height());
+            f.area = QRectF(f.area.left() + (f.area.width() - side) / 2, f.area.top(), side, side);
+            if (yLabels) yTicks = axisTicks(g.y, f.ymin, f.ymax, side, false, m);
+            if (xLabels) xTicks = axisTicks(g.x, f.xmin, f.xmax, side, true, m);
+        }
     } else {
         if (yLabels) yTicks = axisTicks(g.y, f.ymin, f.ymax, f.area.height(), false, m);
         if (xLabels) xTicks = axisTicks(g.x, f.xmin, f.xmax, f.area.width(), true, m);

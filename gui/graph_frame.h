@@ -44,8 +44,9 @@ double graphDpi();
 
 // The layout of a graph control drawn at size with font. The plot area is
 // the drawing less the room of the title, the tick labels and the axis
-// names, unless the program set an area that fits the control: then that
-// one, scaled from the control's size to the drawing.
+// names (square, and centred, when both axes show one range about the
+// origin: a plane diagram keeps one scale), unless the program set an area that fits the
+// control: then that one, scaled from the control's size to the drawing.
 GraphLayout layoutGraph(const ui::Control& graph, QSizeF size, const QFont& font);
 
 // The frame alone, in graphFont().

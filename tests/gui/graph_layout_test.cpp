@@ -74,6 +74,24 @@ TEST(GraphLayout, DenseTimeLabelsAreThinnedAndStayInside) {
     }
 }
 
+TEST(GraphLayout, APlaneDiagramKeepsOneScaleOnBothAxes) {
+    // Phasors: both axes over one range, in a control wider or taller than square.
+    for (QSizeF size : {QSizeF(330, 270), QSizeF(630, 470), QSizeF(300, 420)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ui::Control c = mainGraph(330, 270);
+        c.label = "Vector diagram (voltage)";
+        c.graph.x.name = c.graph.y.name = "";
+        c.graph.x.min = c.graph.y.min = -345;
+        c.graph.x.max = c.graph.y.max = 345;
+        const gui::GraphLayout l = gui::layoutGraph(c, size, gui::graphFont());
+        expectReadable(l, size);
+        const QRectF& a = l.frame.area;
+        EXPECT_DOUBLE_EQ(a.width(), a.height());
+        EXPECT_GT(std::min(a.width(), a.height()), std::min(size.width(), size.height()) - 90);
+        EXPECT_DOUBLE_EQ(l.frame.px(100) - l.frame.px(0), l.frame.py(0) - l.frame.py(100));
+    }
+}
+
 TEST(GraphLayout, AnAreaTheProgramSetIsKeptAndScaled) {
     ui::Control c = mainGraph(400, 300);
     c.graph.plotArea = {20, 50, 250, 300};
