@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kddemo: no project header %s\n", o.open.c_str());
             return 1;
         }
-        ui::ScriptedHost host;
+        ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
         ui::ScopedHost scopedHost(host);
         std::printf("kddemo: evaluating %s\n", o.open.c_str());
         return evaluate(o.open, host);
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
         return visa::openSerialTransport(terminal, &status);
     });
 
-    ui::ScriptedHost host;
+    ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
     ui::ScopedHost scopedHost(host);
     if (agent::startAgent() != 0) return 1;
     const std::string header = fileio::joinPath(o.out, "demo.hdr");

@@ -11,7 +11,7 @@ namespace {
 std::atomic<Host*> installed{nullptr};
 
 Host& defaultHost() {
-    static ScriptedHost h;
+    static ScriptedHost h(CallHistory::PopupsOnly);
     return h;
 }
 

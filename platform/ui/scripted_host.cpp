@@ -134,8 +134,7 @@ void ScriptedHost::progressCreate(int id, const ProgressRequest& request) {
         progressCancels_.pop_front();
     }
     progress_.push_back(p);
-    ProgressEvent e{ProgressEvent::Create, id, 0, false, request};
-    progressEvents_.push_back(e);
+    if (keepsEverything_) progressEvents_.push_back({ProgressEvent::Create, id, 0, false, request});
 }
 
 bool ScriptedHost::progressStep(int id, int percent, ProgressEvent::Kind kind) {
@@ -147,7 +146,7 @@ bool ScriptedHost::progressStep(int id, int percent, ProgressEvent::Kind kind) {
             if (p.cancelAt > 0 && p.calls >= p.cancelAt) p.cancelled = true;
             cancelled = p.cancelled;
         }
-    progressEvents_.push_back({kind, id, percent, cancelled, {}});
+    if (keepsEverything_) progressEvents_.push_back({kind, id, percent, cancelled, {}});
     return cancelled;
 }
 
@@ -158,7 +157,7 @@ bool ScriptedHost::progressPoll(int id) { return progressStep(id, -1, ProgressEv
 void ScriptedHost::progressDiscard(int id) {
     std::lock_guard lock(mutex_);
     std::erase_if(progress_, [&](auto& p) { return p.id == id; });
-    progressEvents_.push_back({ProgressEvent::Discard, id, 0, false, {}});
+    if (keepsEverything_) progressEvents_.push_back({ProgressEvent::Discard, id, 0, false, {}});
 }
 
 Image ScriptedHost::testImage(const RenderRequest& r) {
@@ -179,14 +178,14 @@ Image ScriptedHost::testImage(const RenderRequest& r) {
 Image ScriptedHost::render(const RenderRequest& request) {
     {
         std::lock_guard lock(mutex_);
-        renders_.push_back(request);
+        if (keepsEverything_) renders_.push_back(request);
     }
     return testImage(request);
 }
 
 int ScriptedHost::print(const PrintJob& job) {
     std::lock_guard lock(mutex_);
-    printJobs_.push_back(job);
+    if (keepsEverything_) printJobs_.push_back(job);
     if (job.showDialog && printCancels_ > 0) {
         --printCancels_;
         return -1;
@@ -196,7 +195,7 @@ int ScriptedHost::print(const PrintJob& job) {
 
 void ScriptedHost::clipboardImage(const Image& image) {
     std::lock_guard lock(mutex_);
-    clipboard_.push_back(image);
+    if (keepsEverything_) clipboard_.push_back(image);
 }
 
 void ScriptedHost::beep() {

@@ -3,6 +3,8 @@
 // records every call. With the script used up it answers as a user pressing
 // OK would: 1 for message, confirm and generic popups, no file or folder, no
 // menu item, the first control of a commit wait; progress is never cancelled.
+// A host for a long run keeps the popups only: its progress, render, print and
+// clipboard calls come with every step of the work and would pile up with it.
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -33,8 +35,12 @@ struct ProgressEvent {
     ProgressRequest request;  // Create
 };
 
+enum class CallHistory { Everything, PopupsOnly };
+
 class ScriptedHost : public Host {
 public:
+    explicit ScriptedHost(CallHistory history = CallHistory::Everything) : keepsEverything_(history == CallHistory::Everything) {}
+
     // Popup answers, taken in order by message, confirm, generic, file and
     // folder popups. A path answer gives that path with the status given
     // (files) or VAL_DIRECTORY_SELECTED (folders); an empty path means cancel.
@@ -99,6 +105,7 @@ private:
     int record(PopupCall call);
     bool progressStep(int id, int percent, ProgressEvent::Kind kind);
 
+    const bool keepsEverything_;
     mutable std::mutex mutex_;
     std::deque<Answer> script_;
     std::deque<int> menus_;

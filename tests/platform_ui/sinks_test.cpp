@@ -9,7 +9,9 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/output.h"
 #include "platform/ui/panel_state.h"
+#include "platform/ui/popup.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/scripted_host.h"
 #include "platform/ui/status.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/view.h"
@@ -42,6 +44,22 @@ TEST_F(SinkTest, ProgressCancelsAtTheScriptedUpdateAndStaysCancelled) {
     int noButton = CreateProgressDialog("Harmonics", "", 1, 0, "");
     EXPECT_EQ(UpdateProgressDialog(noButton, 5), 0) << "no cancel button, no cancel";
     DiscardProgressDialog(noButton);
+}
+
+TEST(LongRunHost, KeepsPopupsAndScriptedCancelsButNoProgressSteps) {
+    ScriptedHost lean(CallHistory::PopupsOnly);
+    ScopedHost scoped(lean);
+    lean.cancelProgressAt(3);
+    int d = CreateProgressDialog("Harmonics", "Progress", 1, 0, "Cancel");
+    EXPECT_EQ(PollProgressDialog(d), 0);
+    EXPECT_EQ(UpdateProgressDialog(d, 10), 0);
+    EXPECT_EQ(PollProgressDialog(d), 1);
+    EXPECT_EQ(UpdateProgressDialog(d, 20), 1) << "stays cancelled";
+    DiscardProgressDialog(d);
+    MessagePopup("Warning", "The last dip was not over");
+    EXPECT_TRUE(lean.progressEvents().empty());
+    ASSERT_EQ(lean.calls().size(), 1u);
+    EXPECT_EQ(lean.calls()[0].text, "The last dip was not over");
 }
 
 TEST_F(SinkTest, LocalisationRelabelsPanelsAndMenusAndRecordsEachCall) {
