@@ -2,9 +2,16 @@
 // A preparation's working file, written under a temporary name and renamed to
 // its own name only when the preparation completes, so that a cancelled or
 // failed run never leaves a file a later reload would take for a whole one.
+// Records are gathered in large blocks; once a file grows past one block a
+// thread of its own writes the blocks, so the kernel's copy into the file runs
+// beside the preparation instead of after each block of it.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace viewer {
@@ -24,17 +31,24 @@ public:
     // Writes what is buffered, closes and renames; false when any write, the
     // close or the rename failed (no working file is left then).
     bool commit();
-    bool ok() const { return handle_ >= 0 && !failed_; }
+    bool ok() const;
 
 private:
-    void flush();
+    void handOver();
+    void writeBlocks();
+    void stopWriting();
     void discard();
 
     std::string path_, temp_;
     int handle_ = -1;
-    bool failed_ = false;
     bool committed_ = false;
     std::vector<uint8_t> buffer_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<uint8_t>> queued_, spare_;  // spare blocks keep their memory
+    bool failed_ = false, closing_ = false;
+    std::thread writer_;
 };
 
 }  // namespace viewer

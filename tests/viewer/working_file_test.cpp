@@ -1,0 +1,46 @@
+#include "viewer/prepare/working_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Records of an odd size (as the harmonics' 1028 bytes), numbered in every
+// byte, enough of them for several of the blocks the writer hands on.
+std::vector<unsigned char> numberedRecords(size_t records, size_t size) {
+    std::vector<unsigned char> bytes(records * size);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / size);
+    return bytes;
+}
+
+TEST(WorkingFile, RecordsWrittenPastSeveralBlocksArriveWholeAndInOrder) {
+    kdtest::TempFolder tmp;
+    const auto bytes = numberedRecords(9000, 1028);  // more than two blocks
+    for (size_t records : {size_t{3}, size_t{9000}}) {
+        viewer::WorkingFileWriter w(tmp.file("harm.tmp"));
+        for (size_t i = 0; i < records; ++i) w.write(bytes.data() + i * 1028, 1028);
+        ASSERT_TRUE(w.commit());
+        const std::vector<unsigned char> want(bytes.begin(), bytes.begin() + static_cast<long>(records * 1028));
+        EXPECT_EQ(tmp.read("harm.tmp"), want) << records << " records";
+        EXPECT_FALSE(fileio::FileExists(tmp.file("harm.tmp.part")));
+    }
+}
+
+TEST(WorkingFile, LeftWithoutCommitRemovesTheOldFileAndLeavesNoNewOne) {
+    kdtest::TempFolder tmp;
+    tmp.write("unb.tmp", std::string("an earlier run"));
+    const auto bytes = numberedRecords(5000, 1028);
+    {
+        viewer::WorkingFileWriter w(tmp.file("unb.tmp"));
+        EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp")));
+        for (size_t i = 0; i < 5000; ++i) w.write(bytes.data() + i * 1028, 1028);  // blocks already handed on
+    }
+    EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp")));
+    EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp.part")));
+}
+
+}  // namespace
