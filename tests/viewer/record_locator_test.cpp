@@ -106,4 +106,17 @@ TEST_F(PartRun, ReadsMoreRecordsThanOneBlockInOrder) {
     for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(123 + i));
 }
 
+TEST_F(PartRun, ReadsAheadAcrossManyBlocksAndFilesAndStopsWhenLeftEarly) {
+    writePart(0, 0, 4000);          // more blocks than are read ahead
+    writePart(1, 4000, 3000, 600);  // being recorded: half a record at its end
+    viewer::PartRunReader whole(base, ".kdr", kd::kIntervalRecordSize, 0, 0, 1, -1);
+    const auto seen = readRun(whole);
+    ASSERT_EQ(seen.size(), 7000u);
+    for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(i));
+
+    // Left after a few records, while both files are still being read ahead.
+    viewer::PartRunReader early(base, ".kdr", kd::kIntervalRecordSize, 0, 0, 1, -1);
+    for (int i = 0; i < 5; ++i) ASSERT_FALSE(early.next().empty());
+}
+
 }  // namespace

@@ -2,12 +2,18 @@
 // Sequential reading of fixed-size records in large blocks: one file from a
 // given record on, or a run of numbered part files. Only whole records are
 // given out; a short last record (a file still being written) ends the file.
+// A thread of the reader's own reads the next blocks while the records of the
+// current one are taken, so the copy out of the file runs beside the work on
+// its records; a run of part files opens the next file as it starts a file.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
-#include <vector>
+#include <thread>
 
 namespace viewer {
 
@@ -24,15 +30,26 @@ public:
     std::span<const uint8_t> next();
 
 private:
-    bool fill();
+    struct Block {
+        std::unique_ptr<uint8_t[]> bytes;  // blockRecords_ records, left uninitialised
+        size_t records = 0;                // 0: the end of the file
+    };
+    void readBlocks();
+    bool takeBlock();
 
     int handle_ = -1;
     size_t recordSize_;
-    int64_t remaining_;  // records still to give out; negative = no limit
-    std::vector<uint8_t> block_;
     size_t blockRecords_ = 0;
+    int64_t remaining_;  // records still to read; negative = no limit (the reading thread's)
+    Block current_;
     size_t position_ = 0;
     bool ended_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> filled_, empty_;
+    bool stopping_ = false;
+    std::thread reading_;
 };
 
 // The records of the numbered files "<base>_<f><ext>" for f = firstFile to
@@ -48,12 +65,13 @@ public:
     int file() const { return file_; }  // the file of the record last given out
 
 private:
+    std::unique_ptr<RecordFileReader> open(int file, int64_t firstRecord) const;
+
     std::string base_, ext_;
     size_t recordSize_;
     int file_, lastFile_;
-    int64_t firstRecord_, lastRecord_;
-    bool opened_ = false;
-    std::unique_ptr<RecordFileReader> reader_;
+    int64_t lastRecord_;
+    std::unique_ptr<RecordFileReader> reader_, ahead_;  // ahead_: the next file
 };
 
 }  // namespace viewer
