@@ -1,8 +1,32 @@
 #include "platform/list/list.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <new>
 
 namespace lst {
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kHugeFrom = 8 * kHugePage;  // smaller lists stay on the ordinary heap
+}  // namespace
+
+void* allocateItemBytes(size_t bytes) {
+    if (bytes < kHugeFrom) return ::operator new(bytes);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (!p) throw std::bad_alloc();
+    // Only advice: where the system has no huge pages the block is an ordinary one.
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
+void releaseItemBytes(void* p, size_t bytes) noexcept {
+    if (bytes < kHugeFrom)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 long ItemList::indexOf(int position) const {
     long n = static_cast<long>(count());

@@ -12,6 +12,23 @@
 
 namespace lst {
 
+// Item storage from the allocator below; a large block is asked for in huge
+// pages, so that a list of hundreds of megabytes fills without a page fault
+// every four kilobytes.
+void* allocateItemBytes(size_t bytes);
+void releaseItemBytes(void* p, size_t bytes) noexcept;
+
+template <class T>
+struct ItemAllocator {
+    using value_type = T;
+    ItemAllocator() = default;
+    template <class U>
+    ItemAllocator(const ItemAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(allocateItemBytes(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { releaseItemBytes(p, n * sizeof(T)); }
+    friend bool operator==(const ItemAllocator&, const ItemAllocator&) { return true; }
+};
+
 constexpr int END_OF_LIST = 0;
 constexpr int FRONT_OF_LIST = -1;
 
@@ -37,7 +54,7 @@ public:
 
 private:
     size_t itemSize_;
-    std::vector<std::byte> bytes_;
+    std::vector<std::byte, ItemAllocator<std::byte>> bytes_;
 };
 
 using ListType = std::shared_ptr<ItemList>;
