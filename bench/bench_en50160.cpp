@@ -1,6 +1,7 @@
 // The EN 50160 preparation and protocol over a generated week at a 1-s storage
 // interval (604,800 interval records, 3,024,000 frequency records, about
-// 980 MB), against reading the same part files with cat to /dev/null.
+// 980 MB), and the inputs preparation over its frequency records, against
+// reading the same part files with cat to /dev/null.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "viewer/en50160/en_preparation.h"
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
+#include "viewer/prepare/io_preparation.h"
 #include "viewer/prepare/progress.h"
 
 namespace {
@@ -109,7 +111,23 @@ void BM_ENPreparationAndProtocol(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * week().bytes);
 }
 
+// Resolution 0 stands for every cycle (0.2 s).
+void BM_PrepareInputs(benchmark::State& state) {
+    auto in = week().input();
+    in.analysisResolution = state.range(0) == 0 ? 0.2f : static_cast<float>(state.range(0));
+    viewer::NullProgress progress;
+    size_t made = 0;
+    for (auto _ : state) {
+        auto r = viewer::prepareInputs(in, progress);
+        made = lst::ListNumItems(r.recordList);
+        benchmark::DoNotOptimize(r.recordList);
+    }
+    state.counters["output_records"] = static_cast<double>(made);
+    state.SetBytesProcessed(state.iterations() * week().bytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ENPreparationAndProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PrepareInputs)->Arg(600)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,6 +1,6 @@
-// The harmonics and unbalance preparations over a generated week of 1-s
-// interval records (about 600,000 records, 720 MB), against reading the same
-// part files with cat to /dev/null.
+// The harmonics, unbalance, flicker and custom preparations over a generated
+// week of 1-s interval records (about 600,000 records, 720 MB), against
+// reading the same part files with cat to /dev/null.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +15,8 @@
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
+#include "viewer/prepare/custom_preparation.h"
+#include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
@@ -126,9 +128,13 @@ void runPreparation(benchmark::State& state, Prepare prepare) {
 
 void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer); }
 void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
+void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::prepareFlicker); }
+void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer); }
 
 }  // namespace
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PrepareHarmonics)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PrepareUnbalance)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrepareFlicker)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrepareCustom)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
