@@ -36,6 +36,14 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
         detail::markNoMemory(result);
         return result;
     }
+    // Sized for the window at once (one record per output step), so that a
+    // week at every cycle is not copied as it grows; where that much memory is
+    // refused the list grows as it fills instead.
+    if (resolution > 0.0f) {
+        const double records = static_cast<double>(int64_t{input.rangeEnd} - input.rangeStart + 1) *
+                               static_cast<double>(storage) / static_cast<double>(resolution);
+        if (records >= 1.0) (void)lst::ListPreAllocate(result.recordList, static_cast<size_t>(records) + 1);
+    }
 
     WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
