@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/process/child_program.h"
 #include "tests/agent_app/logger_fixture.h"
-#include "tests/support/child_program.h"
 
 namespace apptest {
 namespace {
@@ -22,7 +22,7 @@ TEST(Mrl5simProcessTest, RecordsTheConfiguredProjectAndAnswersItsStop) {
     kdtest::TempFolder folder;
     const std::string drive = folder.file("drive");
     ASSERT_EQ(fileio::MakeDir(drive), 0);
-    kdtest::ChildProgram logger(MRL5SIM_PATH, {drive});
+    process::ChildProgram logger(MRL5SIM_PATH, {drive});
     ASSERT_EQ(logger.firstLine(), "mrl5 " + drive);
     const std::string base = drive + "/site";
     writeProject(base, 0, false);

@@ -1,8 +1,8 @@
 // The search and the interface test over the VISA table against rvtsim as a
 // separate process: on a pseudo-terminal as a serial port, and on TCP as a
 // GPIB address. These links run on the machine's clock.
+#include "platform/process/child_program.h"
 #include "tests/agent_app/app_fixture.h"
-#include "tests/support/child_program.h"
 
 namespace apptest {
 namespace {
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(ProcessSearchTest, FindsRvtsimOnAPseudoTerminalAndOnASimulatedGpibAddress) {
     folder.write("rvt340.txt", std::string("base = plain\nmodel = RVT340\n"));
-    kdtest::ChildProgram serial(RVTSIM_PATH, {"--pty", "--speed", "max"});
-    kdtest::ChildProgram gpib(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--scenario", folder.file("rvt340.txt")});
+    process::ChildProgram serial(RVTSIM_PATH, {"--pty", "--speed", "max"});
+    process::ChildProgram gpib(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--scenario", folder.file("rvt340.txt")});
     const std::string terminal = serial.firstLine();
     const std::string endpoint = gpib.firstLine();
     ASSERT_FALSE(terminal.empty());

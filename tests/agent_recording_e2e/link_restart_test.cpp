@@ -8,11 +8,11 @@
 
 #include "e2e_fixture.h"
 #include "platform/fmt/fmt.h"
+#include "platform/process/child_program.h"
 #include "platform/visa/serial_transport.h"
 #include "platform/visa/tcp_transport.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
-#include "tests/support/child_program.h"
 
 namespace e2etest {
 namespace {
@@ -95,7 +95,7 @@ TEST_P(LinkRestart, LostAnalyzerEndsTheProjectAndTheNextOneRecords) {
     } else {
         args.insert(args.begin(), "--pty");
     }
-    kdtest::ChildProgram rvtsim(RVTSIM_PATH, args);
+    process::ChildProgram rvtsim(RVTSIM_PATH, args);
     const std::string address = rvtsim.firstLine();
     ASSERT_FALSE(address.empty());
     useLink(address);

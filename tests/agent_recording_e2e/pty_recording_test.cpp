@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "e2e_fixture.h"
+#include "platform/process/child_program.h"
 #include "platform/visa/serial_transport.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
-#include "tests/support/child_program.h"
 
 namespace e2etest {
 namespace {
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PtyRecording, ProjectHoldsTheScenarioEvents) {
     folder.write("supply.txt", std::string(kScenario));
-    kdtest::ChildProgram rvtsim(RVTSIM_PATH, {"--pty", "--speed", "max", "--scenario", folder.file("supply.txt")});
+    process::ChildProgram rvtsim(RVTSIM_PATH, {"--pty", "--speed", "max", "--scenario", folder.file("supply.txt")});
     const std::string terminal = rvtsim.firstLine();
     ASSERT_FALSE(terminal.empty());
     visa::registerTransport("ASRL5::INSTR", [terminal] {

@@ -1,17 +1,19 @@
-// The demo as a user runs it: its road goes on through a lost analyzer until
-// the hours asked are recorded, and it opens a project named relative to the
-// caller's folder.
+// The demo as a user runs it: it records the hours asked and evaluates the
+// project, its road goes on through a lost analyzer until the hours asked are
+// recorded, it opens a project named relative to the caller's folder, and an
+// opened project's verdicts and reports are printed and written.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/fileio/fileio.h"
+#include "platform/process/child_program.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "sim/scenario.h"
-#include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace demotest {
@@ -24,17 +26,122 @@ long long halfWaveBytes(const std::string& base) {
     return fileio::FileExists(kd::partSetFiles(base, 0).halfWave, &size) ? size : 0;
 }
 
+long long fileSize(const std::string& path) {
+    long long size = 0;
+    return fileio::FileExists(path, &size) ? size : -1;
+}
+
+// The path printed after this label up to the line's end.
+std::string printedPath(const std::string& out, const std::string& label) {
+    const size_t at = out.find(label);
+    if (at == npos) return {};
+    const size_t from = at + label.size();
+    return out.substr(from, out.find('\n', from) - from);
+}
+
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != npos; at = text.find(part, at + part.size())) ++n;
     return n;
 }
 
+TEST(DemoApp, RecordsTheHoursAndEvaluatesTheProject) {
+    kdtest::TempFolder folder;
+    // 0.2 h are 3600 cycles: too short for EN 50160, long enough for the dips.
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.2", "--out", folder.path()});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    ASSERT_EQ(ended.status, 0) << ended.output;
+    const std::string& out = ended.output;
+
+    EXPECT_EQ(out.rfind("kddemo: scenario normal on /dev/", 0), 0u) << out;
+    EXPECT_NE(out.find(", 0.2 simulated hours into " + folder.path() + "\n"), npos) << out;
+    EXPECT_NE(out.find("\n  0 h recorded\n"), npos) << out;
+    EXPECT_EQ(out.find("the analyzer was lost"), npos) << out;
+    EXPECT_NE(out.find("\nProject " + folder.file("demo_0.hdr") + "\n"), npos) << out;
+    EXPECT_NE(out.find("header: status 0, newest part set 0,"), npos) << out;
+    EXPECT_EQ(occurrences(out, "Evaluation in the viewer: whole project"), 1u) << out;
+    EXPECT_NE(out.find("  EN 50160: no protocol (start returned -1)\n"), npos) << out;
+    EXPECT_NE(out.find("  dips and swells: 0 dips, 0 swells (start returned 0)\n"), npos) << out;
+    EXPECT_NE(out.find("  EN 50160 report: (none)\n"), npos) << out;
+    EXPECT_NE(out.find("  message: Not enough data: "), npos) << out;
+    const std::string dipsReport = printedPath(out, "  dips report:     ");
+    EXPECT_EQ(dipsReport, folder.file("demo_0_1_2.tmp")) << out;
+    EXPECT_GT(fileSize(dipsReport), 0) << out;
+
+    const long long bytes = halfWaveBytes(folder.file("demo_0"));
+    EXPECT_EQ(bytes % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
+    EXPECT_GE(bytes / static_cast<long long>(kd::kHalfWaveRecordSize), 3600);
+    EXPECT_NE(out.find("  part set 0: "), npos) << out;
+}
+
+TEST(DemoApp, OpenedProjectPrintsItsVerdictsAndWritesItsReports) {
+    kdtest::TempFolder folder;
+    sim::Scenario supply = *sim::builtinScenario("normal");
+    ASSERT_EQ(sim::parseScenario("power_on = 2024-03-04 00:00:00\n"
+                                 "unbalance = 3\n"                 // fails the unbalance criterion
+                                 "dip = 600.5, 0.1, 60, 1\n"       // phase 1 at 60 % for 100 ms
+                                 "swell = 1200.5, 0.2, 115, 2\n",  // phase 2 at 115 % for 200 ms
+                                 supply),
+              "");
+    sim::GeneratorOptions options;
+    options.folder = folder.file("site");
+    options.name = "site";
+    options.hours = 8.5;
+    options.storageInterval = 10;
+    sim::GeneratedProject project;
+    ASSERT_EQ(sim::generateProject(supply, options, project), "");
+
+    process::ChildProgram demo(KDDEMO_PATH, {"--open", project.header, "--out", folder.file("out")});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    ASSERT_EQ(ended.status, 0) << ended.output;
+    const std::string& out = ended.output;
+
+    EXPECT_NE(out.find("Evaluation in the viewer: whole project, 04-03-2024 "), npos) << out;
+    EXPECT_NE(out.find("  EN 50160: 14 of 15 criteria pass\n"), npos) << out;
+    EXPECT_NE(out.find("\n    Unbalance                FAIL\n"), npos) << out;
+    EXPECT_EQ(occurrences(out, " FAIL\n"), 1u) << out;
+    EXPECT_NE(out.find("\n    Unbalance factor"), npos) << out;
+    EXPECT_NE(out.find("    (39 harmonic order rows; failing ones shown)\n"), npos) << out;
+    EXPECT_NE(out.find("  dips and swells: 1 dips, 1 swells (start returned 0)\n"), npos) << out;
+    EXPECT_EQ(out.find("  message: "), npos) << out;
+    const std::string base = folder.file("site/site_0");
+    const std::vector<std::pair<std::string, std::string>> reports{{"  EN 50160 report: ", base + "_2_2.tmp"},
+                                                                   {"  dips report:     ", base + "_1_2.tmp"}};
+    for (const auto& [label, path] : reports) {
+        EXPECT_EQ(printedPath(out, label), path) << out;
+        EXPECT_GT(fileSize(path), 0) << path;
+    }
+}
+
+TEST(DemoApp, RefusedCommandLinesEndWithTheirCodes) {
+    kdtest::TempFolder folder;
+    folder.write("broken.hdr", std::string("no header"));
+    const std::string out = folder.file("out");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* printed;
+    } cases[] = {
+        {{"--hours", "0", "--out", out}, 2, ""},
+        {{"--hours", "1h", "--out", out}, 2, ""},
+        {{"--speed", "max", "--out", out}, 2, ""},
+        {{"--out"}, 2, ""},  // an option without its value
+        {{"--open", folder.file("missing.hdr"), "--out", out}, 1, ""},
+        {{"--open", folder.file("broken.hdr"), "--out", out}, 1, "The viewer could not open the project."},
+    };
+    for (const auto& c : cases) {
+        process::ChildProgram demo(KDDEMO_PATH, c.args);
+        const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(60));
+        EXPECT_EQ(ended.status, c.status) << testing::PrintToString(c.args) << ended.output;
+        EXPECT_NE(ended.output.find(c.printed), npos) << ended.output;
+    }
+}
+
 TEST(DemoApp, RoadGoesOnThroughALostAnalyzerUntilTheHoursAreRecorded) {
     kdtest::TempFolder folder;
     // 0.05 h are 900 cycles; the analyzer is lost after 300 and back at once.
-    kdtest::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.05", "--fault", "vanish=300,1", "--out", folder.path()});
-    const kdtest::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.05", "--fault", "vanish=300,1", "--out", folder.path()});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
     ASSERT_EQ(ended.status, 0) << ended.output;
     const std::string& out = ended.output;
 
@@ -67,8 +174,8 @@ TEST(DemoApp, RelativeHeaderPathIsTheCallersFolder) {
     sim::GeneratedProject project;
     ASSERT_EQ(sim::generateProject(*sim::builtinScenario("normal"), options, project), "");
 
-    kdtest::ChildProgram demo(KDDEMO_PATH, {"--open", "p1/p1_0.hdr", "--out", folder.file("out")});
-    const kdtest::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(120));
+    process::ChildProgram demo(KDDEMO_PATH, {"--open", "p1/p1_0.hdr", "--out", folder.file("out")});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(120));
     EXPECT_EQ(ended.status, 0) << ended.output;
     EXPECT_NE(ended.output.find("kddemo: evaluating "), npos) << ended.output;
     EXPECT_NE(ended.output.find("/p1/p1_0.hdr\n"), npos) << ended.output;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/process/child_program.h"
 #include "tests/driver/driver_fixture.h"
 #include "tests/driver/recording_dialogue.h"
-#include "tests/support/child_program.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct DriverOnRvtsim : ::testing::Test {
 };
 
 TEST_F(DriverOnRvtsim, TenCyclesThroughARealPseudoTerminal) {
-    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", folder.file("lines.log")});
+    process::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", folder.file("lines.log")});
     const std::string path = sim.firstLine();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
     folder.write("visa.conf", "ASRL4::INSTR serial " + path + "\n");
@@ -64,7 +64,7 @@ TEST_F(DriverOnRvtsim, TenCyclesThroughARealPseudoTerminal) {
 }
 
 TEST_F(DriverOnRvtsim, TenCyclesOverTcp) {
-    kdtest::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--log", folder.file("lines.log")});
+    process::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--speed", "max", "--log", folder.file("lines.log")});
     const std::string address = sim.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address;
     folder.write("visa.conf", "GPIB::7 tcp " + address + "\n");

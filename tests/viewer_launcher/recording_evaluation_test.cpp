@@ -25,8 +25,8 @@
 #include "sim/recording_parameters.h"
 #include "sim/scenario.h"
 #include "tests/support/fresh_viewer.h"
-#include "viewer/launcher/headless_evaluation.h"
 #include "viewer/open/projects_folder.h"
+#include "viewer/road/headless_evaluation.h"
 
 namespace launchertest {
 namespace {

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process/child_program.h"
 #include "shared/records.h"
-#include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -120,7 +120,7 @@ const std::string kIdn = "VUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10
 
 TEST(Rvtsim, AnswersThroughARealPseudoTerminal) {
     kdtest::TempFolder dir;
-    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", dir.file("lines.log")});
+    process::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--log", dir.file("lines.log")});
     const std::string path = sim.firstLine();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
     Link link(openTerminal(path));
@@ -152,7 +152,7 @@ TEST(Rvtsim, AnswersThroughARealPseudoTerminal) {
 }
 
 TEST(Rvtsim, VanishesAndReturnsOnTheSameTerminal) {
-    kdtest::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
+    process::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
     const std::string path = sim.firstLine();
     Link link(openTerminal(path));
     ASSERT_GE(link.fd(), 0);
@@ -171,7 +171,7 @@ TEST(Rvtsim, VanishesAndReturnsOnTheSameTerminal) {
 }
 
 TEST(Rvtsim, ServesTcpOnLoopback) {
-    kdtest::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--scenario", "rvt340"});
+    process::ChildProgram sim(RVTSIM_PATH, {"--tcp", "0", "--scenario", "rvt340"});
     const std::string address = sim.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address;
     const int port = std::stoi(address.substr(10));
@@ -189,7 +189,7 @@ TEST(Rvtsim, ServesTcpOnLoopback) {
 TEST(Rvtsim, RefusesBadOptions) {
     for (std::vector<std::string> args : {std::vector<std::string>{}, {"--pty", "--tcp", "1"}, {"--pty", "--speed", "0"},
                                           {"--pty", "--scenario", "/no/such/file"}, {"--pty", "--fault", "sideways"}}) {
-        kdtest::ChildProgram sim(RVTSIM_PATH, args);
+        process::ChildProgram sim(RVTSIM_PATH, args);
         EXPECT_EQ(sim.firstLine(), "");
     }
 }

@@ -1,11 +1,11 @@
-#include "tests/support/child_program.h"
+#include "platform/process/child_program.h"
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kdtest {
+namespace process {
 
 ChildProgram::ChildProgram(const std::string& program, const std::vector<std::string>& args) {
     // argv is built before the fork: the child of a threaded test may only
@@ -77,4 +77,4 @@ ChildProgram::Ended ChildProgram::waitForEnd(std::chrono::steady_clock::duration
     return ended;
 }
 
-}  // namespace kdtest
+}  // namespace process

@@ -1,13 +1,14 @@
 #pragma once
-// A program started as a child process for one test, its standard output on a
-// pipe; ended (SIGTERM, then waited for) with the object.
+// A program started as a child process (a simulator for the demo, any program
+// for a test), its standard output on a pipe; ended (SIGTERM, then waited for)
+// with the object.
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-namespace kdtest {
+namespace process {
 
 class ChildProgram {
 public:
@@ -34,4 +35,4 @@ private:
     int stdout_ = -1;
 };
 
-}  // namespace kdtest
+}  // namespace process

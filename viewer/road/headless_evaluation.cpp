@@ -1,4 +1,4 @@
-#include "viewer/launcher/headless_evaluation.h"
+#include "viewer/road/headless_evaluation.h"
 
 #include <algorithm>
 

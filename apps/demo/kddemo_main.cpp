@@ -1,0 +1,148 @@
+#include "apps/demo/kddemo_main.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "agent/app/agent_app.h"
+#include "agent/road/main_window_road.h"
+#include "apps/demo/demo_options.h"
+#include "apps/demo/demo_report.h"
+#include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
+#include "platform/process/child_program.h"
+#include "platform/process/executable_folder.h"
+#include "platform/ui/events.h"
+#include "platform/ui/host.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/visa/serial_transport.h"
+#include "platform/visa/transport.h"
+#include "shared/project_files.h"
+#include "viewer/road/headless_evaluation.h"
+
+namespace demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The analyzer's line in the agent's search: rvtsim's pseudo-terminal is
+// registered under it.
+constexpr const char* kAnalyzer = "ASRL1";
+constexpr const char* kAnalyzerResource = "ASRL1::INSTR";
+
+process::ChildProgram startSimulator(const DemoOptions& o) {
+    std::vector<std::string> args{"--pty", "--speed", "max", "--scenario", o.scenario};
+    for (const std::string& f : o.faults) args.insert(args.end(), {"--fault", f});
+    return process::ChildProgram((fs::path(process::executableFolder()) / "rvtsim").string(), args);
+}
+
+void printMessages(const ui::ScriptedHost& host) {
+    for (const std::string& m : agent::shownMessages(host)) std::fprintf(stderr, "kddemo: %s\n", m.c_str());
+}
+
+// The viewer's evaluation of a project header; 0 when it was opened.
+int evaluate(const std::string& header, ui::ScriptedHost& host) {
+    ui::unregisterCallbacks();
+    ui::resetModel();
+    const viewer::ProjectEvaluation e = viewer::evaluateProject(header, host);
+    printEvaluation(e);
+    return e.opened ? 0 : 1;
+}
+
+int openProject(const DemoOptions& o) {
+    if (!fs::is_regular_file(o.open)) {
+        std::fprintf(stderr, "kddemo: no project header %s\n", o.open.c_str());
+        return 1;
+    }
+    ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
+    ui::ScopedHost scopedHost(host);
+    std::printf("kddemo: evaluating %s\n", o.open.c_str());
+    return evaluate(o.open, host);
+}
+
+int recordAndEvaluate(const DemoOptions& o) {
+    process::ChildProgram simulator = startSimulator(o);
+    const std::string terminal = simulator.firstLine();
+    if (terminal.empty()) {
+        std::fprintf(stderr, "kddemo: rvtsim did not start (scenario %s)\n", o.scenario.c_str());
+        return 1;
+    }
+    visa::registerTransport(kAnalyzerResource, [terminal] {
+        visa::ViStatus status = 0;
+        return visa::openSerialTransport(terminal, &status);
+    });
+
+    ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
+    ui::ScopedHost scopedHost(host);
+    agent::RoadRequest request;
+    request.analyzer = kAnalyzer;
+    request.folder = o.out;
+    request.header = fileio::joinPath(o.out, "demo.hdr");
+    request.hours = o.hours;
+    switch (agent::setUpRecording(host, request)) {
+        case agent::RoadSetup::Ready:
+            break;
+        case agent::RoadSetup::AgentNotStarted:
+            return 1;
+        case agent::RoadSetup::AnalyzerNotListed:
+            std::fprintf(stderr, "kddemo: the search did not list the analyzer on %s\n", kAnalyzer);
+            printMessages(host);
+            return 1;
+        case agent::RoadSetup::SettingsRefused:
+            std::fprintf(stderr, "kddemo: a setup panel refused its values\n");
+            printMessages(host);
+            return 1;
+    }
+
+    std::printf("kddemo: scenario %s on %s, %.1f simulated hours into %s\n", o.scenario.c_str(), terminal.c_str(),
+                o.hours, o.out.c_str());
+    agent::RoadProgress progress;
+    progress.restarted = [](const std::string& name) {
+        std::printf("  the analyzer was lost; the recording goes on as %s\n", name.c_str());
+        std::fflush(stdout);
+    };
+    progress.hoursRecorded = [](int hours) {
+        std::printf("  %d h recorded\n", hours);
+        std::fflush(stdout);
+    };
+    progress.stalled = [](int seconds) { std::printf("kddemo: nothing recorded for %d s; stopping\n", seconds); };
+    const agent::RecordingRoad road = agent::recordHours(host, request, progress);
+    if (!road.started) {
+        printMessages(host);
+        return 1;
+    }
+    for (const agent::RecordedProject& p : road.projects) printProject(p.base, p.seconds);
+    for (const std::string& m : agent::shownMessages(host)) std::printf("  message: %s\n", m.c_str());
+    agent::discardAgentPanels();
+    visa::registerTransport(kAnalyzerResource, {});
+    int result = 0;
+    for (const agent::RecordedProject& p : road.projects) {
+        host.clear();
+        result |= evaluate(kd::headerFile(p.base), host);
+    }
+    return result;
+}
+
+}  // namespace
+
+int kddemoMain(int argc, char** argv) {
+    DemoOptions o;
+    if (!parseDemoOptions(argc, argv, o)) {
+        std::fputs(kDemoUsage, stderr);
+        return 2;
+    }
+    if (o.out.empty()) o.out = (fs::path(process::executableFolder()).parent_path() / "demo").string();
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    o.out = fs::absolute(o.out).string();
+    if (!o.scenario.empty() && fs::exists(o.scenario)) o.scenario = fs::absolute(o.scenario).string();
+    // Relative paths name the caller's folder, not the one the demo works in.
+    if (!o.open.empty()) o.open = fs::absolute(o.open).string();
+    fileio::setProgramFolder(o.out);
+    fileio::setCurrentFolder(o.out);
+    return o.open.empty() ? recordAndEvaluate(o) : openProject(o);
+}
+
+}  // namespace demo
