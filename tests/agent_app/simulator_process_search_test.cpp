@@ -66,7 +66,7 @@ TEST_F(ProcessSearchTest, FindsRvtsimOnAPseudoTerminalAndOnASimulatedGpibAddress
 // A refused test must not leave the analyzer's echoes and answers on the line
 // for the next one to read as its identification.
 TEST_F(ProcessSearchTest, TenTestsInARowAgainstOneEchoingAnalyzerAllSaySetEchoOff) {
-    kdtest::ChildProgram serial(RVTSIM_PATH, {"--pty", "--fault", "echo"});
+    process::ChildProgram serial(RVTSIM_PATH, {"--pty", "--fault", "echo"});
     const std::string terminal = serial.firstLine();
     ASSERT_FALSE(terminal.empty());
     folder.write("visa.conf", "ASRL4::INSTR serial " + terminal + "\n");
