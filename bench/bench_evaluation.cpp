@@ -23,7 +23,7 @@
 #include "shared/project_files.h"
 #include "sim/generator/project_generator.h"
 #include "sim/scenario.h"
-#include "viewer/launcher/headless_evaluation.h"
+#include "viewer/road/headless_evaluation.h"
 
 namespace {
 
