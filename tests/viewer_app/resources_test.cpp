@@ -14,8 +14,8 @@
 #include "platform/ui/panels.h"
 #include "platform/ui/view.h"
 #include "tests/viewer_app/viewer_fixture.h"
-#include "viewer/lang/german_labels.h"
-#include "viewer/lang/label_files.h"
+#include "viewer/language/german_labels.h"
+#include "viewer/language/label_files.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 

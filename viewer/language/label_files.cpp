@@ -1,4 +1,4 @@
-#include "viewer/lang/label_files.h"
+#include "viewer/language/label_files.h"
 
 #include "platform/fileio/paths.h"
 #include "platform/ui/localize.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "viewer/lang/german_labels.h"
-#include "viewer/lang/label_files.h"
+#include "viewer/language/german_labels.h"
+#include "viewer/language/label_files.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/dipspanel/dips_panel_callbacks.h"
+#include "viewer/results/dips_panel_callbacks.h"
 
 #include <string>
 
