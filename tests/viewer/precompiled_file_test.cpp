@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/fileio/fileio.h"
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/list_times.h"
 #include "viewer/prepare/unbalance_preparation.h"

@@ -6,7 +6,7 @@
 
 #include "shared/project_files.h"
 #include "tests/support/temp_folder.h"
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "viewer/project/record_file_reader.h"
 
 namespace {

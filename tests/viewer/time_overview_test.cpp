@@ -4,7 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "tests/support/temp_folder.h"
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 
 namespace {
 

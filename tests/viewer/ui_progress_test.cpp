@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/unbalance_preparation.h"
 

@@ -35,9 +35,9 @@ namespace {
 
 using namespace viewer;
 
-using LauncherRoad = kdtest::HeadlessViewerTest<>;
+using AnalysedProjectPlot = kdtest::HeadlessViewerTest<>;
 
-TEST_F(LauncherRoad, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
+TEST_F(AnalysedProjectPlot, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     sim::GeneratorOptions options;
     options.folder = tmp.path();
     options.hours = 1;

@@ -36,7 +36,7 @@ namespace {
 using namespace viewer;
 using kdtest::listLabels;
 
-struct LauncherRoad : kdtest::HeadlessViewerTest<> {
+struct PanelStartedAnalysis : kdtest::HeadlessViewerTest<> {
     std::string header, base;
 
     void SetUp() override {
@@ -63,7 +63,7 @@ struct LauncherRoad : kdtest::HeadlessViewerTest<> {
     }
 };
 
-TEST_F(LauncherRoad, FlickerPreparesItsRecordsAndTheResultsTableShowsTheirStatistics) {
+TEST_F(PanelStartedAnalysis, FlickerPreparesItsRecordsAndTheResultsTableShowsTheirStatistics) {
     ASSERT_EQ(start(AnalysisFlicker, 10.0), 0);
     EXPECT_TRUE(messages().empty()) << messages().front();
     const auto records = lst::ListItemsAs<FlickerRecord>(viewerState().analysis.recordList);
@@ -83,7 +83,7 @@ TEST_F(LauncherRoad, FlickerPreparesItsRecordsAndTheResultsTableShowsTheirStatis
     EXPECT_GT(fileSize(base + "_14_2.tmp"), 0);
 }
 
-TEST_F(LauncherRoad, InputsTwiceInARowKeepSixteenItemsAndOneRecordPerCycle) {
+TEST_F(PanelStartedAnalysis, InputsTwiceInARowKeepSixteenItemsAndOneRecordPerCycle) {
     ASSERT_EQ(start(AnalysisInputs, 10.0), 0);
     ASSERT_EQ(start(AnalysisInputs, 10.0), 0);
     EXPECT_EQ(listLabels(viewerPanels().mainPanel, mainpanel::kPlotItems).size(), 16u);

@@ -1,4 +1,4 @@
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"

@@ -7,7 +7,7 @@
 
 #include "platform/fileio/fileio.h"
 #include "shared/datetime_words.h"
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/missing_value.h"
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/fileio/fileio.h"
-#include "tests/viewer/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/missing_value.h"
