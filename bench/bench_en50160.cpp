@@ -55,7 +55,8 @@ struct Week : kdbench::WeekFiles {
                     r.values.v[kd::kVoltageThd + p] = 2.5f + wobble;
                     r.values.v[kd::kFlicker + p] = 0.4f + 0.1f * wobble;
                     for (int h = 1; h <= 40; ++h)
-                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] = h == 1 ? 230.0f : 0.3f + 0.01f * wobble;
+                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] =
+                            h == 1 ? 230.0f : 0.3f + 0.01f * wobble;
                 }
                 kd::encode(r, intervals.data() + static_cast<size_t>(i) * kd::kIntervalRecordSize);
                 for (int c = 0; c < 5; ++c) {
@@ -130,4 +131,11 @@ void BM_PrepareInputs(benchmark::State& state) {
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ENPreparationAndProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PrepareInputs)->Arg(600)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrepareInputs)
+    ->Arg(600)
+    ->Arg(10)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);

@@ -49,8 +49,8 @@ struct Week {
         lst::ListPreAllocate(s.analysis.recordList, kRecords);
         for (int j = 0; j < kRecords; ++j) {
             const int day = j / 86400, second = j % 86400;
-            Record3 r{kd::makeDateWord(2024, 3, 4 + day), kd::makeTimeWord(second / 3600, second / 60 % 60, second % 60),
-                      {}};
+            Record3 r{
+                kd::makeDateWord(2024, 3, 4 + day), kd::makeTimeWord(second / 3600, second / 60 % 60, second % 60), {}};
             for (int c = 0; c < 3; ++c) r.v[c] = static_cast<float>(230 + 10 * std::sin(j * 1e-3 + c));
             lst::ListInsert(s.analysis.recordList, r);
         }

@@ -56,10 +56,13 @@ struct Week {
                     r.values.v[kd::kVoltageRms + p] = 230.0f + wobble + static_cast<float>(p);
                     r.values.v[kd::kCurrentRms + p] = 12.0f + wobble;
                     r.values.v[kd::kVoltageAngle + p] = static_cast<float>(p == 0 ? 0.0 : p == 1 ? third : -third);
-                    r.values.v[kd::kCurrentAngle + p] = static_cast<float>(p == 0 ? -0.3 : p == 1 ? third - 0.3 : -third - 0.3);
+                    r.values.v[kd::kCurrentAngle + p] = static_cast<float>(p == 0   ? -0.3
+                                                                           : p == 1 ? third - 0.3
+                                                                                    : -third - 0.3);
                     r.values.v[kd::kVoltageThd + p] = 2.5f + wobble;
                     for (int h = 1; h <= 40; ++h) {
-                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] = 230.0f / static_cast<float>(h * h);
+                        r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, h)] =
+                            230.0f / static_cast<float>(h * h);
                         r.values.v[kd::harmonicIndex(kd::kCurrentHarmonics, p + 1, h)] = 12.0f / static_cast<float>(h);
                     }
                 }

@@ -40,7 +40,8 @@ void streamCycles(benchmark::State& state, const char* resource, ViInt16 type, V
         if (st <= 0 || count != kd::kInstrumentCycleRecordSize) ++bad;
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.counters["cycles/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cycles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bad"] = static_cast<double>(bad);
     state.SetBytesProcessed(state.iterations() * 1704);
     RVTX_close(vi, 1);

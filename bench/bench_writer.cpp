@@ -52,14 +52,14 @@ void BM_CollectValuesMod(benchmark::State& state) {
 
     int n = 0;
     for (auto _ : state) {
-        projectWriter.CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para,
-                                       cycle(n + 1), para.rmsEventFileSeconds, writer::CycleEvents{});
+        projectWriter.CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para, cycle(n + 1),
+                                       para.rmsEventFileSeconds, writer::CycleEvents{});
         ++n;
     }
     projectWriter.CloseRecordingFiles();
     state.SetItemsProcessed(state.iterations());
-    state.counters["cycles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["cycles_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CollectValuesMod)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

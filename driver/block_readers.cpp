@@ -48,8 +48,8 @@ ViUInt16 startRead(ViSession vi, ViUInt32 bufferSize, char* buffer) {
 // The blocks of one reply, read with reads that end on their count only. A
 // serial session gets its termination character back after a whole reply
 // only.
-ViStatus readReply(ViSession vi, ViUInt16 type, const BlockSource& source, const BlockRules& rules,
-                   ViUInt32 bufferSize, char* buffer, ViUInt32& stored) {
+ViStatus readReply(ViSession vi, ViUInt16 type, const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize,
+                   char* buffer, ViUInt32& stored) {
     countOnly(vi, type);
     const ViStatus st = readBlocks(source, rules, bufferSize, buffer, stored);
     if (st < 0) return st;
@@ -59,8 +59,8 @@ ViStatus readReply(ViSession vi, ViUInt16 type, const BlockSource& source, const
 
 class TraceFile {
 public:
-    TraceFile() : handle_(fileio::OpenFile(kBlockTraceFile, fileio::VAL_WRITE_ONLY, fileio::VAL_APPEND,
-                                           fileio::VAL_BINARY)) {}
+    TraceFile()
+        : handle_(fileio::OpenFile(kBlockTraceFile, fileio::VAL_WRITE_ONLY, fileio::VAL_APPEND, fileio::VAL_BINARY)) {}
     ~TraceFile() {
         if (handle_ >= 0) fileio::CloseFile(handle_);
     }
@@ -85,8 +85,7 @@ ViStatus RVTX_CreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buff
     return st < 0 ? st : l.value;
 }
 
-ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount,
-                               double seconds) {
+ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount, double seconds) {
     const double start = clk::Timer();
     for (;;) {
         ViStatus st = RVTX_CreadInstrDataBinary(vi, bufferSize, buffer, returnCount);
@@ -162,8 +161,7 @@ ViStatus RVTX_readBufferDataBinary(ViSession vi, ViUInt32 bufferSize, char* buff
     return viBufRead(vi, buffer, std::min(want, bufferSize), returnCount);
 }
 
-ViInt32 ReadDataFromBuffer(const char* source, ViUInt32 sourceLength, char* destination,
-                           ViUInt32 destinationSize) {
+ViInt32 ReadDataFromBuffer(const char* source, ViUInt32 sourceLength, char* destination, ViUInt32 destinationSize) {
     ViUInt32 pos = 0, stored = 0;
     while (pos < sourceLength) {
         char c = source[pos++];

@@ -43,8 +43,8 @@ ViStatus identify(ViSession vi) {
 
 }  // namespace
 
-ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
-                    ViBoolean idQuery, ViBoolean reset, ViSession* vi, ViInt16 handshake) {
+ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate, ViBoolean idQuery,
+                    ViBoolean reset, ViSession* vi, ViInt16 handshake) {
     *vi = VI_NULL;
     if (RVTX_invalidViInt16Range(interfaceType, 0, 1)) return invalidParameter(1);
     if (RVTX_invalidViInt16Range(gpibAddress, 1, 30)) return invalidParameter(2);
@@ -54,8 +54,8 @@ ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumb
     if (RVTX_invalidViBooleanRange(reset)) return invalidParameter(6);
 
     const bool gpib = interfaceType == 1;
-    std::string resource = gpib ? "GPIB::" + std::to_string(gpibAddress) + "::INSTR"
-                                : "ASRL" + std::to_string(portNumber) + "::INSTR";
+    std::string resource =
+        gpib ? "GPIB::" + std::to_string(gpibAddress) + "::INSTR" : "ASRL" + std::to_string(portNumber) + "::INSTR";
     ViSession rm = VI_NULL;
     ViStatus status = openResource(resource, rm, vi);
     if (status < 0) return status;
@@ -93,8 +93,8 @@ ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumb
     return status;
 }
 
-ViStatus RVTX_initSYS(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
-                      ViBoolean, ViBoolean, ViSession* vi, ViInt16 handshake) {
+ViStatus RVTX_initSYS(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate, ViBoolean,
+                      ViBoolean, ViSession* vi, ViInt16 handshake) {
     *vi = VI_NULL;
     std::string resource;
     if (interfaceType == 1) resource = "GPIB::" + std::to_string(gpibAddress);

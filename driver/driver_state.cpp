@@ -8,10 +8,10 @@ std::array<const char*, kQueryNameCount> queryNames{};
 
 void vukRVTX_setup_arrays() {
     static constexpr std::array<const char*, kQueryNameCount> names = {
-        "UAC?",  "UCF?",  "UDC?",  "UTRMS?", "UFF?",  "UMAX?", "UMIN?", "UPP?",  "UREC?", "IAC?",  "ICF?",
-        "IDC?",  "ITRMS?", "IFF?", "IMAX?",  "IMIN?", "IPP?",  "IREC?", "EP?",   "ES?",   "EI?",   "EQ?",
-        "FLDC?", "FLDX?", "FLLT?", "FLMO?",  "FLST?", "FLTR?", "FSTR?", "FREQ?", "P?",    "PM?",   "SM?",
-        "QM?",   "S?",    "PF?",   "PHI?",   "Q?",    "HUHD?", "HIHD?", "CYCL?", "DIST?"};
+        "UAC?",  "UCF?",   "UDC?",  "UTRMS?", "UFF?",  "UMAX?", "UMIN?", "UPP?",  "UREC?", "IAC?", "ICF?",
+        "IDC?",  "ITRMS?", "IFF?",  "IMAX?",  "IMIN?", "IPP?",  "IREC?", "EP?",   "ES?",   "EI?",  "EQ?",
+        "FLDC?", "FLDX?",  "FLLT?", "FLMO?",  "FLST?", "FLTR?", "FSTR?", "FREQ?", "P?",    "PM?",  "SM?",
+        "QM?",   "S?",     "PF?",   "PHI?",   "Q?",    "HUHD?", "HIHD?", "CYCL?", "DIST?"};
     queryNames = names;
 }
 

@@ -37,11 +37,10 @@ int comNumber(const std::string& name) {
 
 }  // namespace
 
-int OpenComConfig(int port, const std::string& deviceName, long baudRate, int parity, int dataBits,
-                  int stopBits, int, int) {
+int OpenComConfig(int port, const std::string& deviceName, long baudRate, int parity, int dataBits, int stopBits, int,
+                  int) {
     if (port < 1 || port > 255) return kInvalidPort;
-    if (baudRate <= 0 || parity < 0 || parity > 2 || dataBits < 5 || dataBits > 8 || stopBits < 1 ||
-        stopBits > 2)
+    if (baudRate <= 0 || parity < 0 || parity > 2 || dataBits < 5 || dataBits > 8 || stopBits < 1 || stopBits > 2)
         return kBadParameter;
     int number = deviceName.empty() ? port : comNumber(deviceName);
     if (number < 0) return kCannotOpenPort;

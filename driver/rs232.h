@@ -15,8 +15,8 @@ constexpr int kWriteTimeout = -99;
 
 // deviceName "COMn" (any case) selects ASRLn; an empty name takes the port
 // number. parity 0 none, 1 odd, 2 even; stopBits 1 or 2.
-int OpenComConfig(int port, const std::string& deviceName, long baudRate, int parity, int dataBits,
-                  int stopBits, int inputQueueSize, int outputQueueSize);
+int OpenComConfig(int port, const std::string& deviceName, long baudRate, int parity, int dataBits, int stopBits,
+                  int inputQueueSize, int outputQueueSize);
 int SetCTSMode(int port, int mode);  // 1 switches the RTS/CTS handshake on
 // Bytes written, or a negative code.
 int ComWrt(int port, const char* buffer, int count);

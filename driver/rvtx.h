@@ -55,8 +55,8 @@ constexpr size_t kQueryNameCount = 42;
 extern std::array<const char*, kQueryNameCount> queryNames;
 
 // Session: open, clear, language, close.
-ViStatus RVTX_init(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
-                   ViBoolean idQuery, ViBoolean reset, ViSession* vi, ViInt16 handshake);
+ViStatus RVTX_init(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate, ViBoolean idQuery,
+                   ViBoolean reset, ViSession* vi, ViInt16 handshake);
 ViStatus RVTX_DeviceClear(ViSession vi);
 ViStatus RVTX_changeLanguage(ViSession vi, ViInt16 language);
 ViStatus RVTX_close(ViSession vi, ViInt16 noClear);
@@ -89,12 +89,11 @@ ViStatus RVTX_errorQuery(ViSession vi, ViInt32* errorCode, std::string& errorMes
 // Polls RVTX_CreadInstrDataBinary while it reports kNothingWaiting, for at
 // most the given seconds (then kNoReply): the bounded form of the "read again
 // while nothing is waiting" loop.
-ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount,
-                               double seconds);
+ViStatus readBinaryReplyWithin(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount, double seconds);
 
 // Further driver operations.
-ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
-                    ViBoolean idQuery, ViBoolean reset, ViSession* vi, ViInt16 handshake);
+ViStatus RVTX_Check(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate, ViBoolean idQuery,
+                    ViBoolean reset, ViSession* vi, ViInt16 handshake);
 ViStatus RVTX_initSYS(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
                       ViBoolean idQuery, ViBoolean reset, ViSession* vi, ViInt16 handshake);
 ViStatus RVTX_readMeasurement(ViSession vi, ViInt16 index, double* value);
@@ -105,8 +104,7 @@ ViStatus RVTX_writeCmdwithOPCwaitB(ViSession vi, std::string_view command);
 ViStatus RVTX_readBufferDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount);
 // Source bytes gone through, or a framing code; never reads past
 // sourceLength nor writes past destinationSize.
-ViInt32 ReadDataFromBuffer(const char* source, ViUInt32 sourceLength, char* destination,
-                           ViUInt32 destinationSize);
+ViInt32 ReadDataFromBuffer(const char* source, ViUInt32 sourceLength, char* destination, ViUInt32 destinationSize);
 ViStatus RVTX_BufreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount);
 ViStatus RVTX_SreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount);
 ViStatus RVTX_readInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount);

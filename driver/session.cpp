@@ -26,8 +26,8 @@ ViStatus RVTX_initCleanUp(ViSession resourceManager, ViSession* vi, ViStatus sta
     return status;
 }
 
-ViStatus RVTX_init(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate,
-                   ViBoolean, ViBoolean, ViSession* vi, ViInt16) {
+ViStatus RVTX_init(ViInt16 interfaceType, ViInt16 gpibAddress, ViInt16 portNumber, ViInt32 baudRate, ViBoolean,
+                   ViBoolean, ViSession* vi, ViInt16) {
     *vi = VI_NULL;
     std::string resource;
     if (interfaceType == kGpib) resource = "GPIB::" + std::to_string(gpibAddress);

@@ -24,11 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string path = fuzz::writeInput("fuzz.rec", data + 1, size - 1);
     switch (data[0] % 5) {
-        case 0: readAll<kd::IntervalRecord>(path, kd::kIntervalRecordSize); break;
-        case 1: readAll<kd::HalfWaveRecord>(path, kd::kHalfWaveRecordSize); break;
-        case 2: readAll<kd::FrequencyRecord>(path, kd::kFrequencyRecordSize); break;
-        case 3: readAll<kd::IntervalRecord>(path, kd::kIntervalRecordSize); break;  // ".ev"
-        default: readAll<kd::SignallingRecord>(path, kd::kSignallingRecordSize); break;
+    case 0:
+        readAll<kd::IntervalRecord>(path, kd::kIntervalRecordSize);
+        break;
+    case 1:
+        readAll<kd::HalfWaveRecord>(path, kd::kHalfWaveRecordSize);
+        break;
+    case 2:
+        readAll<kd::FrequencyRecord>(path, kd::kFrequencyRecordSize);
+        break;
+    case 3:
+        readAll<kd::IntervalRecord>(path, kd::kIntervalRecordSize);
+        break;  // ".ev"
+    default:
+        readAll<kd::SignallingRecord>(path, kd::kSignallingRecordSize);
+        break;
     }
     return 0;
 }

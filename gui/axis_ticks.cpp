@@ -44,7 +44,8 @@ std::string tickText(double value, double step) {
     const double magnitude = std::max(std::fabs(value), step);
     char text[64];
     if (magnitude >= 1e7 || step < 1e-6) {
-        int digits = static_cast<int>(std::floor(std::log10(magnitude) + 1e-9) - std::floor(std::log10(step) + 1e-9)) + 1;
+        int digits =
+            static_cast<int>(std::floor(std::log10(magnitude) + 1e-9) - std::floor(std::log10(step) + 1e-9)) + 1;
         std::snprintf(text, sizeof text, "%.*g", std::clamp(digits, 1, 15), value);
     } else {
         int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));

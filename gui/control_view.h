@@ -40,8 +40,7 @@ private:
 
 class ControlView {
 public:
-    ControlView(ViewContext& context, int panel, int control)
-        : context_(context), panel_(panel), control_(control) {}
+    ControlView(ViewContext& context, int panel, int control) : context_(context), panel_(panel), control_(control) {}
     virtual ~ControlView() = default;
     ControlView(const ControlView&) = delete;
     ControlView& operator=(const ControlView&) = delete;
@@ -68,8 +67,7 @@ protected:
     int panel_, control_;
 };
 
-std::unique_ptr<ControlView> createControlView(ViewContext& context, int panel, const ui::Control& c,
-                                               QWidget* parent);
+std::unique_ptr<ControlView> createControlView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
 
 // Installs the handling every control shares: focus changes and right clicks
 // go to the model.

@@ -73,7 +73,7 @@ std::vector<QPolygonF> tracePolylines(const double* x, const double* y, size_t n
         }
         double pxi = left + (xi - f.xmin) * sx;
         double pyi = clampPixel(bottom - (y[i] - f.ymin) * sy, top, bottom);
-        long c = pxi < static_cast<double>(firstColumn) ? firstColumn
+        long c = pxi < static_cast<double>(firstColumn)  ? firstColumn
                  : pxi > static_cast<double>(lastColumn) ? lastColumn
                                                          : static_cast<long>(std::floor(pxi));
         if (!open || c != column) {

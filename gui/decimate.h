@@ -14,7 +14,6 @@ namespace gui {
 std::vector<QPolygonF> tracePolylines(const double* x, const double* y, size_t n, const GraphFrame& f);
 
 // The distinct pixels of a scatter of points, for drawing markers once each.
-std::vector<QPointF> scatterPixels(const double* x, const double* y, size_t n, const GraphFrame& f,
-                                   int pointFrequency);
+std::vector<QPointF> scatterPixels(const double* x, const double* y, size_t n, const GraphFrame& f, int pointFrequency);
 
 }  // namespace gui

@@ -98,8 +98,8 @@ ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
 
 void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
     sync();
-    auto dialog = std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100,
-                                                    dialogParent());
+    auto dialog =
+        std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100, dialogParent());
     if (request.cancelText.empty()) dialog->setCancelButton(nullptr);
     dialog->setWindowTitle(toQt(request.title));
     dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);

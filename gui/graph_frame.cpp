@@ -133,8 +133,8 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
             if (!xLabels || f.area.width() < 1) break;
             xTicks = axisTicks(g.x, f.xmin, f.xmax, f.area.width(), true, m);
             if (xTicks.empty()) break;
-            double overhang = f.px(xTicks.back().value) + m.fm.horizontalAdvance(toQt(xTicks.back().text)) / 2 -
-                              (W - m.pad);
+            double overhang =
+                f.px(xTicks.back().value) + m.fm.horizontalAdvance(toQt(xTicks.back().text)) / 2 - (W - m.pad);
             if (overhang <= 0.5) break;
             right += overhang;
         }

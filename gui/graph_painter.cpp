@@ -15,9 +15,12 @@ namespace {
 
 Qt::PenStyle penStyle(int lineStyle) {
     switch (lineStyle) {
-        case ui::VAL_DASH: return Qt::DashLine;
-        case ui::VAL_DOT: return Qt::DotLine;
-        default: return Qt::SolidLine;
+    case ui::VAL_DASH:
+        return Qt::DashLine;
+    case ui::VAL_DOT:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -36,7 +39,8 @@ void paintAxes(QPainter& p, const ui::Graph& g, const GraphLayout& l) {
     for (double v : l.yGrid) p.drawLine(QPointF(a.left(), f.py(v)), QPointF(a.right(), f.py(v)));
     p.setPen(Qt::black);
     for (const PlacedText& t : l.xLabels) p.drawText(t.box, Qt::AlignCenter | Qt::TextDontClip, t.text);
-    for (const PlacedText& t : l.yLabels) p.drawText(t.box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, t.text);
+    for (const PlacedText& t : l.yLabels)
+        p.drawText(t.box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, t.text);
     if (!g.x.name.empty()) p.drawText(l.xName.box, Qt::AlignCenter | Qt::TextDontClip, l.xName.text);
     if (!g.y.name.empty()) {
         p.save();
@@ -62,7 +66,8 @@ void paintTrace(QPainter& p, const ui::Plot& plot, const GraphFrame& f) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         for (const QPointF& pt : scatterPixels(x, y, n, f, 1)) {
-            QRectF bar(QPointF(pt.x() - width / 2, std::min(pt.y(), base)), QPointF(pt.x() + width / 2, std::max(pt.y(), base)));
+            QRectF bar(QPointF(pt.x() - width / 2, std::min(pt.y(), base)),
+                       QPointF(pt.x() + width / 2, std::max(pt.y(), base)));
             p.drawRect(bar.adjusted(0, 0, 0, bar.height() < 1 ? 1 : 0));
         }
         p.setBrush(Qt::NoBrush);
@@ -96,36 +101,37 @@ void paintShape(QPainter& p, const ui::Plot& plot, const GraphFrame& f) {
     QPointF a(f.px(plot.x1), f.py(plot.y1)), b(f.px(plot.x2), f.py(plot.y2));
     QBrush fill = plot.transparentFill ? QBrush(Qt::NoBrush) : QBrush(toColor(plot.fillColor));
     switch (plot.kind) {
-        case ui::PlotKind::Line:
-            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
-            p.drawLine(a, b);
-            break;
-        case ui::PlotKind::Rectangle:
-            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
-            p.setBrush(fill);
-            p.drawRect(QRectF(a, b).normalized());
-            p.setBrush(Qt::NoBrush);
-            break;
-        case ui::PlotKind::Oval:
-            p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
-            p.setBrush(fill);
-            p.drawEllipse(QRectF(a, b).normalized());
-            p.setBrush(Qt::NoBrush);
-            break;
-        case ui::PlotKind::Text: {
-            // The text's top left corner sits at its point.
-            p.save();
-            p.setFont(plotFont(plot.font));
-            QString text = toQt(plot.text);
-            QRectF box = QFontMetricsF(p.font()).boundingRect(text);
-            box.moveTopLeft(a);
-            if (!plot.transparentFill) p.fillRect(box, toColor(plot.fillColor));
-            p.setPen(color);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
-            p.restore();
-            break;
-        }
-        default: break;
+    case ui::PlotKind::Line:
+        p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+        p.drawLine(a, b);
+        break;
+    case ui::PlotKind::Rectangle:
+        p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+        p.setBrush(fill);
+        p.drawRect(QRectF(a, b).normalized());
+        p.setBrush(Qt::NoBrush);
+        break;
+    case ui::PlotKind::Oval:
+        p.setPen(QPen(color, 0, penStyle(plot.lineStyle)));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(a, b).normalized());
+        p.setBrush(Qt::NoBrush);
+        break;
+    case ui::PlotKind::Text: {
+        // The text's top left corner sits at its point.
+        p.save();
+        p.setFont(plotFont(plot.font));
+        QString text = toQt(plot.text);
+        QRectF box = QFontMetricsF(p.font()).boundingRect(text);
+        box.moveTopLeft(a);
+        if (!plot.transparentFill) p.fillRect(box, toColor(plot.fillColor));
+        p.setPen(color);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+        p.restore();
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -154,14 +160,23 @@ void paintMarker(QPainter& p, QPointF at, int style, const QColor& color) {
     p.setPen(QPen(color, 0, style == ui::VAL_DOTTED_EMPTY_SQUARE ? Qt::DotLine : Qt::SolidLine));
     p.setBrush(Qt::NoBrush);
     switch (style) {
-        case ui::VAL_SOLID_CIRCLE: p.setBrush(color); p.drawEllipse(box); break;
-        case ui::VAL_EMPTY_CIRCLE: p.drawEllipse(box); break;
-        case ui::VAL_SMALL_CROSS:
-            p.drawLine(at - QPointF(r, 0), at + QPointF(r, 0));
-            p.drawLine(at - QPointF(0, r), at + QPointF(0, r));
-            break;
-        case ui::VAL_SOLID_SQUARE: p.fillRect(box, color); break;
-        default: p.drawRect(box); break;
+    case ui::VAL_SOLID_CIRCLE:
+        p.setBrush(color);
+        p.drawEllipse(box);
+        break;
+    case ui::VAL_EMPTY_CIRCLE:
+        p.drawEllipse(box);
+        break;
+    case ui::VAL_SMALL_CROSS:
+        p.drawLine(at - QPointF(r, 0), at + QPointF(r, 0));
+        p.drawLine(at - QPointF(0, r), at + QPointF(0, r));
+        break;
+    case ui::VAL_SOLID_SQUARE:
+        p.fillRect(box, color);
+        break;
+    default:
+        p.drawRect(box);
+        break;
     }
     p.setBrush(Qt::NoBrush);
 }

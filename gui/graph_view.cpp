@@ -43,8 +43,7 @@ protected:
         if (c_.graph.numCursors < 1 || !f.area.adjusted(-3, -3, 3, 3).contains(e->position())) return;
         dragging_ = nearestCursor(f, e->position());
         InputScope scope(view_.context());
-        if (dragging_ != c_.graph.activeCursor)
-            ui::SetActiveGraphCursor(view_.panel(), view_.control(), dragging_);
+        if (dragging_ != c_.graph.activeCursor) ui::SetActiveGraphCursor(view_.panel(), view_.control(), dragging_);
         drag(f, e->position(), false);
     }
     void mouseMoveEvent(QMouseEvent* e) override {

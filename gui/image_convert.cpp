@@ -1,6 +1,5 @@
 #include "gui/image_convert.h"
 
-
 namespace gui {
 
 ui::Image toModelImage(const QImage& source) {

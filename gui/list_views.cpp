@@ -1,9 +1,9 @@
 #include <QKeyEvent>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "gui/list_label.h"
 #include "gui/text.h"
@@ -62,8 +62,8 @@ int modelIndexOfShown(const std::vector<ui::ListItem>& shown, int row, const std
         return row;
     // The model changed since the rows were drawn: the same item, counted
     // among its equals from the top.
-    int rank = static_cast<int>(std::count_if(shown.begin(), shown.begin() + row,
-                                              [&](const ui::ListItem& i) { return same(i, seen); }));
+    int rank = static_cast<int>(
+        std::count_if(shown.begin(), shown.begin() + row, [&](const ui::ListItem& i) { return same(i, seen); }));
     for (size_t i = 0; i < now.size(); ++i)
         if (same(now[i], seen) && rank-- == 0) return static_cast<int>(i);
     return -1;

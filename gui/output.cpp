@@ -77,8 +77,7 @@ QImage QtHost::renderImage(const ui::RenderRequest& r) {
     w->refreshAll();
     QWidget& content = *w->content();
     content.adjustSize();
-    return grabArea(content, QRect(QPoint(0, 0), content.size().expandedTo(content.minimumSize())), r.width,
-                    r.height);
+    return grabArea(content, QRect(QPoint(0, 0), content.size().expandedTo(content.minimumSize())), r.width, r.height);
 }
 
 ui::Image QtHost::render(const ui::RenderRequest& request) { return toModelImage(renderImage(request)); }

@@ -21,8 +21,8 @@ class Placer {
 public:
     explicit Placer(const std::vector<LayoutItem>& items) : items_(items) {
         for (const LayoutItem& item : items)
-            controls_.push_back(QRect(item.rect.x(), item.rect.y(), std::max(item.rect.width(), 1),
-                                      std::max(item.rect.height(), 1)));
+            controls_.push_back(
+                QRect(item.rect.x(), item.rect.y(), std::max(item.rect.width(), 1), std::max(item.rect.height(), 1)));
         labels_.resize(items.size());
     }
 
@@ -274,8 +274,8 @@ private:
         for (size_t i : members) {
             const QRect& r = l_.controls[i];
             if (!items_[i].stretches || r.size() != largest->size()) continue;
-            const bool apart = std::all_of(out.begin(), out.end(),
-                                           [&](const Band& b) { return hi(r) <= b.begin || lo(r) >= b.end; });
+            const bool apart =
+                std::all_of(out.begin(), out.end(), [&](const Band& b) { return hi(r) <= b.begin || lo(r) >= b.end; });
             if (!apart) continue;
             out.push_back({lo(r), hi(r), 0});
             length += hi(r) - lo(r);

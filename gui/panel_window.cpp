@@ -38,7 +38,10 @@ private:
 }  // namespace
 
 PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
-    : QWidget(nullptr, Qt::Window), context_(context), handle_(panel.handle), layout_(new QVBoxLayout(this)),
+    : QWidget(nullptr, Qt::Window),
+      context_(context),
+      handle_(panel.handle),
+      layout_(new QVBoxLayout(this)),
       content_(new PanelContent(this, [this] { arrange(); })) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -115,37 +118,39 @@ namespace {
 int wantedWidth(ui::CtrlKind kind, bool fixedWidth, QWidget* w) {
     using K = ui::CtrlKind;
     switch (kind) {
-        case K::CommandButton:
-        case K::Toggle:
-            if (auto* b = qobject_cast<QPushButton*>(w)) return b->fontMetrics().horizontalAdvance(b->text()) + 16;
-            return 0;
-        case K::BinarySwitch:
-        case K::TextMessage: return w->sizeHint().width();
-        case K::TextBox:
-            if (auto* box = qobject_cast<QPlainTextEdit*>(w); box && fixedWidth) {
-                // Column text is read across: the box holds its widest line beside its scroll bar.
-                const QFontMetrics fm(box->font());
-                int text = 0;
-                for (const QString& line : box->toPlainText().split('\n'))
-                    text = std::max(text, fm.horizontalAdvance(line));
-                const int margin = static_cast<int>(std::ceil(2 * box->document()->documentMargin()));
-                return text + margin + 2 * box->frameWidth() +
-                       box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2;
-            }
-            return 0;
-        case K::Ring:
-            if (auto* combo = qobject_cast<QComboBox*>(w)) {
-                int text = 0;
-                for (int i = 0; i < combo->count(); ++i)
-                    text = std::max(text, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-                QStyleOptionComboBox option;
-                option.initFrom(combo);
-                return combo->style()
-                    ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, combo->fontMetrics().height()), combo)
-                    .width();
-            }
-            return 0;
-        default: return 0;
+    case K::CommandButton:
+    case K::Toggle:
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        return 0;
+    case K::BinarySwitch:
+    case K::TextMessage:
+        return w->sizeHint().width();
+    case K::TextBox:
+        if (auto* box = qobject_cast<QPlainTextEdit*>(w); box && fixedWidth) {
+            // Column text is read across: the box holds its widest line beside its scroll bar.
+            const QFontMetrics fm(box->font());
+            int text = 0;
+            for (const QString& line : box->toPlainText().split('\n'))
+                text = std::max(text, fm.horizontalAdvance(line));
+            const int margin = static_cast<int>(std::ceil(2 * box->document()->documentMargin()));
+            return text + margin + 2 * box->frameWidth() +
+                   box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2;
+        }
+        return 0;
+    case K::Ring:
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            int text = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                text = std::max(text, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            return combo->style()
+                ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, combo->fontMetrics().height()), combo)
+                .width();
+        }
+        return 0;
+    default:
+        return 0;
     }
 }
 

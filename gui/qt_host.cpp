@@ -20,9 +20,13 @@ QtHost::QtHost() {
         declaredUiThread_ = true;
     }
     threads::setUiWakeHook([this] {
-        QMetaObject::invokeMethod(this, [] { threads::serveUiQueue(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { threads::serveUiQueue(); }, Qt::QueuedConnection);
     });
-    ui::setChangeNotifier([this] { QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection); });
+    ui::setChangeNotifier([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { sync(); }, Qt::QueuedConnection);
+    });
     installed_ = std::make_unique<ui::ScopedHost>(*this);
     for (int panel : ui::panelHandles()) ensureWindow(panel);
     for (int panel : ui::panelHandles())
@@ -50,24 +54,38 @@ void QtHost::sync() {
     bool popups = false, pointer = false, menus = false;
     for (const ui::Change& ch : changes) {
         switch (ch.kind) {
-            case ui::ChangeKind::PanelLoaded: ensureWindow(ch.handle); break;
-            case ui::ChangeKind::PanelDiscarded: retireWindow(ch.handle); break;
-            case ui::ChangeKind::PanelShown: showPanel(ch.handle); break;
-            case ui::ChangeKind::PanelHidden:
-                if (PanelWindow* w = window(ch.handle)) w->hide();
-                break;
-            case ui::ChangeKind::PanelAttribute: wholePanels.insert(ch.handle); break;
-            case ui::ChangeKind::PopupStack: popups = true; break;
-            case ui::ChangeKind::MenuBarLoaded:
-            case ui::ChangeKind::MenuBarDiscarded:
-            case ui::ChangeKind::MenuItem: menus = true; break;
-            case ui::ChangeKind::Pointer: pointer = true; break;
-            default:
-                if (ch.control == 0)
-                    wholePanels.insert(ch.handle);
-                else
-                    controls.insert({ch.handle, ch.control});
-                break;
+        case ui::ChangeKind::PanelLoaded:
+            ensureWindow(ch.handle);
+            break;
+        case ui::ChangeKind::PanelDiscarded:
+            retireWindow(ch.handle);
+            break;
+        case ui::ChangeKind::PanelShown:
+            showPanel(ch.handle);
+            break;
+        case ui::ChangeKind::PanelHidden:
+            if (PanelWindow* w = window(ch.handle)) w->hide();
+            break;
+        case ui::ChangeKind::PanelAttribute:
+            wholePanels.insert(ch.handle);
+            break;
+        case ui::ChangeKind::PopupStack:
+            popups = true;
+            break;
+        case ui::ChangeKind::MenuBarLoaded:
+        case ui::ChangeKind::MenuBarDiscarded:
+        case ui::ChangeKind::MenuItem:
+            menus = true;
+            break;
+        case ui::ChangeKind::Pointer:
+            pointer = true;
+            break;
+        default:
+            if (ch.control == 0)
+                wholePanels.insert(ch.handle);
+            else
+                controls.insert({ch.handle, ch.control});
+            break;
         }
     }
     for (int panel : wholePanels)
@@ -110,8 +128,7 @@ void QtHost::retireWindow(int panel) {
     std::unique_ptr<PanelWindow> w = std::move(it->second);
     windows_.erase(it);
     w->hide();
-    if (inputDepth_ > 0)
-        retired_.push_back(std::move(w));
+    if (inputDepth_ > 0) retired_.push_back(std::move(w));
 }
 
 void QtHost::showPanel(int panel) {
@@ -160,11 +177,20 @@ void QtHost::applyPointer() {
     }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (ui::GetMouseCursor()) {
-        case ui::VAL_HOUR_GLASS_CURSOR: shape = Qt::WaitCursor; break;
-        case ui::VAL_CROSS_HAIR_CURSOR: shape = Qt::CrossCursor; break;
-        case ui::VAL_POINTER_ARMED_CURSOR: shape = Qt::PointingHandCursor; break;
-        case ui::VAL_DRAG_CURSOR: shape = Qt::ClosedHandCursor; break;
-        default: break;
+    case ui::VAL_HOUR_GLASS_CURSOR:
+        shape = Qt::WaitCursor;
+        break;
+    case ui::VAL_CROSS_HAIR_CURSOR:
+        shape = Qt::CrossCursor;
+        break;
+    case ui::VAL_POINTER_ARMED_CURSOR:
+        shape = Qt::PointingHandCursor;
+        break;
+    case ui::VAL_DRAG_CURSOR:
+        shape = Qt::ClosedHandCursor;
+        break;
+    default:
+        break;
     }
     for (auto& [panel, w] : windows_) w->setCursor(shape);
 }
@@ -250,7 +276,8 @@ void QtHost::runEventLoop(const std::function<bool()>& done) {
 
 void QtHost::quitEventLoop() {
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             for (QEventLoop* loop : loops_) loop->quit();
         },
         Qt::QueuedConnection);

@@ -14,8 +14,8 @@ inline void putU32(uint8_t* out, uint32_t v) {
     out[3] = static_cast<uint8_t>(v >> 24);
 }
 inline uint32_t getU32(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
 }
 inline void putU64(uint8_t* out, uint64_t v) {
     putU32(out, static_cast<uint32_t>(v));

@@ -6,8 +6,16 @@
 
 namespace kd {
 
-struct DateFields { int year = 0; int month = 0; int day = 0; };
-struct TimeFields { int hours = 0; int minutes = 0; int seconds = 0; };
+struct DateFields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+struct TimeFields {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
 
 // Builds the words from decimal fields; each field keeps only as many decimal
 // digits as its place holds (year 4, the others 2), negative fields count as 0.

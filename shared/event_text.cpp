@@ -6,8 +6,7 @@ namespace kd {
 
 namespace {
 
-constexpr const char* kNames[9] = {"Utrms1", "Utrms2", "Utrms3", "Utrms4", "Itrms1",
-                                   "Itrms2", "Itrms3", "Itrms4", "f"};
+constexpr const char* kNames[9] = {"Utrms1", "Utrms2", "Utrms3", "Utrms4", "Itrms1", "Itrms2", "Itrms3", "Itrms4", "f"};
 constexpr const char* kUnknown = "?";
 
 bool isQuantity(int32_t q) { return q >= 0 && q < 9; }

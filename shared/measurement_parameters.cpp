@@ -77,8 +77,9 @@ struct Writer {
         for (size_t i = 0; i < N; ++i) putF32(out + off + 4 * i, v[i]);
     }
     template <class T, size_t N>
-    requires(sizeof(T) == 1 || std::is_array_v<T>)
-    void operator()(size_t off, const T (&v)[N]) const { std::memcpy(out + off, v, sizeof v); }
+    requires(sizeof(T) == 1 || std::is_array_v<T>) void operator()(size_t off, const T (&v)[N]) const {
+        std::memcpy(out + off, v, sizeof v);
+    }
 };
 
 struct Reader {
@@ -95,8 +96,9 @@ struct Reader {
         for (size_t i = 0; i < N; ++i) v[i] = getF32(in + off + 4 * i);
     }
     template <class T, size_t N>
-    requires(sizeof(T) == 1 || std::is_array_v<T>)
-    void operator()(size_t off, T (&v)[N]) const { std::memcpy(v, in + off, sizeof v); }
+    requires(sizeof(T) == 1 || std::is_array_v<T>) void operator()(size_t off, T (&v)[N]) const {
+        std::memcpy(v, in + off, sizeof v);
+    }
 };
 
 static_assert(1852 + kParametersReservedSize == kMeasurementParametersSize);

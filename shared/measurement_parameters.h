@@ -19,7 +19,7 @@ inline constexpr int32_t kInterfaceLogger = 2;  // the logger's own drive
 inline constexpr int32_t kInterfaceCopy = 3;    // a copy or sub-project on the PC
 
 struct MeasurementParameters {
-    int32_t interfaceType = 0;   // 0 serial, 1 GPIB, 2 logger MRL5, 3 copy / sub-project
+    int32_t interfaceType = 0;  // 0 serial, 1 GPIB, 2 logger MRL5, 3 copy / sub-project
     int32_t gpibAddress = 0;
     int32_t portNumber = 0;
     int32_t baudRate = 0;
@@ -50,7 +50,7 @@ struct MeasurementParameters {
     char descriptionLines[kDescriptionLines][kDescriptionLineLength] = {};
     int32_t samplingSheetValue = 0;
     int32_t rmsEventFileSeconds = 0;
-    double rmsSheetValue = 0;      // offset 1756, unaligned
+    double rmsSheetValue = 0;  // offset 1756, unaligned
     int32_t signallingHoldSeconds = 0;
     int32_t signallingSheetValue = 0;
     float samplingFrequency = 0;

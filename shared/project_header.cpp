@@ -72,8 +72,7 @@ bool readTable(Cursor& c, const char* what, std::vector<TriggerCondition>& table
 
 }  // namespace
 
-ProjectHeader makeProjectHeader(const MeasurementParameters& para,
-                                const std::vector<ConditionText>& samplingLabels,
+ProjectHeader makeProjectHeader(const MeasurementParameters& para, const std::vector<ConditionText>& samplingLabels,
                                 const std::vector<ConditionText>& rmsLabels,
                                 const std::vector<TriggerCondition>& samplingTable,
                                 const std::vector<TriggerCondition>& rmsTable) {
@@ -183,8 +182,8 @@ int updateHeaderCounter(const std::string& path, HeaderCounter counter, int32_t 
     if (file < 0) return -1;
     uint8_t word[4];
     putI32(word, value);
-    const bool ok = fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset &&
-                    fileio::WriteFile(file, word, 4) == 4;
+    const bool ok =
+        fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset && fileio::WriteFile(file, word, 4) == 4;
     const int closed = fileio::CloseFile(file);
     return ok && closed >= 0 ? 0 : -1;
 }
@@ -194,7 +193,8 @@ std::optional<int32_t> readHeaderCounter(const std::string& path, HeaderCounter 
     const int file = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (file < 0) return std::nullopt;
     uint8_t word[4] = {};
-    const bool ok = fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(file, word, 4) == 4;
+    const bool ok =
+        fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(file, word, 4) == 4;
     fileio::CloseFile(file);
     if (!ok) return std::nullopt;
     return getI32(word);

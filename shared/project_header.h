@@ -27,7 +27,7 @@ enum class HeaderCounter : int {
 
 inline constexpr size_t kHeaderParametersOffset = 16;
 inline constexpr size_t kHeaderTextsOffset = kHeaderParametersOffset + kMeasurementParametersSize;  // 2712
-inline constexpr size_t kEmptyHeaderSize = kHeaderTextsOffset + 4 + 4 + 4 + 1;                     // 2725
+inline constexpr size_t kEmptyHeaderSize = kHeaderTextsOffset + 4 + 4 + 4 + 1;                      // 2725
 
 struct ProjectHeader {
     int32_t runningStatus = 0;  // 1 recording running, 0 stopped
@@ -41,8 +41,7 @@ struct ProjectHeader {
 };
 
 // The header of a new recording: counters 0, the labels of both lists in order.
-ProjectHeader makeProjectHeader(const MeasurementParameters& para,
-                                const std::vector<ConditionText>& samplingLabels,
+ProjectHeader makeProjectHeader(const MeasurementParameters& para, const std::vector<ConditionText>& samplingLabels,
                                 const std::vector<ConditionText>& rmsLabels,
                                 const std::vector<TriggerCondition>& samplingTable,
                                 const std::vector<TriggerCondition>& rmsTable);

@@ -193,13 +193,9 @@ bool decode(std::span<const uint8_t> in, WaveformEventFile& f) {
 }
 
 // ---- Cutting ---------------------------------------------------------------------
-IntervalRecord toIntervalRecord(const InstrumentCycleRecord& c) {
-    return IntervalRecord{c.header, c.values};
-}
+IntervalRecord toIntervalRecord(const InstrumentCycleRecord& c) { return IntervalRecord{c.header, c.values}; }
 
-HalfWaveRecord toHalfWaveRecord(const InstrumentCycleRecord& c) {
-    return HalfWaveRecord{c.header, c.halfWaves};
-}
+HalfWaveRecord toHalfWaveRecord(const InstrumentCycleRecord& c) { return HalfWaveRecord{c.header, c.halfWaves}; }
 
 FrequencyRecord toFrequencyRecord(const InstrumentCycleRecord& c) {
     return FrequencyRecord{c.header, c.values.v[kFreq1]};
@@ -234,8 +230,9 @@ const char* const string_general =
     "FLRM2? (0:19);FLRM3? (0:19)\n";
 
 std::string outputListCommand() {
-    return std::string("ACTN;DATE?;TIME?;COUNT?;CYCR?;FSTA?;FLTR?;FSTR?;DIST1?;DIST2?;AIVA1?;AIVA2?;"
-                       "AIVA3?;AIVA4?;AIVA5?;AIVA6?;AIVA7?;AIVA8?;DIFQ1?;DIFQ2?;SCTC?;") +
+    return std::string(
+               "ACTN;DATE?;TIME?;COUNT?;CYCR?;FSTA?;FLTR?;FSTR?;DIST1?;DIST2?;AIVA1?;AIVA2?;"
+               "AIVA3?;AIVA4?;AIVA5?;AIVA6?;AIVA7?;AIVA8?;DIFQ1?;DIFQ2?;SCTC?;") +
            string_general;
 }
 

@@ -13,8 +13,8 @@ namespace kd {
 // ---- Encoded sizes -------------------------------------------------------
 inline constexpr size_t kCycleHeaderWords = 20;
 inline constexpr size_t kMeasuredValueCount = 279;
-inline constexpr size_t kSignallingBinCount = 9;   // 3 bins x 3 phases
-inline constexpr size_t kHalfWaveCount = 60;       // 20 half-waves x 3 phases
+inline constexpr size_t kSignallingBinCount = 9;  // 3 bins x 3 phases
+inline constexpr size_t kHalfWaveCount = 60;      // 20 half-waves x 3 phases
 
 inline constexpr size_t kCycleHeaderSize = 4 * kCycleHeaderWords;
 inline constexpr size_t kMeasuredValuesSize = 4 * kMeasuredValueCount;
@@ -42,20 +42,20 @@ inline constexpr size_t kSignallingBinsOffset = 1196;
 inline constexpr size_t kHalfWaveRmsOffset = 1232;
 
 // ---- Value numbers of MeasuredValues -------------------------------------
-inline constexpr int kVoltageRms = 0;         // 4 values, V
-inline constexpr int kCurrentRms = 4;         // 4 values, A
-inline constexpr int kLineFrequency = 8;      // 3 values, Hz
-inline constexpr int kActivePower = 11;       // 3 values, W
-inline constexpr int kReactivePower = 14;     // 3 values, VAr
-inline constexpr int kApparentPower = 17;     // 3 values, VA
-inline constexpr int kPowerFactor = 20;       // 3 values
-inline constexpr int kVoltageThd = 23;        // 3 values, %
-inline constexpr int kCurrentThd = 26;        // 3 values, %
-inline constexpr int kFlicker = 29;           // 4 values, Pst
-inline constexpr int kVoltageAngle = 33;      // 3 values, rad
-inline constexpr int kCurrentAngle = 36;      // 3 values, rad
-inline constexpr int kVoltageHarmonics = 39;  // 3 x 40 values, V
-inline constexpr int kCurrentHarmonics = 159; // 3 x 40 values, A
+inline constexpr int kVoltageRms = 0;          // 4 values, V
+inline constexpr int kCurrentRms = 4;          // 4 values, A
+inline constexpr int kLineFrequency = 8;       // 3 values, Hz
+inline constexpr int kActivePower = 11;        // 3 values, W
+inline constexpr int kReactivePower = 14;      // 3 values, VAr
+inline constexpr int kApparentPower = 17;      // 3 values, VA
+inline constexpr int kPowerFactor = 20;        // 3 values
+inline constexpr int kVoltageThd = 23;         // 3 values, %
+inline constexpr int kCurrentThd = 26;         // 3 values, %
+inline constexpr int kFlicker = 29;            // 4 values, Pst
+inline constexpr int kVoltageAngle = 33;       // 3 values, rad
+inline constexpr int kCurrentAngle = 36;       // 3 values, rad
+inline constexpr int kVoltageHarmonics = 39;   // 3 x 40 values, V
+inline constexpr int kCurrentHarmonics = 159;  // 3 x 40 values, A
 inline constexpr int kHarmonicOrders = 40;
 
 inline constexpr int kFreq1 = kLineFrequency;      // value 8
@@ -73,18 +73,18 @@ Aggregation aggregationOf(int valueNumber);
 
 // ---- Records ---------------------------------------------------------------
 struct CycleHeader {
-    int32_t date = 0;    // packed BCD date word
-    int32_t time = 0;    // packed BCD time word
-    float count = 0;     // cycle counter, wraps at 65536
-    float cycr = 0;      // cycle duration in s
-    int32_t fsta = 0;    // cycle state; 2 = valid
-    int32_t fltr = 0;    // seconds left in the long-term flicker interval
-    int32_t fstr = 0;    // seconds left in the short-term flicker interval
-    int32_t dist1 = 0;   // digital input bits
-    int32_t dist2 = 0;   // further digital input bits
-    float aiva[8] = {};  // analogue inputs 1-8
+    int32_t date = 0;      // packed BCD date word
+    int32_t time = 0;      // packed BCD time word
+    float count = 0;       // cycle counter, wraps at 65536
+    float cycr = 0;        // cycle duration in s
+    int32_t fsta = 0;      // cycle state; 2 = valid
+    int32_t fltr = 0;      // seconds left in the long-term flicker interval
+    int32_t fstr = 0;      // seconds left in the short-term flicker interval
+    int32_t dist1 = 0;     // digital input bits
+    int32_t dist2 = 0;     // further digital input bits
+    float aiva[8] = {};    // analogue inputs 1-8
     int32_t difq[2] = {};  // carried through unchanged
-    int32_t sctc = 0;    // cycle count placing a waveform snapshot
+    int32_t sctc = 0;      // cycle count placing a waveform snapshot
 };
 
 struct MeasuredValues {
@@ -176,17 +176,48 @@ void encode(const WaveformEventHeader& r, uint8_t* out);
 bool decode(std::span<const uint8_t> in, WaveformEventHeader& r);
 
 // Encoded size of a record type, for buffers: encodedSize<IntervalRecord>().
-template <class R> constexpr size_t encodedSize();
-template <> constexpr size_t encodedSize<CycleHeader>() { return kCycleHeaderSize; }
-template <> constexpr size_t encodedSize<MeasuredValues>() { return kMeasuredValuesSize; }
-template <> constexpr size_t encodedSize<SignallingBins>() { return kSignallingBinsSize; }
-template <> constexpr size_t encodedSize<HalfWaveRms>() { return kHalfWaveRmsSize; }
-template <> constexpr size_t encodedSize<InstrumentCycleRecord>() { return kInstrumentCycleRecordSize; }
-template <> constexpr size_t encodedSize<IntervalRecord>() { return kIntervalRecordSize; }
-template <> constexpr size_t encodedSize<HalfWaveRecord>() { return kHalfWaveRecordSize; }
-template <> constexpr size_t encodedSize<FrequencyRecord>() { return kFrequencyRecordSize; }
-template <> constexpr size_t encodedSize<SignallingRecord>() { return kSignallingRecordSize; }
-template <> constexpr size_t encodedSize<WaveformEventHeader>() { return kWaveformEventHeaderSize; }
+template <class R>
+constexpr size_t encodedSize();
+template <>
+constexpr size_t encodedSize<CycleHeader>() {
+    return kCycleHeaderSize;
+}
+template <>
+constexpr size_t encodedSize<MeasuredValues>() {
+    return kMeasuredValuesSize;
+}
+template <>
+constexpr size_t encodedSize<SignallingBins>() {
+    return kSignallingBinsSize;
+}
+template <>
+constexpr size_t encodedSize<HalfWaveRms>() {
+    return kHalfWaveRmsSize;
+}
+template <>
+constexpr size_t encodedSize<InstrumentCycleRecord>() {
+    return kInstrumentCycleRecordSize;
+}
+template <>
+constexpr size_t encodedSize<IntervalRecord>() {
+    return kIntervalRecordSize;
+}
+template <>
+constexpr size_t encodedSize<HalfWaveRecord>() {
+    return kHalfWaveRecordSize;
+}
+template <>
+constexpr size_t encodedSize<FrequencyRecord>() {
+    return kFrequencyRecordSize;
+}
+template <>
+constexpr size_t encodedSize<SignallingRecord>() {
+    return kSignallingRecordSize;
+}
+template <>
+constexpr size_t encodedSize<WaveformEventHeader>() {
+    return kWaveformEventHeaderSize;
+}
 
 // Encodes into a fresh byte vector of the record's size.
 template <class R>

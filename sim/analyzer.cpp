@@ -4,8 +4,7 @@
 
 namespace sim {
 
-Analyzer::Analyzer(Scenario scenario, Pace pace)
-    : model_(std::make_unique<AnalyzerModel>(std::move(scenario), pace)) {}
+Analyzer::Analyzer(Scenario scenario, Pace pace) : model_(std::make_unique<AnalyzerModel>(std::move(scenario), pace)) {}
 
 Analyzer::~Analyzer() = default;
 

@@ -45,7 +45,7 @@ public:
     size_t available();
     size_t read(char* out, size_t max);
     std::string readAll();
-    int statusByte();     // 0x10 (MAV) while output is queued; -1 while gone
+    int statusByte();  // 0x10 (MAV) while output is queued; -1 while gone
     void discardOutput();
 
     // Clock seconds until new output can appear without new input (0 when some
@@ -66,7 +66,7 @@ public:
     std::vector<std::string> receivedLines();  // the last 1000 lines
 
     // State for tests and logs.
-    int language();           // 0 SCPI, 1 short
+    int language();  // 0 SCPI, 1 short
     bool packedFormat();
     bool continuousOutput();
     long cycleRepliesSent();

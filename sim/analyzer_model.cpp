@@ -19,14 +19,22 @@ constexpr long kMaxSamplesPerQuery = 4'000'000;
 
 const char* errorText(int code) {
     switch (code) {
-    case kParameterNotAllowed: return "Parameter not allowed";
-    case kMissingParameter: return "Missing parameter";
-    case kUndefinedHeader: return "Undefined header";
-    case kDataOutOfRange: return "Data out of range";
-    case kIllegalParameterValue: return "Illegal parameter value";
-    case kQueueOverflow: return "Queue overflow";
-    case kInputBufferOverrun: return "Input buffer overrun";
-    default: return "Error";
+    case kParameterNotAllowed:
+        return "Parameter not allowed";
+    case kMissingParameter:
+        return "Missing parameter";
+    case kUndefinedHeader:
+        return "Undefined header";
+    case kDataOutOfRange:
+        return "Data out of range";
+    case kIllegalParameterValue:
+        return "Illegal parameter value";
+    case kQueueOverflow:
+        return "Queue overflow";
+    case kInputBufferOverrun:
+        return "Input buffer overrun";
+    default:
+        return "Error";
     }
 }
 
@@ -220,8 +228,7 @@ void AnalyzerModel::error(int code) {
 
 std::string AnalyzerModel::identity() const {
     if (faults_.foreignId) return "ACME Instruments,DMM-100,000042,1.0";
-    return "VUK TEMBRA Rorereriri Systems GmbH," + scenario_.model + "," + scenario_.serial + "," +
-           scenario_.firmware;
+    return "VUK TEMBRA Rorereriri Systems GmbH," + scenario_.model + "," + scenario_.serial + "," + scenario_.firmware;
 }
 
 void AnalyzerModel::receive(const char* data, size_t count) {
@@ -258,8 +265,10 @@ void AnalyzerModel::executeLine(const std::string& line) {
     for (const Command& c : splitCommandLine(line)) {
         if (listing && isDataQuery(c)) {
             DataQuery q;
-            if (int e = parseDataQuery(c, q)) error(e);
-            else list.push_back(q);
+            if (int e = parseDataQuery(c, q))
+                error(e);
+            else
+                list.push_back(q);
             continue;
         }
         if (language_ == 1 && c.base == "ACTN" && !c.query && c.suffix < 0) {
@@ -289,8 +298,10 @@ bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
     if (b == "*RST" && !c.query) {
         reset();
     } else if (b == "*OPC") {
-        if (c.query) reply.text(faults_.wrongOpc ? "0" : "1");
-        else esr_ |= 1;
+        if (c.query)
+            reply.text(faults_.wrongOpc ? "0" : "1");
+        else
+            esr_ |= 1;
     } else if (b == "*IDN" && c.query) {
         reply.text(identity());
     } else if (b == "*CLS" && !c.query) {
@@ -298,8 +309,10 @@ bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
         esr_ = 0;
     } else if (b == "*ESE" || b == "*SRE") {
         int& reg = b == "*ESE" ? ese_ : sre_;
-        if (c.query) reply.text(std::to_string(reg));
-        else setInt(params, reg, 0, 255);
+        if (c.query)
+            reply.text(std::to_string(reg));
+        else
+            setInt(params, reg, 0, 255);
     } else if (b == "*ESR" && c.query) {
         reply.text(std::to_string(esr_));
         esr_ = 0;
@@ -311,18 +324,24 @@ bool AnalyzerModel::executeCommon(const Command& c, Reply& reply) {
             reply.text(continuous_ ? "1" : "0");
         } else {
             const std::string v = keyword(params);
-            if (v == "ON" || v == "1") continuous_ = true;
-            else if (v == "OFF" || v == "0") continuous_ = false;
-            else error(valueError(params));
+            if (v == "ON" || v == "1")
+                continuous_ = true;
+            else if (v == "OFF" || v == "0")
+                continuous_ = false;
+            else
+                error(valueError(params));
         }
     } else if (b == "SYST:LANG" || b == "LANG") {
         if (c.query) {
             reply.text(language_ == 0 ? "SCPI" : "SHORT");
         } else {
             const std::string v = keyword(params);
-            if (v == "SCPI") language_ = 0;
-            else if (v == "SHORT") language_ = 1;
-            else error(valueError(params));
+            if (v == "SCPI")
+                language_ = 0;
+            else if (v == "SHORT")
+                language_ = 1;
+            else
+                error(valueError(params));
         }
     } else {
         return false;
@@ -358,8 +377,7 @@ bool AnalyzerModel::executeScpi(const Command& c, Reply& reply) {
         return true;
     }
     const bool sens = b == "SENS:CURR:DET" || b == "SENS:CURR:RANG:AUTO" || b == "SENS:VOLT:RANG:AUTO" ||
-                      b == "SENS:CURR:RANG" || b == "SENS:CURR:SCAL" || b == "SENS:VOLT:RANG" ||
-                      b == "SENS:VOLT:SCAL";
+                      b == "SENS:CURR:RANG" || b == "SENS:CURR:SCAL" || b == "SENS:VOLT:RANG" || b == "SENS:VOLT:SCAL";
     if (sens) {
         const int ch = c.suffix < 0 ? 1 : c.suffix;
         if (ch < 1 || ch > 4) {
@@ -368,7 +386,7 @@ bool AnalyzerModel::executeScpi(const Command& c, Reply& reply) {
         }
         const size_t i = static_cast<size_t>(ch - 1);
         const bool flag = b == "SENS:CURR:DET" || b.ends_with(":AUTO");
-        int* flagTarget = b == "SENS:CURR:DET"        ? &config_.extSensor[i]
+        int* flagTarget = b == "SENS:CURR:DET"         ? &config_.extSensor[i]
                           : b == "SENS:CURR:RANG:AUTO" ? &config_.autoCurrent[i]
                                                        : &config_.autoVoltage[i];
         double* valueTarget = b == "SENS:CURR:RANG"   ? &config_.currentRange[i]
@@ -385,22 +403,31 @@ bool AnalyzerModel::executeScpi(const Command& c, Reply& reply) {
         }
         if (flag) {
             long v = 0;
-            if (!toInt(params[0], v)) error(kIllegalParameterValue);
-            else if (v < 0 || v > 1) error(kDataOutOfRange);
-            else *flagTarget = static_cast<int>(v);
+            if (!toInt(params[0], v))
+                error(kIllegalParameterValue);
+            else if (v < 0 || v > 1)
+                error(kDataOutOfRange);
+            else
+                *flagTarget = static_cast<int>(v);
         } else {
             double v = 0;
-            if (!toDouble(params[0], v)) error(kIllegalParameterValue);
-            else if (v <= 0) error(kDataOutOfRange);
-            else *valueTarget = v;
+            if (!toDouble(params[0], v))
+                error(kIllegalParameterValue);
+            else if (v <= 0)
+                error(kDataOutOfRange);
+            else
+                *valueTarget = v;
         }
         return true;
     }
     if (b == "SOUR:DIG:COND" && !c.query) {
         long v = 0;
-        if (c.suffix < 1 || c.suffix > 8) error(kUndefinedHeader);
-        else if (params.size() != 1 || !toInt(params[0], v)) error(valueError(params));
-        else config_.digitalCondition[c.suffix - 1] = static_cast<int>(v);
+        if (c.suffix < 1 || c.suffix > 8)
+            error(kUndefinedHeader);
+        else if (params.size() != 1 || !toInt(params[0], v))
+            error(valueError(params));
+        else
+            config_.digitalCondition[c.suffix - 1] = static_cast<int>(v);
         return true;
     }
     return false;
@@ -423,8 +450,10 @@ bool AnalyzerModel::setInt(const std::vector<std::string>& params, int& target, 
 bool AnalyzerModel::executeShort(const Command& c, Reply& reply) {
     if (isDataQuery(c)) {
         DataQuery q;
-        if (int e = parseDataQuery(c, q)) error(e);
-        else answerData(q, reply);
+        if (int e = parseDataQuery(c, q))
+            error(e);
+        else
+            answerData(q, reply);
         return true;
     }
     if (c.base == "WAVE" && c.query) {
@@ -444,10 +473,9 @@ bool AnalyzerModel::executeShortSetting(const Command& c, const std::vector<std:
         long lo, hi;
     };
     static const IntSetting kInts[] = {
-        {"MODE", &Config::mode, 0, 9},      {"SYSD", &Config::sysd, 0, 9},
-        {"EDIT", &Config::edit, 0, 1},      {"SCPL", &Config::scpl, 0, 1},
-        {"FLPS", &Config::flps, 1, 99999},  {"FTIM", &Config::ftim, 1, 86400},
-        {"HNRZ", &Config::hnrz, 1, 2000},   {"GMUL", &Config::gmul, 0, 10'000'000},
+        {"MODE", &Config::mode, 0, 9},    {"SYSD", &Config::sysd, 0, 9},          {"EDIT", &Config::edit, 0, 1},
+        {"SCPL", &Config::scpl, 0, 1},    {"FLPS", &Config::flps, 1, 99999},      {"FTIM", &Config::ftim, 1, 86400},
+        {"HNRZ", &Config::hnrz, 1, 2000}, {"GMUL", &Config::gmul, 0, 10'000'000},
     };
     const std::string& b = c.base;
     for (const IntSetting& s : kInts) {
@@ -500,19 +528,28 @@ bool AnalyzerModel::executeShortCommand(const Command& c, const std::vector<std:
     const std::string& b = c.base;
     if (b == "FILT") {
         long v = 0, which = 0;
-        if (params.size() != 2) error(params.size() < 2 ? kMissingParameter : kParameterNotAllowed);
-        else if (!toInt(params[0], v) || !toInt(params[1], which)) error(kIllegalParameterValue);
-        else if (which < 0 || which > 1) error(kDataOutOfRange);
-        else config_.filter[which] = static_cast<int>(v);
+        if (params.size() != 2)
+            error(params.size() < 2 ? kMissingParameter : kParameterNotAllowed);
+        else if (!toInt(params[0], v) || !toInt(params[1], which))
+            error(kIllegalParameterValue);
+        else if (which < 0 || which > 1)
+            error(kDataOutOfRange);
+        else
+            config_.filter[which] = static_cast<int>(v);
     } else if (b == "FRMT") {
         const std::string v = keyword(params);
-        if (v == "PACKED") packed_ = true;  // from the next line on
-        else if (v == "ASCII") packed_ = false;
-        else error(valueError(params));
+        if (v == "PACKED")
+            packed_ = true;  // from the next line on
+        else if (v == "ASCII")
+            packed_ = false;
+        else
+            error(valueError(params));
     } else if (b == "FORM") {
         const std::string& p = c.params;
-        if (p.size() >= 2 && p.front() == '"' && p.back() == '"') config_.formula = p.substr(1, p.size() - 2);
-        else error(p.empty() ? kMissingParameter : kIllegalParameterValue);
+        if (p.size() >= 2 && p.front() == '"' && p.back() == '"')
+            config_.formula = p.substr(1, p.size() - 2);
+        else
+            error(p.empty() ? kMissingParameter : kIllegalParameterValue);
     } else if (b == "START") {
         measuring_ = true;
         startMark_ = nextCycleStart_;

@@ -81,8 +81,8 @@ bool parseRange(std::string_view text, long& first, long& last) {
     std::string_view a = trim(text.substr(0, colon)), b = trim(text.substr(colon + 1));
     auto ra = std::from_chars(a.data(), a.data() + a.size(), first);
     auto rb = std::from_chars(b.data(), b.data() + b.size(), last);
-    return !a.empty() && !b.empty() && ra.ec == std::errc() && ra.ptr == a.data() + a.size() &&
-           rb.ec == std::errc() && rb.ptr == b.data() + b.size();
+    return !a.empty() && !b.empty() && ra.ec == std::errc() && ra.ptr == a.data() + a.size() && rb.ec == std::errc() &&
+           rb.ptr == b.data() + b.size();
 }
 
 }  // namespace sim

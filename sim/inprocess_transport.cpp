@@ -18,9 +18,13 @@ public:
 
     long write(const char* data, size_t count, double timeoutSeconds) override {
         switch (a_->link()) {
-        case Analyzer::Link::Gone: return -1;
-        case Analyzer::Link::Stalled: clk::Delay(timeoutSeconds); return 0;
-        case Analyzer::Link::Up: break;
+        case Analyzer::Link::Gone:
+            return -1;
+        case Analyzer::Link::Stalled:
+            clk::Delay(timeoutSeconds);
+            return 0;
+        case Analyzer::Link::Up:
+            break;
         }
         a_->receive(data, count);
         return static_cast<long>(count);

@@ -8,8 +8,8 @@ namespace {
 struct Spec {
     std::string_view name;
     Quantity quantity;
-    int channels;          // 0: none
-    long lo, hi;           // element bounds; lo > hi: no elements
+    int channels;  // 0: none
+    long lo, hi;   // element bounds; lo > hi: no elements
     long defFirst, defLast;
 };
 
@@ -94,33 +94,60 @@ void appendAnswer(const DataQuery& q, const CycleWords& w, Reply& r) {
         r.endWords();
     };
     switch (q.quantity) {
-    case Quantity::Date: return one(w.date);
-    case Quantity::Time: return one(w.time);
-    case Quantity::Count: return one(w.count);
-    case Quantity::Cycr: return one(w.cycr);
-    case Quantity::Fsta: return one(w.fsta);
-    case Quantity::Fltr: return one(w.fltr);
-    case Quantity::Fstr: return one(w.fstr);
-    case Quantity::Dist: return one(c == 0 ? v.dist1 : v.dist2);
-    case Quantity::Aiva: return one(v.aiva[c]);
-    case Quantity::Difq: return one(int32_t{0});
-    case Quantity::Sctc: return one(w.sctc);
-    case Quantity::Utrms: return one(v.utrms[c]);
-    case Quantity::Itrms: return one(v.itrms[c]);
-    case Quantity::Freq: return one(v.freq[c]);
-    case Quantity::P: return one(v.p[c]);
-    case Quantity::Q: return one(v.q[c]);
-    case Quantity::S: return one(v.s[c]);
-    case Quantity::Pf: return one(v.pf[c]);
-    case Quantity::Huhd: return one(v.huhd[c]);
-    case Quantity::Hihd: return one(v.hihd[c]);
-    case Quantity::Flst: return one(v.flst[c]);
-    case Quantity::Huph: return range(v.huph[c]);
-    case Quantity::Hiph: return range(v.hiph[c]);
-    case Quantity::Huam: return range(v.huam[c]);
-    case Quantity::Hiam: return range(v.hiam[c]);
-    case Quantity::Huza: return range(v.huza[c]);
-    case Quantity::Flrm: return range(v.flrm[c]);
+    case Quantity::Date:
+        return one(w.date);
+    case Quantity::Time:
+        return one(w.time);
+    case Quantity::Count:
+        return one(w.count);
+    case Quantity::Cycr:
+        return one(w.cycr);
+    case Quantity::Fsta:
+        return one(w.fsta);
+    case Quantity::Fltr:
+        return one(w.fltr);
+    case Quantity::Fstr:
+        return one(w.fstr);
+    case Quantity::Dist:
+        return one(c == 0 ? v.dist1 : v.dist2);
+    case Quantity::Aiva:
+        return one(v.aiva[c]);
+    case Quantity::Difq:
+        return one(int32_t{0});
+    case Quantity::Sctc:
+        return one(w.sctc);
+    case Quantity::Utrms:
+        return one(v.utrms[c]);
+    case Quantity::Itrms:
+        return one(v.itrms[c]);
+    case Quantity::Freq:
+        return one(v.freq[c]);
+    case Quantity::P:
+        return one(v.p[c]);
+    case Quantity::Q:
+        return one(v.q[c]);
+    case Quantity::S:
+        return one(v.s[c]);
+    case Quantity::Pf:
+        return one(v.pf[c]);
+    case Quantity::Huhd:
+        return one(v.huhd[c]);
+    case Quantity::Hihd:
+        return one(v.hihd[c]);
+    case Quantity::Flst:
+        return one(v.flst[c]);
+    case Quantity::Huph:
+        return range(v.huph[c]);
+    case Quantity::Hiph:
+        return range(v.hiph[c]);
+    case Quantity::Huam:
+        return range(v.huam[c]);
+    case Quantity::Hiam:
+        return range(v.hiam[c]);
+    case Quantity::Huza:
+        return range(v.huza[c]);
+    case Quantity::Flrm:
+        return range(v.flrm[c]);
     }
 }
 

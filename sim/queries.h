@@ -12,14 +12,39 @@
 namespace sim {
 
 enum class Quantity : uint8_t {
-    Date, Time, Count, Cycr, Fsta, Fltr, Fstr, Dist, Aiva, Difq, Sctc,
-    Utrms, Itrms, Freq, P, Q, S, Pf, Huhd, Hihd, Flst, Huph, Hiph, Huam, Hiam, Huza, Flrm
+    Date,
+    Time,
+    Count,
+    Cycr,
+    Fsta,
+    Fltr,
+    Fstr,
+    Dist,
+    Aiva,
+    Difq,
+    Sctc,
+    Utrms,
+    Itrms,
+    Freq,
+    P,
+    Q,
+    S,
+    Pf,
+    Huhd,
+    Hihd,
+    Flst,
+    Huph,
+    Hiph,
+    Huam,
+    Hiam,
+    Huza,
+    Flrm
 };
 
 struct DataQuery {
     Quantity quantity = Quantity::Date;
-    int channel = 0;            // 1-based where the quantity has channels
-    long first = 0, last = 0;   // element range (0, 0 for single values)
+    int channel = 0;           // 1-based where the quantity has channels
+    long first = 0, last = 0;  // element range (0, 0 for single values)
 };
 
 // The cycle a query is answered from.

@@ -13,7 +13,9 @@ std::string rvtsimUsage() {
            "              [--fault NAME[=VALUE]]... [--log FILE|-]\n"
            "  --pty           open a pseudo-terminal and print its path as the first line\n"
            "  --tcp PORT      listen on 127.0.0.1:PORT (0: any free port) and print the address\n"
-           "  --scenario      a built-in scenario (" + names + ") or a scenario file\n"
+           "  --scenario      a built-in scenario (" +
+           names +
+           ") or a scenario file\n"
            "  --speed         1 real time, X times faster, max: next cycle once the last was taken\n"
            "  --fault         silent, echo, cr_only, wrong_opc, foreign_id, repeat_count=N,\n"
            "                  bad_fsta=N, garble=N, short=N, stall=N[,S], vanish=N,S\n"

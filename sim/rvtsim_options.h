@@ -15,7 +15,7 @@ struct RvtsimOptions {
     std::string scenario = "normal";
     Pace pace;
     std::vector<std::pair<std::string, std::string>> faults;  // "fault.<name>", value
-    std::string logFile;  // "-" is standard error; empty: no log
+    std::string logFile;                                      // "-" is standard error; empty: no log
     bool help = false;
 };
 

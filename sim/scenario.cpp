@@ -85,8 +85,8 @@ bool dateTime(std::string_view s, clk::DateTime& out) {
     std::string text(trim(s));
     int got = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
     if (got != 3 && got != 6) return false;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
-        mi > 59 || se < 0 || se > 59)
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
+        se > 59)
         return false;
     out = {y, mo, d, h, mi, se};
     return true;
@@ -99,7 +99,8 @@ std::string event(Scenario& sc, SupplyEvent::Kind kind, std::string_view value) 
     e.kind = kind;
     const bool hasValue = kind != SupplyEvent::Kind::Interruption;
     const size_t fixed = hasValue ? 3 : 2;
-    if (f.size() < fixed || f.size() > fixed + 1) return "expects start, duration" + std::string(hasValue ? ", value" : "") + " and an optional last field";
+    if (f.size() < fixed || f.size() > fixed + 1)
+        return "expects start, duration" + std::string(hasValue ? ", value" : "") + " and an optional last field";
     if (!number(f[0], e.start) || !number(f[1], e.duration) || e.start < 0 || e.duration <= 0)
         return "start must be >= 0 and duration > 0";
     if (kind == SupplyEvent::Kind::Input) {

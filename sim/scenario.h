@@ -29,19 +29,19 @@ struct SupplyEvent {
 
 // Fault modes. Counts refer to the cycle replies sent since power-on (the first is 1).
 struct Faults {
-    bool silent = false;      // reads everything, answers nothing, sends no cycle
-    bool echo = false;        // echoes every command line before its reply
-    bool crOnly = false;      // replies end with a carriage return instead of a line feed
-    bool wrongOpc = false;    // "*OPC?" answers 0
-    bool foreignId = false;   // "*IDN?" answers as another maker's instrument
-    int repeatCountEvery = 0; // every n-th cycle reply is sent twice (same COUNT)
-    int badFstaEvery = 0;     // every n-th cycle reply has FSTA 1
-    int garbleEvery = 0;      // every n-th cycle reply starts with a stray byte
-    int shortEvery = 0;       // every n-th cycle reply lacks its last block
-    int stallAfter = -1;      // after this many cycle replies the link stalls
-    double stallSeconds = 0;  // ... for this long on the clock (0: for good)
-    int vanishAfter = -1;     // after this many cycle replies the analyzer is gone
-    double vanishSeconds = 0; // ... for this long on the clock, then back after a reboot
+    bool silent = false;       // reads everything, answers nothing, sends no cycle
+    bool echo = false;         // echoes every command line before its reply
+    bool crOnly = false;       // replies end with a carriage return instead of a line feed
+    bool wrongOpc = false;     // "*OPC?" answers 0
+    bool foreignId = false;    // "*IDN?" answers as another maker's instrument
+    int repeatCountEvery = 0;  // every n-th cycle reply is sent twice (same COUNT)
+    int badFstaEvery = 0;      // every n-th cycle reply has FSTA 1
+    int garbleEvery = 0;       // every n-th cycle reply starts with a stray byte
+    int shortEvery = 0;        // every n-th cycle reply lacks its last block
+    int stallAfter = -1;       // after this many cycle replies the link stalls
+    double stallSeconds = 0;   // ... for this long on the clock (0: for good)
+    int vanishAfter = -1;      // after this many cycle replies the analyzer is gone
+    double vanishSeconds = 0;  // ... for this long on the clock, then back after a reboot
 };
 
 struct Scenario {
@@ -55,7 +55,7 @@ struct Scenario {
     std::array<double, 4> voltage{230.0, 230.0, 230.0, 0.2};
     std::array<double, 4> current{5.0, 5.0, 5.0, -1.0};
     std::array<double, 3> phi{20.0, 20.0, 20.0};  // current behind voltage, degrees
-    double unbalance = 0;                          // negative sequence, % of positive
+    double unbalance = 0;                         // negative sequence, % of positive
     double frequency = 50.0;
     // Harmonic amplitudes in percent of the fundamental, indexed by order (2..40).
     std::array<double, 41> voltageHarmonics{};
@@ -65,9 +65,9 @@ struct Scenario {
     uint32_t inputs = 0;            // DIST1 bits at rest
     uint32_t inputs2 = 0;           // DIST2
     std::array<double, 8> analog{};
-    double firstCount = 0;          // COUNT of the first cycle after power-on
+    double firstCount = 0;                 // COUNT of the first cycle after power-on
     std::optional<clk::DateTime> powerOn;  // DATE/TIME origin; default: the clock's now
-    double period = 0;              // the events repeat every period seconds (0: once)
+    double period = 0;                     // the events repeat every period seconds (0: once)
     std::vector<SupplyEvent> events;
     Faults faults;
 };

@@ -13,9 +13,7 @@ using Kind = SupplyEvent::Kind;
 
 bool isVoltageEvent(Kind k) { return k == Kind::Dip || k == Kind::Swell || k == Kind::Interruption; }
 
-double multiplierOf(const SupplyEvent& e) {
-    return e.kind == Kind::Interruption ? 0.0 : e.value / 100.0;
-}
+double multiplierOf(const SupplyEvent& e) { return e.kind == Kind::Interruption ? 0.0 : e.value / 100.0; }
 
 }  // namespace
 
@@ -112,8 +110,7 @@ double SupplyModel::instantFactor(int phase, double t) const {
     return m;
 }
 
-void SupplyModel::cycle(double t, double duration, int hnrz, const ChannelScales& sc,
-                        CycleValues& out) const {
+void SupplyModel::cycle(double t, double duration, int hnrz, const ChannelScales& sc, CycleValues& out) const {
     const double f = frequencyAt(t);
     const double half = 0.5 / f;
     const int halfWaves = 2 * periods_;
@@ -187,8 +184,8 @@ void SupplyModel::cycle(double t, double duration, int hnrz, const ChannelScales
     });
     for (int p = 0; p < 3; ++p)
         for (int k = 0; k < 3; ++k)
-            out.huza[p][k] = static_cast<float>(std::hypot(signal[p][k], sc_.signallingLevel) *
-                                                sc.voltage[static_cast<size_t>(p)]);
+            out.huza[p][k] =
+                static_cast<float>(std::hypot(signal[p][k], sc_.signallingLevel) * sc.voltage[static_cast<size_t>(p)]);
     out.dist1 = static_cast<int32_t>(inputs);
     out.dist2 = static_cast<int32_t>(sc_.inputs2);
     for (int a = 0; a < 8; ++a) out.aiva[a] = static_cast<float>(sc_.analog[static_cast<size_t>(a)]);

@@ -16,15 +16,15 @@ struct ChannelScales {
     std::array<double, 4> current{1, 1, 1, 1};
 };
 
-inline constexpr int kOrders = 40;      // harmonic orders 1..40; index 0 is DC
-inline constexpr int kHalfWaves = 20;   // half-wave values sent per phase
+inline constexpr int kOrders = 40;     // harmonic orders 1..40; index 0 is DC
+inline constexpr int kHalfWaves = 20;  // half-wave values sent per phase
 
 struct CycleValues {
     float utrms[4]{}, itrms[4]{}, freq[3]{}, p[3]{}, q[3]{}, s[3]{}, pf[3]{};
     float huhd[3]{}, hihd[3]{}, flst[4]{};
     float huph[3][kOrders + 1]{}, hiph[3][kOrders + 1]{};  // radians within +-pi
     float huam[3][kOrders + 1]{}, hiam[3][kOrders + 1]{};
-    float huza[3][3]{};        // bins HNRZ-1, HNRZ, HNRZ+1 (5 Hz apart)
+    float huza[3][3]{};  // bins HNRZ-1, HNRZ, HNRZ+1 (5 Hz apart)
     float flrm[3][kHalfWaves]{};
     int32_t dist1 = 0, dist2 = 0;
     float aiva[8]{};
@@ -48,7 +48,8 @@ public:
 private:
     double voltageFactor(int phase, double a, double b) const;  // r.m.s. factor over [a, b)
     double instantFactor(int phase, double t) const;
-    template <class F> void forEachOccurrence(double a, double b, F f) const;
+    template <class F>
+    void forEachOccurrence(double a, double b, F f) const;
 
     Scenario sc_;
     int periods_ = 10;

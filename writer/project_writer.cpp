@@ -166,10 +166,9 @@ void ProjectWriter::writeInterval(float interval, float steps, const kd::Instrum
 
 // Everything but the snapshot: every file of the cycle. False when the cycle
 // is not to be written at all (the same cycle again after a snapshot).
-bool ProjectWriter::writeCycle(const std::string& folder, const std::string& baseName, int mode,
-                               float interval, const kd::MeasurementParameters& parameters,
-                               const kd::InstrumentCycleRecord& c, int rmsEventFileSeconds,
-                               const CycleEvents& events) {
+bool ProjectWriter::writeCycle(const std::string& folder, const std::string& baseName, int mode, float interval,
+                               const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
+                               int rmsEventFileSeconds, const CycleEvents& events) {
     if (mode == 0) resetForNewRecording();
 
     float steps = 1;
@@ -227,9 +226,8 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
 
 CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const std::string& baseName, int mode,
                                              float interval, const kd::MeasurementParameters& parameters,
-                                             const kd::InstrumentCycleRecord& cycleRecord,
-                                             int rmsEventFileSeconds, const CycleEvents& events,
-                                             const SnapshotTaker& takeSnapshot) {
+                                             const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
+                                             const CycleEvents& events, const SnapshotTaker& takeSnapshot) {
     CycleOutcome outcome;
     bool requested = false;
     {
@@ -247,8 +245,7 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
     const int file = takeSnapshot();
     if (file < 0) return outcome;
     std::lock_guard lock(mutex_);
-    writtenUnsynced_.push_back(
-        kd::numberedFile(kd::projectBase(folder, baseName), file, kd::kWaveformEventExt));
+    writtenUnsynced_.push_back(kd::numberedFile(kd::projectBase(folder, baseName), file, kd::kWaveformEventExt));
     namesChanged_ = true;
     return outcome;
 }

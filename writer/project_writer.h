@@ -19,12 +19,12 @@ namespace writer {
 
 // What the caller's event logic decided for the cycle being handed over.
 struct CycleEvents {
-    bool rmsEvent = false;          // an r.m.s. event is active in this cycle
-    bool rmsEventBefore = false;    // ... was active in the previous accepted cycle
-    bool signalling = false;        // a signalling event is active in this cycle
-    bool signallingBefore = false;  // ... was active in the previous accepted cycle
+    bool rmsEvent = false;                      // an r.m.s. event is active in this cycle
+    bool rmsEventBefore = false;                // ... was active in the previous accepted cycle
+    bool signalling = false;                    // a signalling event is active in this cycle
+    bool signallingBefore = false;              // ... was active in the previous accepted cycle
     kd::SignallingRecord previousSignalling{};  // of the previous accepted cycle
-    bool snapshotRequested = false; // a waveform snapshot is pending
+    bool snapshotRequested = false;             // a waveform snapshot is pending
 };
 
 // Takes the pending waveform snapshot; returns the number of the waveform
@@ -32,8 +32,8 @@ struct CycleEvents {
 using SnapshotTaker = std::function<int()>;
 
 struct CycleOutcome {
-    bool written = false;           // false: the same cycle again after a snapshot
-    bool requestDropped = false;    // the snapshot request is void (no channel to fetch)
+    bool written = false;         // false: the same cycle again after a snapshot
+    bool requestDropped = false;  // the snapshot request is void (no channel to fetch)
 };
 
 class ProjectWriter {
@@ -52,8 +52,8 @@ public:
     // recording, 1 afterwards. A snapshot that is requested and not dropped
     // is taken last, through takeSnapshot, outside the writer's lock, so a
     // popup it raises never holds up a CloseRecordingFiles from another thread.
-    CycleOutcome CollectValuesMod(const std::string& folder, const std::string& baseName, int mode,
-                                  float interval, const kd::MeasurementParameters& parameters,
+    CycleOutcome CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
+                                  const kd::MeasurementParameters& parameters,
                                   const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
                                   const CycleEvents& events, const SnapshotTaker& takeSnapshot = {});
 
@@ -105,11 +105,11 @@ private:
     RecordFile f_id_ev;  // the open ".ev"
     RecordFile f_idr;    // the open ".evf"
 
-    Project project_;                          // of the recording being written
-    double lastSync_ = 0;                      // on the sync clock
-    bool namesChanged_ = false;                // files created or counters moved since the last sync
-    std::vector<std::string> writtenUnsynced_; // files written whole outside the RecordFiles
-    BackgroundSync sync_;                      // last: it finishes before the files go
+    Project project_;                           // of the recording being written
+    double lastSync_ = 0;                       // on the sync clock
+    bool namesChanged_ = false;                 // files created or counters moved since the last sync
+    std::vector<std::string> writtenUnsynced_;  // files written whole outside the RecordFiles
+    BackgroundSync sync_;                       // last: it finishes before the files go
 };
 
 }  // namespace writer

@@ -28,9 +28,9 @@ namespace {
 void hideSetupPanels() {
     const AgentPanels& p = agentPanels();
     const AppPanels& a = appPanels();
-    for (int panel : {a.setupIf.load(), p.setupMeas.load(), p.setupRanges.load(), a.panelScript.load(),
-                      p.panelEv.load(), p.panelMemory.load(), p.panelConditions.load(), p.setupSave.load(),
-                      p.panelEvents.load()})
+    for (int panel :
+         {a.setupIf.load(), p.setupMeas.load(), p.setupRanges.load(), a.panelScript.load(), p.panelEv.load(),
+          p.panelMemory.load(), p.panelConditions.load(), p.setupSave.load(), p.panelEvents.load()})
         if (panel > 0) ui::HidePanel(panel);
 }
 

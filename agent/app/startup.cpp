@@ -40,11 +40,11 @@ struct Load {
 std::vector<Load> panelLoads() {
     AgentPanels& p = agentPanels();
     AppPanels& a = appPanels();
-    return {{&a.panelStart, kStartPanelId},     {&p.panelMemory, kMemoryPanelId},
-            {&p.panelHandle, kMonitorPanelId},  {&a.panelScript, kScriptPanelId},
-            {&p.setupMeas, kMeasuringPanelId},  {&a.setupIf, kInterfacePanelId},
-            {&p.setupSave, kSavingPanelId},     {&p.setupRanges, kRangesPanelId},
-            {&p.panelEvents, kEventsPanelId},   {&p.panelConditions, kConditionsPanelId},
+    return {{&a.panelStart, kStartPanelId},      {&p.panelMemory, kMemoryPanelId},
+            {&p.panelHandle, kMonitorPanelId},   {&a.panelScript, kScriptPanelId},
+            {&p.setupMeas, kMeasuringPanelId},   {&a.setupIf, kInterfacePanelId},
+            {&p.setupSave, kSavingPanelId},      {&p.setupRanges, kRangesPanelId},
+            {&p.panelEvents, kEventsPanelId},    {&p.panelConditions, kConditionsPanelId},
             {&p.panelEv, kEventGeneratorPanelId}};
 }
 

@@ -80,8 +80,7 @@ int cbCondInsert(int panel, int control, int event, void*, int, int) {
 }
 
 int cbCondDelete(int panel, int, int event, void*, int, int) {
-    if (event != ui::EVENT_COMMIT || listCount(panel, sampling::kConditions) == 0 || refusedWhileRecording())
-        return 0;
+    if (event != ui::EVENT_COMMIT || listCount(panel, sampling::kConditions) == 0 || refusedWhileRecording()) return 0;
     int index = -1;
     if (ui::GetCtrlIndex(panel, sampling::kConditions, index) >= 0 && index >= 0)
         ui::DeleteListItem(panel, sampling::kConditions, index, 1);
@@ -108,15 +107,16 @@ int cbEventGenOK(int panel, int, int event, void*, int, int) {
         const int post = intValue(sample, sampling::kPostTrigger);
         const float frequency = floatValue(sample, sampling::kFrequency);
         switch (checkSnapshotWindow(pre, post, frequency, para.analyzerModel, para.largeBuffer)) {
-            case SnapshotWindow::ZeroLength:
-                ui::MessagePopup("Error", "The pre- and post-triggerring time are equal to zero");
-                return -1;
-            case SnapshotWindow::ExceedsBuffer:
-                ui::MessagePopup("Error",
-                                 "The total number of values exceeds the buffer size. Change the sampling "
-                                 "frequency or/and limits");
-                return -1;
-            case SnapshotWindow::Accepted: break;
+        case SnapshotWindow::ZeroLength:
+            ui::MessagePopup("Error", "The pre- and post-triggerring time are equal to zero");
+            return -1;
+        case SnapshotWindow::ExceedsBuffer:
+            ui::MessagePopup("Error",
+                             "The total number of values exceeds the buffer size. Change the sampling "
+                             "frequency or/and limits");
+            return -1;
+        case SnapshotWindow::Accepted:
+            break;
         }
         para.preTrigger = -pre;
         para.postTrigger = post;
@@ -230,8 +230,8 @@ int cbSwitch(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
     const int on = intValue(panel, control) != 0 ? 1 : 0;
     ui::SetAttributeForCtrls(panel, ui::ATTR_DIMMED, on,
-                             {events::kSamplingInputs, events::kManualTrigger, events::kChannels,
-                              events::kPreTrigger, events::kPostTrigger});
+                             {events::kSamplingInputs, events::kManualTrigger, events::kChannels, events::kPreTrigger,
+                              events::kPostTrigger});
     ui::SetCtrlAttribute(panel, events::kRmsInputs, ui::ATTR_DIMMED, 1 - on);
     return 0;
 }

@@ -39,8 +39,8 @@ int intOfControl(int panel, int control) {
 int cbMeasOK(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     if (setupRefusedWhileRecording()) return 0;
-    if (!valuesWithinLimits(panel, {measuring::kStorageInterval, measuring::kFlickerInterval,
-                                    measuring::kFlickerSystem, measuring::kFileSetLength}))
+    if (!valuesWithinLimits(panel, {measuring::kStorageInterval, measuring::kFlickerInterval, measuring::kFlickerSystem,
+                                    measuring::kFileSetLength}))
         return 0;
     float interval = 0;
     ui::GetCtrlVal(panel, measuring::kStorageInterval, interval);

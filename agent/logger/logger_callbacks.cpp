@@ -53,9 +53,9 @@ int deleteProject(int panel, int control, const Line& line) {
     deleteProjectFiles(fileio::headerBaseName(header));
     uint64_t freeBytes = 0, totalBytes = 0;
     fileio::GetDiskSpace(fileio::driveOf(header), freeBytes, totalBytes);
-    ui::MessagePopup("Project removed", fmt::Fmt("Total disk space: %f[p0] MB\n Free space:  %f[p0] MB",
-                                                 static_cast<double>(totalBytes / 1048576u),
-                                                 static_cast<double>(freeBytes / 1048576u)));
+    ui::MessagePopup("Project removed",
+                     fmt::Fmt("Total disk space: %f[p0] MB\n Free space:  %f[p0] MB",
+                              static_cast<double>(totalBytes / 1048576u), static_cast<double>(freeBytes / 1048576u)));
     ui::DeleteListItem(panel, control, line.index, 1);
     ui::SetWaitCursor(0);
     return 0;
@@ -91,8 +91,8 @@ void cbShowStatusMRL() {
 
 void cbStopMRL() {
     std::string header;
-    if (ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project you wish terminate", ui::FileButton::Select,
-                            false, false, true, false, header) == ui::VAL_NO_FILE_SELECTED)
+    if (ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project you wish terminate", ui::FileButton::Select, false,
+                            false, true, false, header) == ui::VAL_NO_FILE_SELECTED)
         return;
     const int f = fileio::OpenFile(header, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     uint8_t bytes[4] = {};

@@ -52,7 +52,8 @@ std::optional<std::string> projectLine(const std::string& headerPath, int listWi
     line = fmt::Fmt("%s\033p%il%s\033p%il%s", line, listWidth * 300 / 600,
                     kd::LongRVT2Date(activity.date, kd::kAgentDateSeparator), listWidth * 380 / 600,
                     kd::LongRVT2Time(activity.time));
-    const char* status = kd::readHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus) == 1 ? "%s\033p%ilrunning" : "%s\033p%ilstopped";
+    const char* status = kd::readHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus) == 1 ? "%s\033p%ilrunning"
+                                                                                                  : "%s\033p%ilstopped";
     return fmt::Fmt(status, line, listWidth * 500 / 600);
 }
 

@@ -42,11 +42,11 @@ inline constexpr int kMemoryRefresh = 10;
 // Handles of the loaded panels (0 while not loaded). Written on the UI
 // thread when the panels are loaded, read by the worker.
 struct AgentPanels {
-    std::atomic<int> panelHandle{0};    // MonitorPanel
-    std::atomic<int> menuHandle{0};     // its menu bar
-    std::atomic<int> panelEvSample{0};  // SamplingEventsPanel
-    std::atomic<int> panelEvRMS{0};     // RmsEventsPanel
-    std::atomic<int> panelMemory{0};    // MemoryPanel
+    std::atomic<int> panelHandle{0};      // MonitorPanel
+    std::atomic<int> menuHandle{0};       // its menu bar
+    std::atomic<int> panelEvSample{0};    // SamplingEventsPanel
+    std::atomic<int> panelEvRMS{0};       // RmsEventsPanel
+    std::atomic<int> panelMemory{0};      // MemoryPanel
     std::atomic<int> panelEvRund{0};      // SignallingPanel
     std::atomic<int> panelDips{0};        // DipSettingsPanel
     std::atomic<int> panelEv{0};          // EventGeneratorPanel

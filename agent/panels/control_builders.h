@@ -17,8 +17,7 @@ inline ui::ControlResource control(int number, ui::CtrlKind kind, std::string la
     return c;
 }
 
-inline ui::ControlResource integer(int number, std::string label, int initial, double min, double max,
-                                   ui::Rect rect) {
+inline ui::ControlResource integer(int number, std::string label, int initial, double min, double max, ui::Rect rect) {
     ui::ControlResource c = control(number, ui::CtrlKind::Numeric, std::move(label), rect);
     c.type = ui::DataType::Int;
     c.initial = initial;
@@ -28,8 +27,8 @@ inline ui::ControlResource integer(int number, std::string label, int initial, d
 }
 
 // decimals: the digits shown after the point, -1 for as many as the value needs.
-inline ui::ControlResource real(int number, std::string label, double initial, double min, double max,
-                                ui::Rect rect, int decimals = -1) {
+inline ui::ControlResource real(int number, std::string label, double initial, double min, double max, ui::Rect rect,
+                                int decimals = -1) {
     ui::ControlResource c = control(number, ui::CtrlKind::Numeric, std::move(label), rect);
     c.type = ui::DataType::Double;
     c.precision = decimals;
@@ -61,8 +60,8 @@ inline ui::ControlResource binarySwitch(int number, std::string label, int initi
     return c;
 }
 
-inline ui::ControlResource ring(int number, std::string label, ui::DataType type,
-                                std::vector<ui::ItemResource> items, ui::Rect rect) {
+inline ui::ControlResource ring(int number, std::string label, ui::DataType type, std::vector<ui::ItemResource> items,
+                                ui::Rect rect) {
     ui::ControlResource c = control(number, ui::CtrlKind::Ring, std::move(label), rect);
     c.type = type;
     c.items = std::move(items);

@@ -44,7 +44,8 @@ void addSamplingSheetControls(ui::PanelResource& p) {
     pre.callback = "cbCalcDuration";
     p.controls.push_back(pre);
     std::vector<ui::ItemResource> frequencies;
-    for (const RingItem& item : samplingFrequencyItems(1, 0)) frequencies.push_back(res::floatItem(item.label, item.value));
+    for (const RingItem& item : samplingFrequencyItems(1, 0))
+        frequencies.push_back(res::floatItem(item.label, item.value));
     ui::ControlResource frequency =
         res::ring(kFrequency, "Sampling frequency / Hz", DataType::Double, frequencies, {260, 100, 20, 100});
     frequency.callback = "cbCalcDuration";
@@ -126,7 +127,8 @@ ui::PanelResource eventsPanelResource() {
     p.controls.push_back(detail);
     p.controls.push_back(res::binarySwitch(kSwitch, "External", 0, "cbSwitch", {250, 100, 20, 90}));
     p.controls.push_back(res::binarySwitch(kInputSwitch, "Inputs", 1, "cbEvInput", {250, 200, 20, 80}));
-    p.controls.push_back(res::binarySwitch(kInternalSwitch, "Internal trigger", 0, "cbEvInternal", {250, 290, 20, 130}));
+    p.controls.push_back(
+        res::binarySwitch(kInternalSwitch, "Internal trigger", 0, "cbEvInternal", {250, 290, 20, 130}));
     p.controls.push_back(res::button(kShowConditions, "Conditions", "cbConditions", {300, 190, 24, 80}));
     return p;
 }

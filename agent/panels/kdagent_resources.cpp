@@ -9,10 +9,10 @@ namespace agent {
 
 ui::ResourceFile kdagentResourceFile() {
     ui::ResourceFile f;
-    f.panels = {monitorPanelResource(), samplingEventsPanelResource(), rmsEventsPanelResource(),
-                memoryPanelResource(), signallingPanelResource(), dipSettingsPanelResource(),
-                eventGeneratorPanelResource(), conditionsPanelResource(), eventsPanelResource(),
-                rangesPanelResource(), measuringPanelResource(), savingPanelResource()};
+    f.panels = {monitorPanelResource(),        samplingEventsPanelResource(), rmsEventsPanelResource(),
+                memoryPanelResource(),         signallingPanelResource(),     dipSettingsPanelResource(),
+                eventGeneratorPanelResource(), conditionsPanelResource(),     eventsPanelResource(),
+                rangesPanelResource(),         measuringPanelResource(),      savingPanelResource()};
     f.menuBars = {monitorMenuBarResource()};
     return f;
 }

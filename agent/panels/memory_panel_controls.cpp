@@ -12,16 +12,16 @@ static_assert(memory::kOk == kMemoryRefresh);
 
 void addMemoryPanelControls(ui::PanelResource& p) {
     using namespace memory;
-    p.controls.push_back(res::binarySwitch(kSignallingSwitch, "Signalling events", 0, "cbRundCalculateMemory",
-                                           {10, 10, 20, 150}));
+    p.controls.push_back(
+        res::binarySwitch(kSignallingSwitch, "Signalling events", 0, "cbRundCalculateMemory", {10, 10, 20, 150}));
     p.controls.push_back(res::binarySwitch(kRmsSwitch, "R.m.s. events", 0, "cbRCalculateMemory", {40, 10, 20, 150}));
-    p.controls.push_back(res::binarySwitch(kSamplingSwitch, "Sampling values", 0, "cbSCalculateMemory",
-                                           {70, 10, 20, 150}));
+    p.controls.push_back(
+        res::binarySwitch(kSamplingSwitch, "Sampling values", 0, "cbSCalculateMemory", {70, 10, 20, 150}));
     p.controls.push_back(res::binarySwitch(kFrequencySwitch, "Frequency values", 1, "", {100, 10, 20, 150}));
     p.controls.push_back(res::binarySwitch(kHalfWaveSwitch, "Half-wave values", 1, "", {130, 10, 20, 150}));
-    for (auto [number, label, top] : {std::tuple{kSignallingLimit, "Signalling limit / MB", 30},
-                                      std::tuple{kRmsLimit, "R.m.s. limit / MB", 80},
-                                      std::tuple{kSamplingLimit, "Sampling limit / MB", 130}}) {
+    for (auto [number, label, top] :
+         {std::tuple{kSignallingLimit, "Signalling limit / MB", 30}, std::tuple{kRmsLimit, "R.m.s. limit / MB", 80},
+          std::tuple{kSamplingLimit, "Sampling limit / MB", 130}}) {
         ui::ControlResource limit = res::integer(number, label, 0, 0, 1e7, {top, 180, 20, 130});
         limit.dimmed = true;
         p.controls.push_back(limit);

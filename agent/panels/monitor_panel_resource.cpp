@@ -116,7 +116,7 @@ ui::MenuBarResource monitorMenuBarResource() {
     ui::MenuItemResource setup = item(menu::kSetupMenu, "Setup", "");
     setup.items = {item(8, "Interface", "cbInterface"), item(9, "Measuring", "cbMeasuring"),
                    item(10, "Ranges", "cbRange"),       item(11, "Formula", "cbScriptEditor"),
-                   item(12, "Saving", "cbSaving"),       item(13, "Events", "cbEvents"),
+                   item(12, "Saving", "cbSaving"),      item(13, "Events", "cbEvents"),
                    item(17, "Memory", "cbM_Management")};
     ui::MenuItemResource measurement = item(18, "Measurement", "");
     measurement.items = {item(menu::kStart, "Start", "cbStart"), item(menu::kStop, "Stop", "cbStop")};

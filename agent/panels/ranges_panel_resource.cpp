@@ -32,8 +32,8 @@ ui::PanelResource rangesPanelResource() {
         p.controls.push_back(res::real(kVoltageScale[ch], "U" + n + " scale", 1.0, 1e-6, 1e6, {70, left, 20, 100}));
         p.controls.push_back(res::real(kCurrentScale[ch], "I" + n + " scale", 1.0, 1e-6, 1e6, {100, left, 20, 100}));
         p.controls.push_back(res::binarySwitch(kExternalSensor[ch], "Clamp " + n, 0, "cbExt" + n, {130, left, 20, 60}));
-        ui::ControlResource clamp = res::ring(kClamp[ch], "Clamp " + n + " / A", ui::DataType::Double, {},
-                                              {160, left, 20, 100});
+        ui::ControlResource clamp =
+            res::ring(kClamp[ch], "Clamp " + n + " / A", ui::DataType::Double, {}, {160, left, 20, 100});
         clamp.callback = "cbClamp" + n;
         clamp.dimmed = true;
         p.controls.push_back(clamp);

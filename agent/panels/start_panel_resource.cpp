@@ -9,8 +9,7 @@ using ui::CtrlKind;
 
 namespace {
 
-ui::ControlResource startControl(int number, CtrlKind kind, const char* label, const char* callback,
-                                 ui::Rect rect) {
+ui::ControlResource startControl(int number, CtrlKind kind, const char* label, const char* callback, ui::Rect rect) {
     ui::ControlResource c;
     c.number = number;
     c.kind = kind;
@@ -33,9 +32,8 @@ ui::PanelResource startPanelResource() {
     direct.initial = 0;
     p.controls.push_back(direct);
 
-    ui::ControlResource instruments =
-        startControl(start::kInstruments, CtrlKind::ListBox, "Instruments found", "cbChooseIF",
-                     {40, 10, 120, kProjectListWidth});
+    ui::ControlResource instruments = startControl(start::kInstruments, CtrlKind::ListBox, "Instruments found",
+                                                   "cbChooseIF", {40, 10, 120, kProjectListWidth});
     instruments.dimmed = true;
     p.controls.push_back(instruments);
 
@@ -55,8 +53,7 @@ ui::PanelResource startPanelResource() {
     projects.visible = false;
     p.controls.push_back(projects);
 
-    ui::ControlResource searching =
-        startControl(start::kSearching, CtrlKind::Led, "Searching", "", {10, 520, 20, 20});
+    ui::ControlResource searching = startControl(start::kSearching, CtrlKind::Led, "Searching", "", {10, 520, 20, 20});
     searching.initial = 1;
     searching.visible = false;
     p.controls.push_back(searching);

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "agent/params/agent_params.h"
 #include "agent/panels/agent_panels.h"
+#include "agent/params/agent_params.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/panel_state.h"
@@ -23,12 +23,18 @@ struct OpenHandle {
 
 const char* parameterFileStatusText(ParameterFileStatus status) {
     switch (status) {
-        case ParameterFileStatus::Ok: return "";
-        case ParameterFileStatus::Missing: return "The parameter file does not exist.";
-        case ParameterFileStatus::Unreadable: return "The parameter file cannot be read.";
-        case ParameterFileStatus::Short: return "The parameter file is too short.";
-        case ParameterFileStatus::Damaged: return "The parameter file is damaged.";
-        case ParameterFileStatus::NotWritten: return "The parameter file cannot be written.";
+    case ParameterFileStatus::Ok:
+        return "";
+    case ParameterFileStatus::Missing:
+        return "The parameter file does not exist.";
+    case ParameterFileStatus::Unreadable:
+        return "The parameter file cannot be read.";
+    case ParameterFileStatus::Short:
+        return "The parameter file is too short.";
+    case ParameterFileStatus::Damaged:
+        return "The parameter file is damaged.";
+    case ParameterFileStatus::NotWritten:
+        return "The parameter file cannot be written.";
     }
     return "";
 }
@@ -60,7 +66,8 @@ ParameterFileStatus save_parameters(const std::string& path) {
     kd::encode(para, block.data());
     ParameterFileStatus status = ParameterFileStatus::Ok;
     {
-        const OpenHandle file{fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
+        const OpenHandle file{
+            fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
         if (file.handle < 0 || fileio::WriteFile(file.handle, block.data(), static_cast<long>(block.size())) !=
                                    static_cast<long>(block.size()))
             status = ParameterFileStatus::NotWritten;

@@ -30,7 +30,7 @@ struct WorkerCycleState {
     float rmsHold = 0;      // s since an r.m.s. source last held
     float lastCount = 0;
     bool firstCycle = true;
-    int mode = 0;           // writer mode: 0 until the first cycle is written
+    int mode = 0;  // writer mode: 0 until the first cycle is written
     int snapshotEventNumber = 0;
     int rmsEventNumber = 0;
     std::string lastRmsStartLine;

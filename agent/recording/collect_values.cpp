@@ -6,10 +6,9 @@
 
 namespace agent {
 
-void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode,
-                      float interval, const kd::MeasurementParameters& parameters,
-                      const kd::InstrumentCycleRecord& cycleRecord, int snapshotEventNumber,
-                      int rmsEventFileSeconds) {
+void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
+                      const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
+                      int snapshotEventNumber, int rmsEventFileSeconds) {
     RunState& run = runState();
     writer::CycleEvents events;
     events.rmsEvent = run.rms_ev.load() != 0;

@@ -11,10 +11,9 @@ namespace agent {
 
 // Called once per accepted cycle on the worker thread; mode 0 for the first
 // cycle of a recording, 1 afterwards. Runs a pending waveform snapshot last.
-void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode,
-                      float interval, const kd::MeasurementParameters& parameters,
-                      const kd::InstrumentCycleRecord& cycleRecord, int snapshotEventNumber,
-                      int rmsEventFileSeconds);
+void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
+                      const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
+                      int snapshotEventNumber, int rmsEventFileSeconds);
 
 // Flushes, closes and syncs every file the writer holds open (part set and
 // event files); the stop calls it so that every record is on disk.

@@ -47,8 +47,8 @@ void startRmsEvent(WorkerCycleState& w, const std::string& stamp) {
     RunState& run = runState();
     const int panel = agentPanels().panelHandle;
     run.rms_ev_dur = 0.0f;
-    const std::string line = stamp + " " +
-        kd::DecodeEventsID(w.setup.rmsConditions, w.rmsEventNumber, w.setup.parameters.samplingInputMask);
+    const std::string line =
+        stamp + " " + kd::DecodeEventsID(w.setup.rmsConditions, w.rmsEventNumber, w.setup.parameters.samplingInputMask);
     if (run.events_eff == 0) ui::ClearListCtrl(panel, monitor::kRmsEventList);
     addLine(monitor::kRmsEventList, line);
     int count = 0;
@@ -114,15 +114,13 @@ void evaluateSamplingInputs(WorkerCycleState& w, const kd::CycleHeader& h, const
         }
         carried.inputLatch = 1;
         addSnapshotLine(stamp + " " +
-                        kd::DecodeEventsID(w.setup.samplingConditions, w.snapshotEventNumber,
-                                           p.samplingInputMask));
+                        kd::DecodeEventsID(w.setup.samplingConditions, w.snapshotEventNumber, p.samplingInputMask));
     } else {
         carried.inputLatch = 0;
     }
 }
 
-void evaluateSamplingConditions(WorkerCycleState& w, const kd::MeasuredValues& values,
-                                const std::string& stamp) {
+void evaluateSamplingConditions(WorkerCycleState& w, const kd::MeasuredValues& values, const std::string& stamp) {
     const auto& conditions = w.setup.samplingConditions;
     if (conditions.empty()) return;
     RunState& run = runState();
@@ -142,8 +140,7 @@ void evaluateSamplingConditions(WorkerCycleState& w, const kd::MeasuredValues& v
     if (run.diagnos_finish) run.waveform = 1;
     if (run.waveform)
         addSnapshotLine(stamp + " " +
-                        kd::DecodeEventsID(conditions, w.snapshotEventNumber,
-                                           w.setup.parameters.samplingInputMask));
+                        kd::DecodeEventsID(conditions, w.snapshotEventNumber, w.setup.parameters.samplingInputMask));
 }
 
 // The conditions are gone through until one holds or the hold keeps the
@@ -217,8 +214,7 @@ CycleOutcome handleCycle(WorkerCycleState& w, kd::InstrumentCycleRecord& r) {
     if (w.mode != 0 && h.count == w.lastCount) return CycleOutcome::Dropped;
     w.lastCount = h.count;
 
-    const std::string stamp =
-        kd::LongRVT2Date(h.date, kd::kAgentDateSeparator) + " " + kd::LongRVT2Time(h.time);
+    const std::string stamp = kd::LongRVT2Date(h.date, kd::kAgentDateSeparator) + " " + kd::LongRVT2Time(h.time);
 
     evaluateSignalling(r, p, stamp);
     if (run.user) carriedWorkerState().inputLatch = 0;
@@ -236,8 +232,8 @@ CycleOutcome handleCycle(WorkerCycleState& w, kd::InstrumentCycleRecord& r) {
     }
     if (!run.rms_ev && run.rms_ev0) endRmsEvent(w);
 
-    CollectValuesMod(kd::textOf(p.projectFolder), kd::textOf(p.projectBaseName), w.mode,
-                     p.storageInterval, p, r, w.snapshotEventNumber, p.rmsEventFileSeconds);
+    CollectValuesMod(kd::textOf(p.projectFolder), kd::textOf(p.projectBaseName), w.mode, p.storageInterval, p, r,
+                     w.snapshotEventNumber, p.rmsEventFileSeconds);
     if (run.notstop) return CycleOutcome::InstrumentLost;
 
     run.pre_signal = kd::toSignallingRecord(r);

@@ -94,10 +94,10 @@ void PrepareRanges(int channels, int file) {
     }
     const std::string language = "SYST:LANG SHORT;*OPC?\n";
     fileio::WriteFile(file, language.data(), static_cast<long>(language.size()));
-    configure(file,
-              fmt::Fmt("MODE 2;SYSD %i;EDIT 1;FILT %i,0;FILT %i,1;SCPL 1;*OPC?\n", p.flickerSystem,
-                       p.filter1, p.filter2),
-              "Unable to set measuring mode ");
+    configure(
+        file,
+        fmt::Fmt("MODE 2;SYSD %i;EDIT 1;FILT %i,0;FILT %i,1;SCPL 1;*OPC?\n", p.flickerSystem, p.filter1, p.filter2),
+        "Unable to set measuring mode ");
 }
 
 void PrepareParameter(int file) {

@@ -13,17 +13,28 @@ namespace agent {
 
 const char* loggerConfigWriteReason(int ioError) {
     switch (ioError) {
-    case 1: return "File not found";
-    case 2: return "General I/O error";
-    case 3: return "Bad file handle";
-    case 4: return "Insufficent memory";
-    case 5: return "File already exists";
-    case 6: return "Access denied";
-    case 7: return "Invalid argument";
-    case 8: return "Too many open files";
-    case 9: return "Disk full";
-    case 10: return "File name too long";
-    default: return "Unknown error";
+    case 1:
+        return "File not found";
+    case 2:
+        return "General I/O error";
+    case 3:
+        return "Bad file handle";
+    case 4:
+        return "Insufficent memory";
+    case 5:
+        return "File already exists";
+    case 6:
+        return "Access denied";
+    case 7:
+        return "Invalid argument";
+    case 8:
+        return "Too many open files";
+    case 9:
+        return "Disk full";
+    case 10:
+        return "File name too long";
+    default:
+        return "Unknown error";
     }
 }
 
@@ -35,8 +46,8 @@ bool writeLoggerConfiguration(bool loggerStart) {
         ui::MessagePopup("Error while writing logconf.cfg", kProjectNameWithLineBreak);
         return false;
     }
-    const int file = fileio::OpenFile(kLoggerConfigFile, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE,
-                                      fileio::VAL_BINARY);
+    const int file =
+        fileio::OpenFile(kLoggerConfigFile, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
     if (file < 0) {
         ui::MessagePopup("Error while opening logconf.cfg", "");
         return false;

@@ -15,30 +15,30 @@ namespace agent {
 
 struct RunState {
     // Shared with the user-interface thread.
-    std::atomic<int> RVTstatus{0};       // a recording on the PC runs
-    std::atomic<int> notstop{0};         // instrument lost: end and restart the recording
-    std::atomic<int> waveform{0};        // a snapshot is requested
-    std::atomic<int> user{0};            // manual trigger: reset the input latch once
-    std::atomic<int> diagnos_finish{0};  // diagnostic mode: a snapshot every cycle
+    std::atomic<int> RVTstatus{0};         // a recording on the PC runs
+    std::atomic<int> notstop{0};           // instrument lost: end and restart the recording
+    std::atomic<int> waveform{0};          // a snapshot is requested
+    std::atomic<int> user{0};              // manual trigger: reset the input latch once
+    std::atomic<int> diagnos_finish{0};    // diagnostic mode: a snapshot every cycle
     std::atomic<int> global_timeout{500};  // ms, flush timeout of a snapshot
-    std::atomic<int> state{0};           // FSTA of the last valid cycle
-    std::atomic<int> global_time{0};     // FSTR of the last valid cycle
-    std::atomic<int> global_longtime{0}; // FLTR of the last valid cycle
-    std::atomic<int> rms_ev{0};          // an r.m.s. event is active in this cycle
-    std::atomic<float> rms_ev_dur{0};    // s, duration of the running r.m.s. event
-    std::atomic<int> events{0};          // number of the next waveform event file
-    std::atomic<int> global_counter{0};  // restart number, the "_%i" of the project name
-    std::atomic<uint32_t> id{0};         // the analyzer session
-    std::atomic<int> MonitorPanel{0};    // handle of the main window (0 until it is loaded)
-    std::atomic<int> restarting{0};      // stops and restarts after a lost instrument in progress
-    std::atomic<int> restartCancel{0};   // the user's Stop ends the running restart
-    std::atomic<int> functionID{0};      // thread-pool id of the worker
+    std::atomic<int> state{0};             // FSTA of the last valid cycle
+    std::atomic<int> global_time{0};       // FSTR of the last valid cycle
+    std::atomic<int> global_longtime{0};   // FLTR of the last valid cycle
+    std::atomic<int> rms_ev{0};            // an r.m.s. event is active in this cycle
+    std::atomic<float> rms_ev_dur{0};      // s, duration of the running r.m.s. event
+    std::atomic<int> events{0};            // number of the next waveform event file
+    std::atomic<int> global_counter{0};    // restart number, the "_%i" of the project name
+    std::atomic<uint32_t> id{0};           // the analyzer session
+    std::atomic<int> MonitorPanel{0};      // handle of the main window (0 until it is loaded)
+    std::atomic<int> restarting{0};        // stops and restarts after a lost instrument in progress
+    std::atomic<int> restartCancel{0};     // the user's Stop ends the running restart
+    std::atomic<int> functionID{0};        // thread-pool id of the worker
 
     // Worker thread.
-    int rms_ev0 = 0;    // r.m.s. event active in the previous accepted cycle
-    int rund = 0;       // signalling event active in this cycle
-    int rund0 = 0;      // ... in the previous accepted cycle
-    int events_eff = 0; // the r.m.s. event list already holds lines of this run
+    int rms_ev0 = 0;                    // r.m.s. event active in the previous accepted cycle
+    int rund = 0;                       // signalling event active in this cycle
+    int rund0 = 0;                      // ... in the previous accepted cycle
+    int events_eff = 0;                 // the r.m.s. event list already holds lines of this run
     kd::SignallingRecord pre_signal{};  // of the previous accepted cycle
 
     // Built by the start from the condition lists, released by the stop.

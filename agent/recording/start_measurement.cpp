@@ -96,9 +96,8 @@ bool takeHeaderPath() {
     const int panel = agentPanels().panelHandle;
     std::string path;
     ui::GetCtrlVal(panel, monitor::kHeaderPath, path);
-    if (path.empty() &&
-        ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project", ui::FileButton::Save, false, false, true,
-                            true, path) == ui::VAL_NO_FILE_SELECTED)
+    if (path.empty() && ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project", ui::FileButton::Save, false,
+                                            false, true, true, path) == ui::VAL_NO_FILE_SELECTED)
         return false;
     std::string drive, folder, name;
     fileio::SplitPath(path, drive, folder, name);
@@ -115,15 +114,16 @@ bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
         return ui::GenericMessagePopup("The system is running", "The measurement is already running",
                                        "Stop running and start a new measurement", "Cancel") == 1;
     return ui::ConfirmPopup("Project exists",
-                            fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", headerPath)) == 1;
+                            fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", headerPath)) ==
+           1;
 }
 
 bool writeHeader(const std::string& headerPath) {
     const RunState& run = runState();
     const AgentPanels& panels = agentPanels();
-    const kd::ProjectHeader header = kd::makeProjectHeader(para, conditionLabels(panels.panelEvSample),
-                                                           conditionLabels(panels.panelEvRMS), run.tr_signals,
-                                                           run.tr_signals_eff);
+    const kd::ProjectHeader header =
+        kd::makeProjectHeader(para, conditionLabels(panels.panelEvSample), conditionLabels(panels.panelEvRMS),
+                              run.tr_signals, run.tr_signals_eff);
     if (kd::createProjectHeader(headerPath, header) == 0) return true;
     ui::MessagePopup("Error", "Unable to write the project header " + headerPath);
     return false;
@@ -210,8 +210,8 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     if (rvtx::RVTX_writeInstrData(run.id, "CONT ON\n") < 0) return sendFailed(failed, "Unable to set CONT ON ");
 
     run.notstop = 0;
-    run.f_id_act = fileio::OpenFile(kd::activityFile(base), fileio::VAL_READ_WRITE, fileio::VAL_TRUNCATE,
-                                    fileio::VAL_BINARY);
+    run.f_id_act =
+        fileio::OpenFile(kd::activityFile(base), fileio::VAL_READ_WRITE, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
     nextWorkerSetup() = WorkerSetup{para, run.tr_signals, run.tr_signals_eff};
     int id = 0;
     threads::CmtScheduleThreadPoolFunction(DataAquisition1, nullptr, &id);

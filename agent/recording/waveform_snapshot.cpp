@@ -29,8 +29,7 @@ using rvtx::ViUInt32;
 constexpr double kReplySeconds = 10.0;
 
 void showBusyIndicator(bool visible) {
-    ui::SetCtrlAttribute(agentPanels().panelHandle.load(), monitor::kBusyIndicator, ui::ATTR_VISIBLE,
-                         visible ? 1 : 0);
+    ui::SetCtrlAttribute(agentPanels().panelHandle.load(), monitor::kBusyIndicator, ui::ATTR_VISIBLE, visible ? 1 : 0);
 }
 
 // Drops the cycle replies sent before the pause, waiting only the short
@@ -38,8 +37,7 @@ void showBusyIndicator(bool visible) {
 void discardOldReplies(ViSession vi) {
     ViUInt32 remembered = 0;
     visa::viGetAttribute(vi, visa::VI_ATTR_TMO_VALUE, &remembered);
-    visa::viSetAttribute(vi, visa::VI_ATTR_TMO_VALUE,
-                         static_cast<visa::ViAttrState>(runState().global_timeout.load()));
+    visa::viSetAttribute(vi, visa::VI_ATTR_TMO_VALUE, static_cast<visa::ViAttrState>(runState().global_timeout.load()));
     rvtx::RVTX_flushInstrData(vi);
     visa::viSetAttribute(vi, visa::VI_ATTR_TMO_VALUE, remembered);
 }
@@ -72,13 +70,11 @@ bool setFreeze(ViSession vi, std::string_view command) {
 bool readStatus(ViSession vi, SnapshotStatus& status) {
     rvtx::RVTX_writeInstrData(vi, "SACT;SBTR?;SATR?;SCTT?;GFRQ?;SMPL?;SCTC?;*OPC?\n");
     uint8_t reply[kSnapshotStatusSize];
-    return readReply(vi, reinterpret_cast<char*>(reply), kSnapshotStatusSize) &&
-           decodeSnapshotStatus(reply, status);
+    return readReply(vi, reinterpret_cast<char*>(reply), kSnapshotStatusSize) && decodeSnapshotStatus(reply, status);
 }
 
 // Sends the sample query and reads every sample, channel after channel.
-bool readSamples(ViSession vi, const SampleQuery& query, const SnapshotWindow& window,
-                 std::vector<float>& samples) {
+bool readSamples(ViSession vi, const SampleQuery& query, const SnapshotWindow& window, std::vector<float>& samples) {
     const long long count = static_cast<long long>(query.channels) * window.samplesPerChannel();
     if (count * 4 > static_cast<long long>(UINT32_MAX)) return false;
     std::vector<uint8_t> bytes;
@@ -89,8 +85,7 @@ bool readSamples(ViSession vi, const SampleQuery& query, const SnapshotWindow& w
         return false;
     }
     if (rvtx::RVTX_writeInstrData(vi, query.command) < 0) return false;
-    if (!readReply(vi, reinterpret_cast<char*>(bytes.data()), static_cast<ViUInt32>(bytes.size())))
-        return false;
+    if (!readReply(vi, reinterpret_cast<char*>(bytes.data()), static_cast<ViUInt32>(bytes.size()))) return false;
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = kd::getF32(bytes.data() + 4 * i);
     return true;
 }
@@ -110,8 +105,8 @@ bool writeEventFile(const std::string& path, const kd::WaveformEventFile& file) 
 }  // namespace
 
 void takeWaveformSnapshot(const std::string& folder, const std::string& baseName,
-                          const kd::MeasurementParameters& parameters,
-                          const kd::InstrumentCycleRecord& cycleRecord, int snapshotEventNumber) {
+                          const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
+                          int snapshotEventNumber) {
     RunState& run = runState();
     const ViSession vi = run.id.load();
 
@@ -133,8 +128,8 @@ void takeWaveformSnapshot(const std::string& folder, const std::string& baseName
         run.notstop = 1;
         return;
     }
-    const SnapshotWindow window = snapshotWindow(status, cycleRecord.header.sctc,
-                                                 parameters.preTrigger, parameters.postTrigger);
+    const SnapshotWindow window =
+        snapshotWindow(status, cycleRecord.header.sctc, parameters.preTrigger, parameters.postTrigger);
     if (!window.sound) {
         run.notstop = 1;
         return;
@@ -174,8 +169,7 @@ void takeWaveformSnapshot(const std::string& folder, const std::string& baseName
     showBusyIndicator(false);
     run.waveform = 0;
     if (written) {
-        kd::updateHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastWaveformEventIndex,
-                                number);
+        kd::updateHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastWaveformEventIndex, number);
         run.events = number + 1;
     }
 

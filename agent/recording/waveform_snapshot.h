@@ -14,7 +14,7 @@ namespace agent {
 // is reported only through runState().notstop; a failed "CONT OFF" leaves the
 // request pending for the next cycle.
 void takeWaveformSnapshot(const std::string& folder, const std::string& baseName,
-                          const kd::MeasurementParameters& parameters,
-                          const kd::InstrumentCycleRecord& cycleRecord, int snapshotEventNumber);
+                          const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
+                          int snapshotEventNumber);
 
 }  // namespace agent

@@ -37,8 +37,7 @@ bool decodeSnapshotStatus(std::span<const uint8_t> in, SnapshotStatus& s) {
     return true;
 }
 
-SnapshotWindow snapshotWindow(const SnapshotStatus& s, int32_t triggerSctc, int32_t preTrigger,
-                              int32_t postTrigger) {
+SnapshotWindow snapshotWindow(const SnapshotStatus& s, int32_t triggerSctc, int32_t preTrigger, int32_t postTrigger) {
     SnapshotWindow w;
     const int64_t distance = int64_t{triggerSctc} - s.sctt;
     const int64_t k = triggerSctc <= s.sctt ? distance : (distance - 2) ^ 30;

@@ -13,12 +13,12 @@ namespace agent {
 inline constexpr size_t kSnapshotStatusSize = 25;
 
 struct SnapshotStatus {
-    int32_t sbtr = 0;   // samples available before index 0
-    int32_t satr = 0;   // samples available after index 0
-    int32_t sctt = 0;   // the analyzer's cycle count at index 0
-    float gfrq = 0;     // sampling frequency, Hz
+    int32_t sbtr = 0;  // samples available before index 0
+    int32_t satr = 0;  // samples available after index 0
+    int32_t sctt = 0;  // the analyzer's cycle count at index 0
+    float gfrq = 0;    // sampling frequency, Hz
     float smpl = 0;
-    int32_t sctc = 0;   // not used
+    int32_t sctc = 0;  // not used
 };
 
 // False unless in holds exactly the reply's 25 bytes.
@@ -36,8 +36,7 @@ struct SnapshotWindow {
 // The window for a trigger in the cycle whose SCTC word is triggerSctc, with
 // preTrigger (0 or negative) and postTrigger in 200-ms cycles. Not sound when
 // the reply's numbers give no finite window whose indexes fit 32 bits.
-SnapshotWindow snapshotWindow(const SnapshotStatus& s, int32_t triggerSctc, int32_t preTrigger,
-                              int32_t postTrigger);
+SnapshotWindow snapshotWindow(const SnapshotStatus& s, int32_t triggerSctc, int32_t preTrigger, int32_t postTrigger);
 
 // The sample query for waveformChannels (1 voltages, 2 currents, 3 both) and
 // its channel count (3 or 6); 0 channels for any other value.

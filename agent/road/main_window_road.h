@@ -39,8 +39,8 @@ struct RoadProgress {
 };
 
 struct RecordedProject {
-    std::string base;      // the project's path without ".hdr"
-    double seconds = 0;    // wall-clock time it was recorded in
+    std::string base;    // the project's path without ".hdr"
+    double seconds = 0;  // wall-clock time it was recorded in
 };
 
 struct RecordingRoad {

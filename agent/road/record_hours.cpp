@@ -100,7 +100,8 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
 std::vector<std::string> shownMessages(const ui::ScriptedHost& host) {
     std::vector<std::string> out;
     for (const auto& c : host.calls())
-        if (c.kind != ui::PopupKind::Confirm && c.kind != ui::PopupKind::FileSelect) out.push_back(c.title + ": " + c.text);
+        if (c.kind != ui::PopupKind::Confirm && c.kind != ui::PopupKind::FileSelect)
+            out.push_back(c.title + ": " + c.text);
     return out;
 }
 

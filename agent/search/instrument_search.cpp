@@ -94,8 +94,8 @@ SearchResult searchInstruments(int listWidth) {
         SearchLine line;
         line.value = static_cast<int>(result.entries.size());
         // The answer's column leaves room for a name with its address, "GPIB0 (127.0.0.1:5025)".
-        line.label = fmt::Fmt("%s%s\033p%il%s", prefix, printable(entry.instanceName), listWidth * 200 / 600,
-                              printable(text));
+        line.label =
+            fmt::Fmt("%s%s\033p%il%s", prefix, printable(entry.instanceName), listWidth * 200 / 600, printable(text));
         result.lines.push_back(line);
         result.entries.push_back(entry);
         viClose(vi);

@@ -36,10 +36,10 @@ struct SearchLine {
 };
 
 struct SearchResult {
-    visa::ViStatus status = 0;        // negative: the resource manager did not open
+    visa::ViStatus status = 0;  // negative: the resource manager did not open
     std::vector<InstrumentSearchEntry> entries;
-    std::vector<SearchLine> lines;    // one per entry, value = entry number
-    int firstModel = 0;               // analyzerModel of the first resource found, 0 for none
+    std::vector<SearchLine> lines;  // one per entry, value = entry number
+    int firstModel = 0;             // analyzerModel of the first resource found, 0 for none
 };
 
 // Opens every matching resource, asks it for its identification and builds

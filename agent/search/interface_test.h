@@ -21,8 +21,8 @@ InstrumentIdentity& RVTX();
 // reset are not used. A negative VISA status on failure, else the status of
 // the last attribute setting.
 visa::ViStatus PreparePort(visa::ViInt16 interfaceType, visa::ViInt16 gpibAddress, visa::ViInt16 portNumber,
-                           visa::ViInt32 baudRate, visa::ViBoolean idQuery, visa::ViBoolean reset,
-                           visa::ViSession* vi, visa::ViInt16 handshake);
+                           visa::ViInt32 baudRate, visa::ViBoolean idQuery, visa::ViBoolean reset, visa::ViSession* vi,
+                           visa::ViInt16 handshake);
 
 // Runs the test with its popups; 0 when the analyzer is ready, else -1. It is
 // refused while a recording on the PC or its restart runs, since it uses the

@@ -54,9 +54,8 @@ bool lineUnusable(int panel, int index) {
 // items that belong to one mode only.
 void showModeControls(bool direct) {
     const int monitorPanel = agentPanels().panelHandle;
-    for (int control : {monitor::kSnapshotList, monitor::kRmsEventList, monitor::kSignallingList,
-                        monitor::kRmsDuration, monitor::kConnectionLog, monitor::kShortTermRemaining,
-                        monitor::kLongTermRemaining})
+    for (int control : {monitor::kSnapshotList, monitor::kRmsEventList, monitor::kSignallingList, monitor::kRmsDuration,
+                        monitor::kConnectionLog, monitor::kShortTermRemaining, monitor::kLongTermRemaining})
         ui::SetCtrlAttribute(monitorPanel, control, ui::ATTR_VISIBLE, direct ? 1 : 0);
     const int bar = agentPanels().menuHandle;
     ui::SetMenuBarAttribute(bar, menu::kLoggerMenu, ui::ATTR_MENU_DIMMED, direct ? 1 : 0);

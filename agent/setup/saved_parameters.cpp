@@ -67,7 +67,8 @@ void showMeasuring(const AgentPanels& p) {
     // the stored one rather than whatever the panel held before.
     ui::SetCtrlVal(meas, measuring::kFileSetLength, para.fileSetLength);
     ui::ResetTextBox(meas, measuring::kDescription, "");
-    for (const auto& line : para.descriptionLines) ui::InsertTextBoxLine(meas, measuring::kDescription, -1, kd::textOf(line));
+    for (const auto& line : para.descriptionLines)
+        ui::InsertTextBoxLine(meas, measuring::kDescription, -1, kd::textOf(line));
 }
 
 void showEvents(const AgentPanels& p) {
@@ -90,8 +91,9 @@ void showEvents(const AgentPanels& p) {
 void showStorage(const AgentPanels& p) {
     const std::string base = kd::textOf(para.projectBaseName);
     // No project chosen yet: the header path stays empty, so the start asks for one.
-    ui::SetCtrlVal(p.panelHandle, monitor::kHeaderPath,
-                   base.empty() ? std::string() : kd::headerFile(kd::projectBase(kd::textOf(para.projectFolder), base)));
+    ui::SetCtrlVal(
+        p.panelHandle, monitor::kHeaderPath,
+        base.empty() ? std::string() : kd::headerFile(kd::projectBase(kd::textOf(para.projectFolder), base)));
     const int mem = p.panelMemory;
     ui::SetCtrlVal(mem, memory::kSamplingLimit, para.samplingLimitMB);
     ui::SetCtrlVal(mem, memory::kRmsLimit, para.rmsLimitMB);

@@ -5,8 +5,7 @@
 
 namespace agent {
 
-inline constexpr const char* kSettingsLockedText =
-    "The measurement is running. Stop it before changing the settings.";
+inline constexpr const char* kSettingsLockedText = "The measurement is running. Stop it before changing the settings.";
 
 // True (after a message) while a recording on the PC runs.
 bool refusedWhileRecording();

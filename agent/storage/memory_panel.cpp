@@ -95,11 +95,10 @@ int cbManageOK(int panel, int, int event, void*, int, int) {
         refused = true;
     }
     if (refused) return -1;
-    para.saveFlags = saveFlagsOf({intValue(panel, memory::kHalfWaveSwitch) != 0,
-                                  intValue(panel, memory::kFrequencySwitch) != 0,
-                                  intValue(panel, memory::kSamplingSwitch) != 0,
-                                  intValue(panel, memory::kRmsSwitch) != 0,
-                                  intValue(panel, memory::kSignallingSwitch) != 0});
+    para.saveFlags =
+        saveFlagsOf({intValue(panel, memory::kHalfWaveSwitch) != 0, intValue(panel, memory::kFrequencySwitch) != 0,
+                     intValue(panel, memory::kSamplingSwitch) != 0, intValue(panel, memory::kRmsSwitch) != 0,
+                     intValue(panel, memory::kSignallingSwitch) != 0});
     ui::HidePanel(panel);
     return 0;
 }

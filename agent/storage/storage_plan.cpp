@@ -32,8 +32,7 @@ std::string fittingDurationText(int hours) { return fmt::Fmt("%i days %i hours",
 int fittingIntervals(int hours, int flickerInterval) {
     if (flickerInterval <= 0) return 0;
     const long long intervals = static_cast<long long>(hours) * 3600 / flickerInterval;
-    return intervals > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                       : static_cast<int>(intervals);
+    return intervals > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(intervals);
 }
 
 int saveFlagsOf(const SaveSwitches& s) {

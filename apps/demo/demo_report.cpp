@@ -33,9 +33,10 @@ void printProject(const std::string& base, double seconds) {
         return;
     }
     std::printf("\nProject %s\n", kd::headerFile(base).c_str());
-    std::printf("  recorded in %.1f s; header: status %d, newest part set %d, r.m.s. event file %d, "
-                "waveform file %d\n",
-                seconds, h.runningStatus, h.lastPartIndex, h.lastRmsEventIndex, h.lastWaveformEventIndex);
+    std::printf(
+        "  recorded in %.1f s; header: status %d, newest part set %d, r.m.s. event file %d, "
+        "waveform file %d\n",
+        seconds, h.runningStatus, h.lastPartIndex, h.lastRmsEventIndex, h.lastWaveformEventIndex);
     long long cycles = 0;
     for (int k = 0; k <= h.lastPartIndex; ++k) {
         const kd::PartSet part = kd::partSetFiles(base, k);
@@ -43,8 +44,8 @@ void printProject(const std::string& base, double seconds) {
         const long long halfWaves = sizeOf(part.halfWave) / static_cast<long long>(kd::kHalfWaveRecordSize);
         const long long frequencies = sizeOf(part.frequency) / static_cast<long long>(kd::kFrequencyRecordSize);
         cycles += halfWaves;
-        std::printf("  part set %d: %lld interval records, %lld half-wave and %lld frequency records\n", k,
-                    intervals, halfWaves, frequencies);
+        std::printf("  part set %d: %lld interval records, %lld half-wave and %lld frequency records\n", k, intervals,
+                    halfWaves, frequencies);
     }
     std::printf("  %lld cycles (%s of measuring)\n", cycles, kd::Time2Asc(static_cast<long>(cycles / 5)).c_str());
     std::printf("  event files: %d r.m.s. (.ev), %d signalling (.evf), %d waveform (.evn)\n",
@@ -64,7 +65,8 @@ void printEvaluation(const viewer::ProjectEvaluation& e) {
             int passed = 0;
             for (const auto& lamp : e.lamps) passed += lamp.pass ? 1 : 0;
             std::printf("  EN 50160: %d of %zu criteria pass\n", passed, e.lamps.size());
-            for (const auto& lamp : e.lamps) std::printf("    %-24s %s\n", lamp.label.c_str(), lamp.pass ? "pass" : "FAIL");
+            for (const auto& lamp : e.lamps)
+                std::printf("    %-24s %s\n", lamp.label.c_str(), lamp.pass ? "pass" : "FAIL");
             // Harmonic orders only when one fails; the summary lamps stand for them.
             std::printf("  protocol rows:\n");
             int orders = 0;

@@ -82,18 +82,18 @@ int recordAndEvaluate(const DemoOptions& o) {
     request.header = fileio::joinPath(o.out, "demo.hdr");
     request.hours = o.hours;
     switch (agent::setUpRecording(host, request)) {
-        case agent::RoadSetup::Ready:
-            break;
-        case agent::RoadSetup::AgentNotStarted:
-            return 1;
-        case agent::RoadSetup::AnalyzerNotListed:
-            std::fprintf(stderr, "kddemo: the search did not list the analyzer on %s\n", kAnalyzer);
-            printMessages(host);
-            return 1;
-        case agent::RoadSetup::SettingsRefused:
-            std::fprintf(stderr, "kddemo: a setup panel refused its values\n");
-            printMessages(host);
-            return 1;
+    case agent::RoadSetup::Ready:
+        break;
+    case agent::RoadSetup::AgentNotStarted:
+        return 1;
+    case agent::RoadSetup::AnalyzerNotListed:
+        std::fprintf(stderr, "kddemo: the search did not list the analyzer on %s\n", kAnalyzer);
+        printMessages(host);
+        return 1;
+    case agent::RoadSetup::SettingsRefused:
+        std::fprintf(stderr, "kddemo: a setup panel refused its values\n");
+        printMessages(host);
+        return 1;
     }
 
     std::printf("kddemo: scenario %s on %s, %.1f simulated hours into %s\n", o.scenario.c_str(), terminal.c_str(),

@@ -14,8 +14,7 @@ public:
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
     void sleep(double seconds) override {
-        if (seconds > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
     DateTime now() override {
         std::time_t t = std::time(nullptr);

@@ -13,9 +13,9 @@ struct DateTime {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double monotonic() = 0;       // seconds since an arbitrary origin
+    virtual double monotonic() = 0;  // seconds since an arbitrary origin
     virtual void sleep(double seconds) = 0;
-    virtual DateTime now() = 0;           // local wall-clock date and time
+    virtual DateTime now() = 0;  // local wall-clock date and time
     virtual bool isVirtual() const { return false; }
 };
 

@@ -34,16 +34,32 @@ thread_local int lastError = 0;
 
 int errorFromErrno(int e) {
     switch (e) {
-    case ENOENT: case ENOTDIR: return kFileNotFound;
-    case EBADF: return kBadHandle;
-    case ENOMEM: return kNoMemory;
-    case EEXIST: return kFileExists;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return kAccessDenied;
-    case EINVAL: return kInvalidArgument;
-    case EMFILE: case ENFILE: return kTooManyFiles;
-    case ENOSPC: case EDQUOT: return kDiskFull;
-    case ENAMETOOLONG: return kNameTooLong;
-    default: return kGeneralIo;
+    case ENOENT:
+    case ENOTDIR:
+        return kFileNotFound;
+    case EBADF:
+        return kBadHandle;
+    case ENOMEM:
+        return kNoMemory;
+    case EEXIST:
+        return kFileExists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return kAccessDenied;
+    case EINVAL:
+        return kInvalidArgument;
+    case EMFILE:
+    case ENFILE:
+        return kTooManyFiles;
+    case ENOSPC:
+    case EDQUOT:
+        return kDiskFull;
+    case ENAMETOOLONG:
+        return kNameTooLong;
+    default:
+        return kGeneralIo;
     }
 }
 
@@ -241,15 +257,14 @@ void SetSyncObserver(SyncObserver observer) {
 int GetFmtIOError() { return lastError; }
 
 const char* IoErrorText(int code) {
-    static const char* texts[] = {"File not found", "General I/O error", "Bad file handle",
-                                  "Insufficent memory", "File already exists", "Access denied",
-                                  "Invalid argument", "Too many open files", "Disk full",
-                                  "File name too long"};
+    static const char* texts[] = {"File not found",      "General I/O error", "Bad file handle",  "Insufficent memory",
+                                  "File already exists", "Access denied",     "Invalid argument", "Too many open files",
+                                  "Disk full",           "File name too long"};
     return code >= 1 && code <= 10 ? texts[code - 1] : "";
 }
 
 bool FileExists(const std::string& path, long long* size) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (size) *size = -1;
         return false;
@@ -327,7 +342,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 bool GetDiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) {
-    struct statvfs sv{};
+    struct statvfs sv {};
     if (::statvfs(path.empty() ? "." : path.c_str(), &sv) != 0) return false;
     freeBytes = static_cast<uint64_t>(sv.f_bavail) * sv.f_frsize;
     totalBytes = static_cast<uint64_t>(sv.f_blocks) * sv.f_frsize;

@@ -15,8 +15,16 @@ enum Origin { VAL_FROM_START = 0, VAL_FROM_CURRENT = 1, VAL_FROM_END = 2 };
 
 // Formatting I/O error codes 1-10, as the run-time reports them.
 enum IoError {
-    kFileNotFound = 1, kGeneralIo = 2, kBadHandle = 3, kNoMemory = 4, kFileExists = 5,
-    kAccessDenied = 6, kInvalidArgument = 7, kTooManyFiles = 8, kDiskFull = 9, kNameTooLong = 10,
+    kFileNotFound = 1,
+    kGeneralIo = 2,
+    kBadHandle = 3,
+    kNoMemory = 4,
+    kFileExists = 5,
+    kAccessDenied = 6,
+    kInvalidArgument = 7,
+    kTooManyFiles = 8,
+    kDiskFull = 9,
+    kNameTooLong = 10,
 };
 
 // Returns a handle (>= 0) or -1; the reason is then GetFmtIOError().

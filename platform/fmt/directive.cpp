@@ -30,11 +30,20 @@ bool parseDirective(std::string_view format, size_t& pos, Directive& directive) 
         while (p < format.size() && format[p] != ']') {
             const char m = format[p++];
             switch (m) {
-                case 'w': if (!readNumber(format, p, directive.width)) return false; break;
-                case 'p': if (!readNumber(format, p, directive.precision)) return false; break;
-                case 't': if (!readNumber(format, p, directive.term) || directive.term > 255) return false; break;
-                case 'x': directive.discard = true; break;
-                default: return false;
+            case 'w':
+                if (!readNumber(format, p, directive.width)) return false;
+                break;
+            case 'p':
+                if (!readNumber(format, p, directive.precision)) return false;
+                break;
+            case 't':
+                if (!readNumber(format, p, directive.term) || directive.term > 255) return false;
+                break;
+            case 'x':
+                directive.discard = true;
+                break;
+            default:
+                return false;
             }
         }
         if (p >= format.size()) return false;  // no closing bracket

@@ -6,10 +6,10 @@
 namespace fmt::detail {
 
 struct Directive {
-    char conv = 0;       // 's', 'i', 'd', 'x', 'f'
-    int width = -1;      // [wN]
-    int precision = -1;  // [pN]
-    int term = -1;       // [tN]
+    char conv = 0;         // 's', 'i', 'd', 'x', 'f'
+    int width = -1;        // [wN]
+    int precision = -1;    // [pN]
+    int term = -1;         // [tN]
     bool discard = false;  // [x]
 };
 

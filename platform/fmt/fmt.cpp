@@ -31,9 +31,8 @@ bool formatInteger(std::string& out, const Directive& directive, long long v) {
     std::to_chars_result r;
     if (directive.conv == 'x') {
         // Negative 32-bit values show their two's-complement word, as a C int would.
-        const unsigned long long u = (v < 0 && v >= INT32_MIN)
-                                         ? static_cast<uint32_t>(static_cast<int32_t>(v))
-                                         : static_cast<unsigned long long>(v);
+        const unsigned long long u = (v < 0 && v >= INT32_MIN) ? static_cast<uint32_t>(static_cast<int32_t>(v))
+                                                               : static_cast<unsigned long long>(v);
         r = std::to_chars(buf, buf + sizeof buf, u, 16);
     } else {
         r = std::to_chars(buf, buf + sizeof buf, v);
@@ -75,18 +74,18 @@ std::optional<std::string> formatArgs(std::string_view format, std::span<const A
         if (next >= args.size()) return std::nullopt;
         const Arg& a = args[next++];
         switch (directive.conv) {
-            case 's':
-                if (a.kind != Arg::Text || directive.width >= 0 || directive.precision >= 0) return std::nullopt;
-                out.append(a.s);
-                break;
-            case 'i':
-            case 'd':
-            case 'x':
-                if (a.kind != Arg::Int || !formatInteger(out, directive, a.i)) return std::nullopt;
-                break;
-            case 'f':
-                if (a.kind != Arg::Real || !formatReal(out, directive, a.d)) return std::nullopt;
-                break;
+        case 's':
+            if (a.kind != Arg::Text || directive.width >= 0 || directive.precision >= 0) return std::nullopt;
+            out.append(a.s);
+            break;
+        case 'i':
+        case 'd':
+        case 'x':
+            if (a.kind != Arg::Int || !formatInteger(out, directive, a.i)) return std::nullopt;
+            break;
+        case 'f':
+            if (a.kind != Arg::Real || !formatReal(out, directive, a.d)) return std::nullopt;
+            break;
         }
         if (directive.term >= 0 || directive.discard) return std::nullopt;  // scanning modifiers only
     }

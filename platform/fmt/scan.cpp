@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "platform/fmt/fmt.h"
 #include "platform/fmt/directive.h"
+#include "platform/fmt/fmt.h"
 
 namespace fmt {
 
@@ -69,13 +69,17 @@ int scanArgs(std::string_view source, std::string_view format, std::span<const T
     size_t count = 0;
     for (size_t pos = 0; pos < format.size();) {
         if (format[pos++] != '%') continue;
-        if (pos < format.size() && format[pos] == '%') { ++pos; continue; }
+        if (pos < format.size() && format[pos] == '%') {
+            ++pos;
+            continue;
+        }
         Directive directive;
-        if (!detail::parseDirective(format, pos, directive) || directive.conv == 'x' || count >= targets.size()) return -1;
+        if (!detail::parseDirective(format, pos, directive) || directive.conv == 'x' || count >= targets.size())
+            return -1;
         const Target::Kind k = targets[count++].kind;
         const bool fits = directive.conv == 's'   ? k == Target::Text
                           : directive.conv == 'f' ? (k == Target::Float || k == Target::Double)
-                                             : (k == Target::Int || k == Target::Long);
+                                                  : (k == Target::Int || k == Target::Long);
         if (!fits) return -1;
     }
     if (count != targets.size()) return -1;
@@ -95,33 +99,33 @@ int scanArgs(std::string_view source, std::string_view format, std::span<const T
         detail::parseDirective(format, pos, directive);
         const Target& t = targets[next++];
         switch (directive.conv) {
-            case 'i':
-            case 'd': {
-                long long v = 0;
-                if (!readInteger(source, src, v)) return filled;
-                if (t.kind == Target::Int) {
-                    if (v < INT_MIN || v > INT_MAX) return filled;
-                    *static_cast<int*>(t.p) = static_cast<int>(v);
-                } else {
-                    *static_cast<long*>(t.p) = static_cast<long>(v);
-                }
-                break;
+        case 'i':
+        case 'd': {
+            long long v = 0;
+            if (!readInteger(source, src, v)) return filled;
+            if (t.kind == Target::Int) {
+                if (v < INT_MIN || v > INT_MAX) return filled;
+                *static_cast<int*>(t.p) = static_cast<int>(v);
+            } else {
+                *static_cast<long*>(t.p) = static_cast<long>(v);
             }
-            case 'f': {
-                double v = 0;
-                if (!readReal(source, src, v)) return filled;
-                if (t.kind == Target::Float)
-                    *static_cast<float*>(t.p) = static_cast<float>(v);
-                else
-                    *static_cast<double*>(t.p) = v;
-                break;
-            }
-            case 's': {
-                std::string v;
-                if (!readText(source, src, directive, v)) return filled;
-                *static_cast<std::string*>(t.p) = std::move(v);
-                break;
-            }
+            break;
+        }
+        case 'f': {
+            double v = 0;
+            if (!readReal(source, src, v)) return filled;
+            if (t.kind == Target::Float)
+                *static_cast<float*>(t.p) = static_cast<float>(v);
+            else
+                *static_cast<double*>(t.p) = v;
+            break;
+        }
+        case 's': {
+            std::string v;
+            if (!readText(source, src, directive, v)) return filled;
+            *static_cast<std::string*>(t.p) = std::move(v);
+            break;
+        }
         }
         ++filled;
     }

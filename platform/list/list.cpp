@@ -95,9 +95,7 @@ ListType ListCreate(size_t itemSize) {
     return std::shared_ptr<ItemList>(new (std::nothrow) ItemList(itemSize));
 }
 
-int ListPreAllocate(const ListType& list, size_t items) {
-    return list ? list->reserve(items) : LIST_ERR_ABSENT;
-}
+int ListPreAllocate(const ListType& list, size_t items) { return list ? list->reserve(items) : LIST_ERR_ABSENT; }
 
 int ListInsertItem(const ListType& list, const void* item, int position) {
     return list ? list->insert(item, position) : LIST_ERR_ABSENT;

@@ -67,8 +67,8 @@ constexpr int ATTR_CHECKED = 401;
 constexpr int ATTR_ITEM_NAME = 402;
 
 // Printing
-constexpr int ATTR_PRINT_AREA_WIDTH = 1301;  // -1 = fit the page
-constexpr int ATTR_PRINT_AREA_HEIGHT = 1302; // 0 = keep the aspect ratio
+constexpr int ATTR_PRINT_AREA_WIDTH = 1301;   // -1 = fit the page
+constexpr int ATTR_PRINT_AREA_HEIGHT = 1302;  // 0 = keep the aspect ratio
 
 // Values of the graph and cursor attributes.
 constexpr int VAL_MANUAL = 0;

@@ -59,66 +59,114 @@ void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
 int setGraphNumber(Graph& g, int attribute, double value) {
     int i = static_cast<int>(value);
     switch (attribute) {
-        case ATTR_XDIVISIONS:
-        case ATTR_YDIVISIONS:
-            if (i < 1) return UIE_BAD_VALUE;
-            (attribute == ATTR_XDIVISIONS ? g.x : g.y).divisions = i;
-            return UIE_NO_ERROR;
-        case ATTR_XUSE_LABEL_STRINGS: g.x.useLabelStrings = i != 0; return UIE_NO_ERROR;
-        case ATTR_YUSE_LABEL_STRINGS: g.y.useLabelStrings = i != 0; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_TOP:
-            g.plotArea.top = i;
-            g.plotAreaSet = true;
-            return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_LEFT:
-            g.plotArea.left = i;
-            g.plotAreaSet = true;
-            return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_HEIGHT:
-            g.plotArea.height = i;
-            g.plotAreaSet = true;
-            return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_WIDTH:
-            g.plotArea.width = i;
-            g.plotAreaSet = true;
-            return UIE_NO_ERROR;
-        case ATTR_NUM_CURSORS:
-            if (i < 0 || i > 4) return UIE_BAD_VALUE;
-            g.numCursors = i;
-            if (g.activeCursor > i) g.activeCursor = 1;
-            return UIE_NO_ERROR;
-        case ATTR_ACTIVE_CURSOR:
-            if (i < 1 || i > g.numCursors) return UIE_NO_SUCH_ITEM;
-            g.activeCursor = i;
-            return UIE_NO_ERROR;
-        case ATTR_GRAPH_BGCOLOR: g.color = i; return UIE_NO_ERROR;
-        case ATTR_XLABEL_VISIBLE: g.x.labelsVisible = i != 0; return UIE_NO_ERROR;
-        case ATTR_YLABEL_VISIBLE: g.y.labelsVisible = i != 0; return UIE_NO_ERROR;
-        case ATTR_YFORMAT_SCALING: g.yLabelScaling = i != 0; return UIE_NO_ERROR;
-        case ATTR_YFORMAT_EXPONENT: g.yLabelExponent = i; return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_XDIVISIONS:
+    case ATTR_YDIVISIONS:
+        if (i < 1) return UIE_BAD_VALUE;
+        (attribute == ATTR_XDIVISIONS ? g.x : g.y).divisions = i;
+        return UIE_NO_ERROR;
+    case ATTR_XUSE_LABEL_STRINGS:
+        g.x.useLabelStrings = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_YUSE_LABEL_STRINGS:
+        g.y.useLabelStrings = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_TOP:
+        g.plotArea.top = i;
+        g.plotAreaSet = true;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_LEFT:
+        g.plotArea.left = i;
+        g.plotAreaSet = true;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_HEIGHT:
+        g.plotArea.height = i;
+        g.plotAreaSet = true;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_WIDTH:
+        g.plotArea.width = i;
+        g.plotAreaSet = true;
+        return UIE_NO_ERROR;
+    case ATTR_NUM_CURSORS:
+        if (i < 0 || i > 4) return UIE_BAD_VALUE;
+        g.numCursors = i;
+        if (g.activeCursor > i) g.activeCursor = 1;
+        return UIE_NO_ERROR;
+    case ATTR_ACTIVE_CURSOR:
+        if (i < 1 || i > g.numCursors) return UIE_NO_SUCH_ITEM;
+        g.activeCursor = i;
+        return UIE_NO_ERROR;
+    case ATTR_GRAPH_BGCOLOR:
+        g.color = i;
+        return UIE_NO_ERROR;
+    case ATTR_XLABEL_VISIBLE:
+        g.x.labelsVisible = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_YLABEL_VISIBLE:
+        g.y.labelsVisible = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_YFORMAT_SCALING:
+        g.yLabelScaling = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_YFORMAT_EXPONENT:
+        g.yLabelExponent = i;
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
 int getGraphNumber(const Graph& g, int attribute, double& value) {
     switch (attribute) {
-        case ATTR_XDIVISIONS: value = g.x.divisions; return UIE_NO_ERROR;
-        case ATTR_YDIVISIONS: value = g.y.divisions; return UIE_NO_ERROR;
-        case ATTR_XUSE_LABEL_STRINGS: value = g.x.useLabelStrings; return UIE_NO_ERROR;
-        case ATTR_YUSE_LABEL_STRINGS: value = g.y.useLabelStrings; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_TOP: value = g.plotArea.top; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_LEFT: value = g.plotArea.left; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_HEIGHT: value = g.plotArea.height; return UIE_NO_ERROR;
-        case ATTR_PLOT_AREA_WIDTH: value = g.plotArea.width; return UIE_NO_ERROR;
-        case ATTR_NUM_CURSORS: value = g.numCursors; return UIE_NO_ERROR;
-        case ATTR_ACTIVE_CURSOR: value = g.activeCursor; return UIE_NO_ERROR;
-        case ATTR_GRAPH_BGCOLOR: value = g.color; return UIE_NO_ERROR;
-        case ATTR_XLABEL_VISIBLE: value = g.x.labelsVisible; return UIE_NO_ERROR;
-        case ATTR_YLABEL_VISIBLE: value = g.y.labelsVisible; return UIE_NO_ERROR;
-        case ATTR_YFORMAT_SCALING: value = g.yLabelScaling; return UIE_NO_ERROR;
-        case ATTR_YFORMAT_EXPONENT: value = g.yLabelExponent; return UIE_NO_ERROR;
-        case ATTR_YNAME_LENGTH: value = static_cast<double>(g.y.name.size()); return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_XDIVISIONS:
+        value = g.x.divisions;
+        return UIE_NO_ERROR;
+    case ATTR_YDIVISIONS:
+        value = g.y.divisions;
+        return UIE_NO_ERROR;
+    case ATTR_XUSE_LABEL_STRINGS:
+        value = g.x.useLabelStrings;
+        return UIE_NO_ERROR;
+    case ATTR_YUSE_LABEL_STRINGS:
+        value = g.y.useLabelStrings;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_TOP:
+        value = g.plotArea.top;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_LEFT:
+        value = g.plotArea.left;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_HEIGHT:
+        value = g.plotArea.height;
+        return UIE_NO_ERROR;
+    case ATTR_PLOT_AREA_WIDTH:
+        value = g.plotArea.width;
+        return UIE_NO_ERROR;
+    case ATTR_NUM_CURSORS:
+        value = g.numCursors;
+        return UIE_NO_ERROR;
+    case ATTR_ACTIVE_CURSOR:
+        value = g.activeCursor;
+        return UIE_NO_ERROR;
+    case ATTR_GRAPH_BGCOLOR:
+        value = g.color;
+        return UIE_NO_ERROR;
+    case ATTR_XLABEL_VISIBLE:
+        value = g.x.labelsVisible;
+        return UIE_NO_ERROR;
+    case ATTR_YLABEL_VISIBLE:
+        value = g.y.labelsVisible;
+        return UIE_NO_ERROR;
+    case ATTR_YFORMAT_SCALING:
+        value = g.yLabelScaling;
+        return UIE_NO_ERROR;
+    case ATTR_YFORMAT_EXPONENT:
+        value = g.yLabelExponent;
+        return UIE_NO_ERROR;
+    case ATTR_YNAME_LENGTH:
+        value = static_cast<double>(g.y.name.size());
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
@@ -181,8 +229,7 @@ int GetAxisScalingMode(int panel, int control, int axis, int& mode, double& min,
     });
 }
 
-int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode, double yMin,
-                 double yMax) {
+int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode, double yMin, double yMax) {
     int status = checkMode(xMode, xMin, xMax);
     if (status >= 0) status = checkMode(yMode, yMin, yMax);
     if (status < 0) return status;

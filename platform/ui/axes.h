@@ -11,8 +11,7 @@ namespace ui {
 // axis: VAL_XAXIS or VAL_LEFT_YAXIS; mode: VAL_MANUAL, VAL_AUTOSCALE or VAL_LOCK.
 int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, double max);
 int GetAxisScalingMode(int panel, int control, int axis, int& mode, double& min, double& max);
-int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode, double yMin,
-                 double yMax);
+int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode, double yMin, double yMax);
 int GetAxisRange(int panel, int control, int& xMode, double& xMin, double& xMax, int& yMode, double& yMin,
                  double& yMax);
 

@@ -35,9 +35,7 @@ typename Map::mapped_type get(Map& map, const std::string& name) {
 }  // namespace
 
 void registerCallback(const std::string& name, CtrlCallback fn) { put(registry().ctrl, name, std::move(fn)); }
-void registerPanelCallback(const std::string& name, PanelCallback fn) {
-    put(registry().panel, name, std::move(fn));
-}
+void registerPanelCallback(const std::string& name, PanelCallback fn) { put(registry().panel, name, std::move(fn)); }
 void registerMenuCallback(const std::string& name, MenuCallback fn) { put(registry().menu, name, std::move(fn)); }
 
 void unregisterCallbacks() {

@@ -42,8 +42,7 @@ int setValue(int panel, int control, const Value& v) {
                 c->lines.push_back(piece);
             first = false;
         }
-        if (!std::get<std::string>(v).empty() && std::get<std::string>(v).back() == '\n')
-            c->lines.emplace_back();
+        if (!std::get<std::string>(v).empty() && std::get<std::string>(v).back() == '\n') c->lines.emplace_back();
         t.changed(ChangeKind::TextBoxLines, panel, control);
         return UIE_NO_ERROR;
     }
@@ -54,10 +53,8 @@ int setValue(int panel, int control, const Value& v) {
         c->value = s;
     } else if (detail::isNumeric(c->kind)) {
         if (!number) return UIE_WRONG_KIND;
-        c->value = detail::asType(c->kind == CtrlKind::Numeric || c->kind == CtrlKind::Slider
-                                      ? c->type
-                                      : DataType::Int,
-                                  v);
+        c->value =
+            detail::asType(c->kind == CtrlKind::Numeric || c->kind == CtrlKind::Slider ? c->type : DataType::Int, v);
     } else {
         return UIE_WRONG_KIND;
     }
@@ -108,66 +105,104 @@ int getNumber(int panel, int control, T& value) {
 int setNumber(Control& c, int attribute, double v) {
     int i = static_cast<int>(v);
     switch (attribute) {
-        case ATTR_DIMMED: c.dimmed = i != 0; return UIE_NO_ERROR;
-        case ATTR_VISIBLE: c.visible = i != 0; return UIE_NO_ERROR;
-        case ATTR_TOP: c.rect.top = i; return UIE_NO_ERROR;
-        case ATTR_LEFT: c.rect.left = i; return UIE_NO_ERROR;
-        case ATTR_HEIGHT: c.rect.height = i; return UIE_NO_ERROR;
-        case ATTR_WIDTH: c.rect.width = i; return UIE_NO_ERROR;
-        case ATTR_MIN_VALUE: c.min = v; return UIE_NO_ERROR;
-        case ATTR_MAX_VALUE: c.max = v; return UIE_NO_ERROR;
-        case ATTR_MAX_ENTRY_LENGTH: c.maxLength = i; return UIE_NO_ERROR;
-        case ATTR_CTRL_INDEX:
-            if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
-            if (i < 0 || i >= static_cast<int>(c.items.size())) return UIE_INDEX_RANGE;
-            c.index = i;
-            return UIE_NO_ERROR;
-        case ATTR_INTERVAL:
-            if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
-            if (!(v > 0)) return UIE_BAD_VALUE;
-            c.timer.interval = v;
-            return UIE_NO_ERROR;
-        case ATTR_ENABLED:
-            if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
-            c.timer.enabled = i != 0;
-            return UIE_NO_ERROR;
-        default:
-            if (c.kind == CtrlKind::Graph) return detail::setGraphNumber(c.graph, attribute, v);
-            return UIE_BAD_ATTRIBUTE;
+    case ATTR_DIMMED:
+        c.dimmed = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_VISIBLE:
+        c.visible = i != 0;
+        return UIE_NO_ERROR;
+    case ATTR_TOP:
+        c.rect.top = i;
+        return UIE_NO_ERROR;
+    case ATTR_LEFT:
+        c.rect.left = i;
+        return UIE_NO_ERROR;
+    case ATTR_HEIGHT:
+        c.rect.height = i;
+        return UIE_NO_ERROR;
+    case ATTR_WIDTH:
+        c.rect.width = i;
+        return UIE_NO_ERROR;
+    case ATTR_MIN_VALUE:
+        c.min = v;
+        return UIE_NO_ERROR;
+    case ATTR_MAX_VALUE:
+        c.max = v;
+        return UIE_NO_ERROR;
+    case ATTR_MAX_ENTRY_LENGTH:
+        c.maxLength = i;
+        return UIE_NO_ERROR;
+    case ATTR_CTRL_INDEX:
+        if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
+        if (i < 0 || i >= static_cast<int>(c.items.size())) return UIE_INDEX_RANGE;
+        c.index = i;
+        return UIE_NO_ERROR;
+    case ATTR_INTERVAL:
+        if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
+        if (!(v > 0)) return UIE_BAD_VALUE;
+        c.timer.interval = v;
+        return UIE_NO_ERROR;
+    case ATTR_ENABLED:
+        if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
+        c.timer.enabled = i != 0;
+        return UIE_NO_ERROR;
+    default:
+        if (c.kind == CtrlKind::Graph) return detail::setGraphNumber(c.graph, attribute, v);
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
 int getNumber(const Control& c, int attribute, double& v) {
     switch (attribute) {
-        case ATTR_DIMMED: v = c.dimmed; return UIE_NO_ERROR;
-        case ATTR_VISIBLE: v = c.visible; return UIE_NO_ERROR;
-        case ATTR_TOP: v = c.rect.top; return UIE_NO_ERROR;
-        case ATTR_LEFT: v = c.rect.left; return UIE_NO_ERROR;
-        case ATTR_HEIGHT: v = c.rect.height; return UIE_NO_ERROR;
-        case ATTR_WIDTH: v = c.rect.width; return UIE_NO_ERROR;
-        case ATTR_MIN_VALUE: v = c.min; return UIE_NO_ERROR;
-        case ATTR_MAX_VALUE: v = c.max; return UIE_NO_ERROR;
-        case ATTR_MAX_ENTRY_LENGTH: v = c.maxLength; return UIE_NO_ERROR;
-        case ATTR_LABEL_LENGTH: v = static_cast<double>(c.label.size()); return UIE_NO_ERROR;
-        case ATTR_CTRL_INDEX:
-            if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
-            v = c.index;
-            return UIE_NO_ERROR;
-        case ATTR_NUM_ITEMS:
-            if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
-            v = static_cast<double>(c.items.size());
-            return UIE_NO_ERROR;
-        case ATTR_INTERVAL:
-            if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
-            v = c.timer.interval;
-            return UIE_NO_ERROR;
-        case ATTR_ENABLED:
-            if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
-            v = c.timer.enabled;
-            return UIE_NO_ERROR;
-        default:
-            if (c.kind == CtrlKind::Graph) return detail::getGraphNumber(c.graph, attribute, v);
-            return UIE_BAD_ATTRIBUTE;
+    case ATTR_DIMMED:
+        v = c.dimmed;
+        return UIE_NO_ERROR;
+    case ATTR_VISIBLE:
+        v = c.visible;
+        return UIE_NO_ERROR;
+    case ATTR_TOP:
+        v = c.rect.top;
+        return UIE_NO_ERROR;
+    case ATTR_LEFT:
+        v = c.rect.left;
+        return UIE_NO_ERROR;
+    case ATTR_HEIGHT:
+        v = c.rect.height;
+        return UIE_NO_ERROR;
+    case ATTR_WIDTH:
+        v = c.rect.width;
+        return UIE_NO_ERROR;
+    case ATTR_MIN_VALUE:
+        v = c.min;
+        return UIE_NO_ERROR;
+    case ATTR_MAX_VALUE:
+        v = c.max;
+        return UIE_NO_ERROR;
+    case ATTR_MAX_ENTRY_LENGTH:
+        v = c.maxLength;
+        return UIE_NO_ERROR;
+    case ATTR_LABEL_LENGTH:
+        v = static_cast<double>(c.label.size());
+        return UIE_NO_ERROR;
+    case ATTR_CTRL_INDEX:
+        if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
+        v = c.index;
+        return UIE_NO_ERROR;
+    case ATTR_NUM_ITEMS:
+        if (!detail::isList(c.kind)) return UIE_WRONG_KIND;
+        v = static_cast<double>(c.items.size());
+        return UIE_NO_ERROR;
+    case ATTR_INTERVAL:
+        if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
+        v = c.timer.interval;
+        return UIE_NO_ERROR;
+    case ATTR_ENABLED:
+        if (c.kind != CtrlKind::Timer) return UIE_WRONG_KIND;
+        v = c.timer.enabled;
+        return UIE_NO_ERROR;
+    default:
+        if (c.kind == CtrlKind::Graph) return detail::getGraphNumber(c.graph, attribute, v);
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
@@ -178,8 +213,7 @@ int setNumberAttribute(int panel, int control, int attribute, double v) {
     if (!c) return status;
     status = setNumber(*c, attribute, v);
     if (status >= 0)
-        t.changed(c->kind == CtrlKind::Graph && attribute >= 100 ? ChangeKind::GraphAxes
-                                                                 : ChangeKind::ControlAttribute,
+        t.changed(c->kind == CtrlKind::Graph && attribute >= 100 ? ChangeKind::GraphAxes : ChangeKind::ControlAttribute,
                   panel, control);
     return status;
 }
@@ -225,15 +259,20 @@ int SetCtrlAttribute(int panel, int control, int attribute, const std::string& v
     Control* c = t.control(panel, control, status);
     if (!c) return status;
     switch (attribute) {
-        case ATTR_LABEL_TEXT: c->label = value; break;
-        case ATTR_CALLBACK_NAME: c->callback = value; break;
-        case ATTR_XNAME:
-        case ATTR_YNAME:
-            if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
-            (attribute == ATTR_XNAME ? c->graph.x : c->graph.y).name = value;
-            t.changed(ChangeKind::GraphAxes, panel, control);
-            return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_LABEL_TEXT:
+        c->label = value;
+        break;
+    case ATTR_CALLBACK_NAME:
+        c->callback = value;
+        break;
+    case ATTR_XNAME:
+    case ATTR_YNAME:
+        if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
+        (attribute == ATTR_XNAME ? c->graph.x : c->graph.y).name = value;
+        t.changed(ChangeKind::GraphAxes, panel, control);
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     t.changed(ChangeKind::ControlAttribute, panel, control);
     return UIE_NO_ERROR;
@@ -256,14 +295,19 @@ int GetCtrlAttribute(int panel, int control, int attribute, std::string& value) 
     Control* c = t.control(panel, control, status);
     if (!c) return status;
     switch (attribute) {
-        case ATTR_LABEL_TEXT: value = c->label; return UIE_NO_ERROR;
-        case ATTR_CALLBACK_NAME: value = c->callback; return UIE_NO_ERROR;
-        case ATTR_XNAME:
-        case ATTR_YNAME:
-            if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
-            value = (attribute == ATTR_XNAME ? c->graph.x : c->graph.y).name;
-            return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_LABEL_TEXT:
+        value = c->label;
+        return UIE_NO_ERROR;
+    case ATTR_CALLBACK_NAME:
+        value = c->callback;
+        return UIE_NO_ERROR;
+    case ATTR_XNAME:
+    case ATTR_YNAME:
+        if (c->kind != CtrlKind::Graph) return UIE_WRONG_KIND;
+        value = (attribute == ATTR_XNAME ? c->graph.x : c->graph.y).name;
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 

@@ -116,14 +116,21 @@ int GetGraphCursorIndex(int panel, int control, int cursor, int& plot, int& inde
 int SetCursorAttribute(int panel, int control, int cursor, int attribute, int value) {
     return withCursor(panel, control, cursor, true, [&](Graph&, Cursor& cur) {
         switch (attribute) {
-            case ATTR_CURSOR_COLOR: cur.color = value; return UIE_NO_ERROR;
-            case ATTR_CROSS_HAIR_STYLE: cur.crossHairStyle = value; return UIE_NO_ERROR;
-            case ATTR_CURSOR_POINT_STYLE: cur.pointStyle = value; return UIE_NO_ERROR;
-            case ATTR_CURSOR_MODE:
-                if (value != VAL_FREE_FORM && value != VAL_SNAP_TO_POINT) return UIE_BAD_VALUE;
-                cur.mode = value == VAL_SNAP_TO_POINT ? CursorMode::SnapToPoint : CursorMode::Free;
-                return UIE_NO_ERROR;
-            default: return UIE_BAD_ATTRIBUTE;
+        case ATTR_CURSOR_COLOR:
+            cur.color = value;
+            return UIE_NO_ERROR;
+        case ATTR_CROSS_HAIR_STYLE:
+            cur.crossHairStyle = value;
+            return UIE_NO_ERROR;
+        case ATTR_CURSOR_POINT_STYLE:
+            cur.pointStyle = value;
+            return UIE_NO_ERROR;
+        case ATTR_CURSOR_MODE:
+            if (value != VAL_FREE_FORM && value != VAL_SNAP_TO_POINT) return UIE_BAD_VALUE;
+            cur.mode = value == VAL_SNAP_TO_POINT ? CursorMode::SnapToPoint : CursorMode::Free;
+            return UIE_NO_ERROR;
+        default:
+            return UIE_BAD_ATTRIBUTE;
         }
     });
 }
@@ -131,13 +138,20 @@ int SetCursorAttribute(int panel, int control, int cursor, int attribute, int va
 int GetCursorAttribute(int panel, int control, int cursor, int attribute, int& value) {
     return withCursor(panel, control, cursor, false, [&](Graph&, Cursor& cur) {
         switch (attribute) {
-            case ATTR_CURSOR_COLOR: value = cur.color; return UIE_NO_ERROR;
-            case ATTR_CROSS_HAIR_STYLE: value = cur.crossHairStyle; return UIE_NO_ERROR;
-            case ATTR_CURSOR_POINT_STYLE: value = cur.pointStyle; return UIE_NO_ERROR;
-            case ATTR_CURSOR_MODE:
-                value = cur.mode == CursorMode::SnapToPoint ? VAL_SNAP_TO_POINT : VAL_FREE_FORM;
-                return UIE_NO_ERROR;
-            default: return UIE_BAD_ATTRIBUTE;
+        case ATTR_CURSOR_COLOR:
+            value = cur.color;
+            return UIE_NO_ERROR;
+        case ATTR_CROSS_HAIR_STYLE:
+            value = cur.crossHairStyle;
+            return UIE_NO_ERROR;
+        case ATTR_CURSOR_POINT_STYLE:
+            value = cur.pointStyle;
+            return UIE_NO_ERROR;
+        case ATTR_CURSOR_MODE:
+            value = cur.mode == CursorMode::SnapToPoint ? VAL_SNAP_TO_POINT : VAL_FREE_FORM;
+            return UIE_NO_ERROR;
+        default:
+            return UIE_BAD_ATTRIBUTE;
         }
     });
 }

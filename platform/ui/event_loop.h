@@ -19,8 +19,13 @@ void Beep();
 // answers it); control gets the control that committed. Returns EVENT_COMMIT.
 int GetUserEvent(int panel, const std::vector<int>& controls, int& control);
 
-enum PointerShape { VAL_DEFAULT_CURSOR = 0, VAL_HOUR_GLASS_CURSOR = 1, VAL_CROSS_HAIR_CURSOR = 2,
-                    VAL_POINTER_ARMED_CURSOR = 3, VAL_DRAG_CURSOR = 4 };
+enum PointerShape {
+    VAL_DEFAULT_CURSOR = 0,
+    VAL_HOUR_GLASS_CURSOR = 1,
+    VAL_CROSS_HAIR_CURSOR = 2,
+    VAL_POINTER_ARMED_CURSOR = 3,
+    VAL_DRAG_CURSOR = 4
+};
 int SetWaitCursor(int on);
 int GetWaitCursor();
 int SetMouseCursor(int shape);

@@ -105,8 +105,7 @@ int PlotLine(int panel, int control, double x1, double y1, double x2, double y2,
     return add(panel, control, shape(PlotKind::Line, x1, y1, x2, y2, color, VAL_TRANSPARENT));
 }
 
-int PlotRectangle(int panel, int control, double x1, double y1, double x2, double y2, int frameColor,
-                  int fillColor) {
+int PlotRectangle(int panel, int control, double x1, double y1, double x2, double y2, int frameColor, int fillColor) {
     return add(panel, control, shape(PlotKind::Rectangle, x1, y1, x2, y2, frameColor, fillColor));
 }
 
@@ -153,23 +152,32 @@ int SetPlotAttribute(int panel, int control, int plot, int attribute, int value)
         Plot* p = find(g, plot);
         if (!p) return UIE_NO_SUCH_ITEM;
         switch (attribute) {
-            case ATTR_TRACE_COLOR: p->color = value; break;
-            case ATTR_PLOT_STYLE: p->plotStyle = value; break;
-            case ATTR_LINE_STYLE: p->lineStyle = value; break;
-            case ATTR_TRACE_POINT_STYLE: p->pointStyle = value; break;
-            case ATTR_POINT_FREQUENCY:
-                if (value < 1) return UIE_BAD_VALUE;
-                p->pointFrequency = value;
-                break;
-            case ATTR_PLOT_ZPLANE_POSITION: {
-                // Position 0 is the front, which is drawn last.
-                if (value != 0) return UIE_BAD_VALUE;
-                Plot moved = *p;
-                g.plots.erase(g.plots.begin() + (p - g.plots.data()));
-                g.plots.push_back(std::move(moved));
-                break;
-            }
-            default: return UIE_BAD_ATTRIBUTE;
+        case ATTR_TRACE_COLOR:
+            p->color = value;
+            break;
+        case ATTR_PLOT_STYLE:
+            p->plotStyle = value;
+            break;
+        case ATTR_LINE_STYLE:
+            p->lineStyle = value;
+            break;
+        case ATTR_TRACE_POINT_STYLE:
+            p->pointStyle = value;
+            break;
+        case ATTR_POINT_FREQUENCY:
+            if (value < 1) return UIE_BAD_VALUE;
+            p->pointFrequency = value;
+            break;
+        case ATTR_PLOT_ZPLANE_POSITION: {
+            // Position 0 is the front, which is drawn last.
+            if (value != 0) return UIE_BAD_VALUE;
+            Plot moved = *p;
+            g.plots.erase(g.plots.begin() + (p - g.plots.data()));
+            g.plots.push_back(std::move(moved));
+            break;
+        }
+        default:
+            return UIE_BAD_ATTRIBUTE;
         }
         return UIE_NO_ERROR;
     });
@@ -182,16 +190,29 @@ int GetPlotAttribute(int panel, int control, int plot, int attribute, int& value
             Plot* p = find(g, plot);
             if (!p) return UIE_NO_SUCH_ITEM;
             switch (attribute) {
-                case ATTR_TRACE_COLOR: value = p->color; break;
-                case ATTR_PLOT_STYLE: value = p->plotStyle; break;
-                case ATTR_LINE_STYLE: value = p->lineStyle; break;
-                case ATTR_TRACE_POINT_STYLE: value = p->pointStyle; break;
-                case ATTR_POINT_FREQUENCY: value = p->pointFrequency; break;
-                case ATTR_PLOT_ZPLANE_POSITION:
-                    value = static_cast<int>(g.plots.data() + g.plots.size() - 1 - p);
-                    break;
-                case ATTR_NUM_POINTS: value = p->y ? static_cast<int>(p->y->size()) : 0; break;
-                default: return UIE_BAD_ATTRIBUTE;
+            case ATTR_TRACE_COLOR:
+                value = p->color;
+                break;
+            case ATTR_PLOT_STYLE:
+                value = p->plotStyle;
+                break;
+            case ATTR_LINE_STYLE:
+                value = p->lineStyle;
+                break;
+            case ATTR_TRACE_POINT_STYLE:
+                value = p->pointStyle;
+                break;
+            case ATTR_POINT_FREQUENCY:
+                value = p->pointFrequency;
+                break;
+            case ATTR_PLOT_ZPLANE_POSITION:
+                value = static_cast<int>(g.plots.data() + g.plots.size() - 1 - p);
+                break;
+            case ATTR_NUM_POINTS:
+                value = p->y ? static_cast<int>(p->y->size()) : 0;
+                break;
+            default:
+                return UIE_BAD_ATTRIBUTE;
             }
             return UIE_NO_ERROR;
         },

@@ -23,10 +23,8 @@ int PlotXY(int panel, int control, const int* x, const double* y, size_t n, cons
 int PlotXY(int panel, int control, const double* x, const float* y, size_t n, const PlotStyle& style);
 int PlotLine(int panel, int control, double x1, double y1, double x2, double y2, int color);
 // fillColor VAL_TRANSPARENT leaves the inside empty.
-int PlotRectangle(int panel, int control, double x1, double y1, double x2, double y2, int frameColor,
-                  int fillColor);
-int PlotOval(int panel, int control, double x1, double y1, double x2, double y2, int frameColor,
-             int fillColor);
+int PlotRectangle(int panel, int control, double x1, double y1, double x2, double y2, int frameColor, int fillColor);
+int PlotOval(int panel, int control, double x1, double y1, double x2, double y2, int frameColor, int fillColor);
 // font: "application", "menu", "meta" or any font name; backColor may be VAL_TRANSPARENT.
 int PlotText(int panel, int control, double x, double y, const std::string& text, const std::string& font,
              int textColor, int backColor);

@@ -71,7 +71,7 @@ struct Image {
 struct RenderRequest {
     int panel = 0, control = 0;  // control 0: the whole panel
     bool withLabel = true;
-    int width = 0, height = 0;   // 0: the object's own size
+    int width = 0, height = 0;  // 0: the object's own size
 };
 
 enum class PrintKind { ControlImage, PanelImage, Text };
@@ -82,8 +82,8 @@ struct PrintJob {
     std::string file;  // "" = the default printer
     bool showDialog = false;
     int scaling = 1, areaWidth = -1, areaHeight = 0, area = 0, options = 0;
-    std::string text;              // Text jobs
-    Image image;                   // image jobs
+    std::string text;                  // Text jobs
+    Image image;                       // image jobs
     std::vector<int> visibleControls;  // the panel's controls shown when printed
 };
 

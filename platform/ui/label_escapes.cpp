@@ -39,8 +39,7 @@ int parseLabel(const std::string& label, std::vector<LabelRun>& runs) {
                 ++j;
                 ++digits;
             }
-            if (digits == 0 || j >= label.size() || (label[j] != 'l' && label[j] != 'c'))
-                return UIE_BAD_FORMAT;
+            if (digits == 0 || j >= label.size() || (label[j] != 'l' && label[j] != 'c')) return UIE_BAD_FORMAT;
             flush(false);
             current.column = px;
             current.align = label[j];

@@ -216,9 +216,7 @@ int GetValueFromIndex(int panel, int control, int index, std::string& value) {
     return UIE_NO_ERROR;
 }
 
-int GetIndexFromValue(int panel, int control, int& index, int value) {
-    return indexOf(panel, control, index, value);
-}
+int GetIndexFromValue(int panel, int control, int& index, int value) { return indexOf(panel, control, index, value); }
 int GetIndexFromValue(int panel, int control, int& index, double value) {
     return indexOf(panel, control, index, value);
 }

@@ -44,10 +44,17 @@ bool unescape(const std::string& in, std::string& out) {
         }
         if (++i >= in.size()) return false;
         switch (in[i]) {
-            case 'e': out += '\033'; break;
-            case 'n': out += '\n'; break;
-            case '\\': out += '\\'; break;
-            default: return false;
+        case 'e':
+            out += '\033';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            return false;
         }
     }
     return true;

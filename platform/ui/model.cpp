@@ -62,8 +62,8 @@ void Txn::changed(ChangeKind kind, int handle, int control) {
 bool isList(CtrlKind k) { return k == CtrlKind::Ring || k == CtrlKind::ListBox || k == CtrlKind::Checklist; }
 
 bool isNumeric(CtrlKind k) {
-    return k == CtrlKind::Numeric || k == CtrlKind::Toggle || k == CtrlKind::BinarySwitch ||
-           k == CtrlKind::Led || k == CtrlKind::Slider;
+    return k == CtrlKind::Numeric || k == CtrlKind::Toggle || k == CtrlKind::BinarySwitch || k == CtrlKind::Led ||
+           k == CtrlKind::Slider;
 }
 
 bool hasStringValue(const Control& c) {

@@ -53,8 +53,8 @@ private:
 // Builds a menu bar in the model and returns its handle.
 int addMenuBar(Txn& t, const std::string& file, const MenuBarResource& r, int panel);
 
-bool isList(CtrlKind k);      // ring, list box, checklist
-bool isNumeric(CtrlKind k);   // numeric, toggle, switch, LED, slider
+bool isList(CtrlKind k);     // ring, list box, checklist
+bool isNumeric(CtrlKind k);  // numeric, toggle, switch, LED, slider
 bool hasStringValue(const Control& c);
 inline bool isGraph(CtrlKind k) { return k == CtrlKind::Graph; }
 

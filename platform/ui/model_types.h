@@ -13,8 +13,23 @@ namespace ui {
 using Value = std::variant<int, double, std::string>;
 
 enum class CtrlKind {
-    Numeric, String, TextMessage, TextBox, CommandButton, Toggle, BinarySwitch, Led,
-    Ring, ListBox, Checklist, Slider, Picture, Timer, Canvas, Graph, Tab,
+    Numeric,
+    String,
+    TextMessage,
+    TextBox,
+    CommandButton,
+    Toggle,
+    BinarySwitch,
+    Led,
+    Ring,
+    ListBox,
+    Checklist,
+    Slider,
+    Picture,
+    Timer,
+    Canvas,
+    Graph,
+    Tab,
 };
 const char* kindName(CtrlKind kind);
 
@@ -49,7 +64,7 @@ struct Plot {
     int handle = 0;
     PlotKind kind = PlotKind::Y;
     std::shared_ptr<const std::vector<double>> x, y;  // Y plots have no x
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;              // line, rectangle, oval, text origin
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;            // line, rectangle, oval, text origin
     std::string text, font;
     int color = 0, fillColor = 0;
     bool transparentFill = true;  // rectangles, ovals, text background
@@ -83,7 +98,7 @@ struct Cursor {
 struct Graph {
     std::vector<Plot> plots;  // drawing order: last is in front
     Axis x, y;
-    int numCursors = 0;       // up to 4
+    int numCursors = 0;  // up to 4
     std::array<Cursor, 4> cursors{};
     int activeCursor = 1;
     bool yLabelScaling = false;
@@ -113,12 +128,12 @@ struct Control {
     std::string callback;
     void* callbackData = nullptr;
     TimerState timer;
-    std::string image;          // picture: the file shown, "" = nothing
+    std::string image;  // picture: the file shown, "" = nothing
     Graph graph;
-    std::vector<int> sheets;    // tab control: the panels of its tabs
+    std::vector<int> sheets;  // tab control: the panels of its tabs
     int activeSheet = 0;
-    int precision = -1;         // numerics: decimals shown, -1 = as many as the value needs
-    bool fixedWidth = false;    // text boxes: column text, drawn in a fixed-width font
+    int precision = -1;                                  // numerics: decimals shown, -1 = as many as the value needs
+    bool fixedWidth = false;                             // text boxes: column text, drawn in a fixed-width font
     int onColor = kLedOnColor, offColor = kLedOffColor;  // LEDs
 };
 

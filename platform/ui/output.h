@@ -19,8 +19,7 @@ int GetBitmapImage(int bitmap, Image& image);
 
 // Writes the control's image as a 24-bit ".bmp"; height or width <= 0 take
 // the control's own size.
-int SaveCtrlDisplayToFile(int panel, int control, int withLabel, int height, int width,
-                          const std::string& path);
+int SaveCtrlDisplayToFile(int panel, int control, int withLabel, int height, int width, const std::string& path);
 
 // ATTR_PRINT_AREA_WIDTH (1301) and ATTR_PRINT_AREA_HEIGHT (1302).
 int SetPrintAttribute(int attribute, int value);

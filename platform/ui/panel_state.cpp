@@ -86,10 +86,15 @@ public:
     }
     Value value() {
         switch (u8()) {
-            case 0: return i32();
-            case 1: return std::bit_cast<double>(u64());
-            case 2: return str();
-            default: ok_ = false; return 0;
+        case 0:
+            return i32();
+        case 1:
+            return std::bit_cast<double>(u64());
+        case 2:
+            return str();
+        default:
+            ok_ = false;
+            return 0;
         }
     }
     // A count of records at least minSize bytes each must fit in what is left.
@@ -212,7 +217,8 @@ int RecallPanelState(int panel, const std::string& path, int stateIndex) {
         if (c == p->controls.end() || static_cast<uint8_t>(c->second.kind) != s.kind) continue;
         c->second.value = s.value;
         c->second.items = s.items;
-        c->second.index = s.items.empty() ? -1 : std::min<int>(std::max(s.index, 0), static_cast<int>(s.items.size()) - 1);
+        c->second.index =
+            s.items.empty() ? -1 : std::min<int>(std::max(s.index, 0), static_cast<int>(s.items.size()) - 1);
         c->second.lines = s.lines;
         t.changed(ChangeKind::ControlValue, panel, s.number);
     }

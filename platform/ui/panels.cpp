@@ -142,16 +142,19 @@ int SetPanelAttribute(int panel, int attribute, int value) {
     Panel* p = t.panel(panel);
     if (!p) return UIE_BAD_HANDLE;
     switch (attribute) {
-        case ATTR_PANEL_VISIBLE:
-            if (value) {
-                p->visible = true;
-                t.changed(ChangeKind::PanelShown, panel);
-            } else {
-                hide(t, *p);
-            }
-            return UIE_NO_ERROR;
-        case ATTR_CONFORM_TO_SYSTEM: p->look = value; return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_PANEL_VISIBLE:
+        if (value) {
+            p->visible = true;
+            t.changed(ChangeKind::PanelShown, panel);
+        } else {
+            hide(t, *p);
+        }
+        return UIE_NO_ERROR;
+    case ATTR_CONFORM_TO_SYSTEM:
+        p->look = value;
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
@@ -170,9 +173,14 @@ int GetPanelAttribute(int panel, int attribute, int& value) {
     Panel* p = t.panel(panel);
     if (!p) return UIE_BAD_HANDLE;
     switch (attribute) {
-        case ATTR_PANEL_VISIBLE: value = p->visible; return UIE_NO_ERROR;
-        case ATTR_CONFORM_TO_SYSTEM: value = p->look; return UIE_NO_ERROR;
-        default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_PANEL_VISIBLE:
+        value = p->visible;
+        return UIE_NO_ERROR;
+    case ATTR_CONFORM_TO_SYSTEM:
+        value = p->look;
+        return UIE_NO_ERROR;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
 }
 
@@ -201,8 +209,8 @@ int EasyTab_ConvertFromCanvas(int panel, int canvas) {
     return canvas;
 }
 
-int EasyTab_LoadPanels(int panel, int tab, int /*row*/, const std::string& file,
-                       const std::vector<int>& resourceIds, std::vector<int>& handles) {
+int EasyTab_LoadPanels(int panel, int tab, int /*row*/, const std::string& file, const std::vector<int>& resourceIds,
+                       std::vector<int>& handles) {
     {
         Txn t;
         int status;

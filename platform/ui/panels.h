@@ -9,7 +9,7 @@ namespace ui {
 // A new handle on every call; negative for an unknown file or resource id.
 int LoadPanel(int parent, const std::string& file, int resourceId);
 int DisplayPanel(int panel);
-int HidePanel(int panel);  // hiding a popup removes it from the popup stack
+int HidePanel(int panel);     // hiding a popup removes it from the popup stack
 int DiscardPanel(int panel);  // also its child panels and its menu bar
 int InstallPopup(int panel);
 int RemovePopup(int all = 0);  // the topmost (all != 0: every popup); UIE_NO_POPUP if none
@@ -27,8 +27,8 @@ int loadedPanelCount();  // for leak checks
 // The tab control: a canvas becomes a tab control whose sheets are panels.
 int EasyTab_ConvertFromCanvas(int panel, int canvas);
 // Loads one sheet per resource id; handles get the sheet panels.
-int EasyTab_LoadPanels(int panel, int tab, int row, const std::string& file,
-                       const std::vector<int>& resourceIds, std::vector<int>& handles);
+int EasyTab_LoadPanels(int panel, int tab, int row, const std::string& file, const std::vector<int>& resourceIds,
+                       std::vector<int>& handles);
 int EasyTab_SetActiveSheet(int panel, int tab, int sheet);
 
 // Forgets every panel and menu bar and the popup stack (tests).

@@ -43,9 +43,8 @@ int ConfirmPopup(const std::string& title, const std::string& message) {
     return onUi<int>([&](Host& h) { return h.confirmPopup(title, message); });
 }
 
-int GenericMessagePopup(const std::string& title, const std::string& message,
-                        const std::string& button1, const std::string& button2,
-                        const std::string& button3) {
+int GenericMessagePopup(const std::string& title, const std::string& message, const std::string& button1,
+                        const std::string& button2, const std::string& button3) {
     GenericPopupRequest request{title, message, {button1, button2}};
     if (!button3.empty()) request.buttons.push_back(button3);
     return onUi<int>([&](Host& h) { return h.genericPopup(request); });
@@ -63,17 +62,16 @@ int FileSelectPopup(const FileSelectRequest& request, std::string& path) {
     return s.status;
 }
 
-int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec,
-                    const std::string& typeList, const std::string& title, FileButton button,
-                    bool restrictFolder, bool restrictExtension, bool allowCancel,
-                    bool allowMakeFolder, std::string& path) {
-    FileSelectRequest request{defaultFolder, defaultSpec, typeList, title, button,
+int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec, const std::string& typeList,
+                    const std::string& title, FileButton button, bool restrictFolder, bool restrictExtension,
+                    bool allowCancel, bool allowMakeFolder, std::string& path) {
+    FileSelectRequest request{defaultFolder,  defaultSpec,       typeList,    title,          button,
                               restrictFolder, restrictExtension, allowCancel, allowMakeFolder};
     return FileSelectPopup(request, path);
 }
 
-int DirSelectPopup(const std::string& defaultFolder, const std::string& title, bool allowCancel,
-                   bool allowMakeFolder, std::string& path) {
+int DirSelectPopup(const std::string& defaultFolder, const std::string& title, bool allowCancel, bool allowMakeFolder,
+                   std::string& path) {
     DirSelectRequest request{defaultFolder, title, allowCancel, allowMakeFolder};
     Selection s = onUi<Selection>([&](Host& h) { return h.dirSelectPopup(request); });
     if (s.status != VAL_DIRECTORY_SELECTED || s.path.empty()) {

@@ -13,22 +13,20 @@ int MessagePopup(const std::string& title, const std::string& message);
 // 1 = yes, 0 = no.
 int ConfirmPopup(const std::string& title, const std::string& message);
 // Two or three buttons; returns the number of the button pressed (1..3).
-int GenericMessagePopup(const std::string& title, const std::string& message,
-                        const std::string& button1, const std::string& button2,
-                        const std::string& button3 = "");
+int GenericMessagePopup(const std::string& title, const std::string& message, const std::string& button1,
+                        const std::string& button2, const std::string& button3 = "");
 
 // Returns VAL_NO_FILE_SELECTED, VAL_EXISTING_FILE_SELECTED or
 // VAL_NEW_FILE_SELECTED; path gets the choice. With restrictExtension the
 // returned path always ends in the extension of defaultSpec.
 int FileSelectPopup(const FileSelectRequest& request, std::string& path);
-int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec,
-                    const std::string& typeList, const std::string& title, FileButton button,
-                    bool restrictFolder, bool restrictExtension, bool allowCancel,
-                    bool allowMakeFolder, std::string& path);
+int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec, const std::string& typeList,
+                    const std::string& title, FileButton button, bool restrictFolder, bool restrictExtension,
+                    bool allowCancel, bool allowMakeFolder, std::string& path);
 
 // Returns VAL_NO_DIRECTORY_SELECTED or VAL_DIRECTORY_SELECTED; the folder has
 // no trailing separator except for a root.
-int DirSelectPopup(const std::string& defaultFolder, const std::string& title, bool allowCancel,
-                   bool allowMakeFolder, std::string& path);
+int DirSelectPopup(const std::string& defaultFolder, const std::string& title, bool allowCancel, bool allowMakeFolder,
+                   std::string& path);
 
 }  // namespace ui

@@ -38,9 +38,8 @@ int step(int dialog, int percent, bool poll) {
         hasCancel = it->second.hasCancel;
     }
     bool pressed = false;
-    threads::runOnUiThread([&] {
-        pressed = poll ? host().progressPoll(dialog) : host().progressUpdate(dialog, percent);
-    });
+    threads::runOnUiThread(
+        [&] { pressed = poll ? host().progressPoll(dialog) : host().progressUpdate(dialog, percent); });
     auto& d = dialogs();
     std::lock_guard lock(d.mutex);
     auto it = d.open.find(dialog);
@@ -51,8 +50,8 @@ int step(int dialog, int percent, bool poll) {
 
 }  // namespace
 
-int CreateProgressDialog(const std::string& title, const std::string& indicatorLabel, int modal,
-                         int markerStyle, const std::string& cancelText) {
+int CreateProgressDialog(const std::string& title, const std::string& indicatorLabel, int modal, int markerStyle,
+                         const std::string& cancelText) {
     int id;
     {
         auto& d = dialogs();
@@ -65,9 +64,7 @@ int CreateProgressDialog(const std::string& title, const std::string& indicatorL
     return id;
 }
 
-int UpdateProgressDialog(int dialog, int percent, int) {
-    return step(dialog, std::clamp(percent, 0, 100), false);
-}
+int UpdateProgressDialog(int dialog, int percent, int) { return step(dialog, std::clamp(percent, 0, 100), false); }
 
 int PollProgressDialog(int dialog) { return step(dialog, 0, true); }
 

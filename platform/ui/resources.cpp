@@ -29,23 +29,40 @@ Store& store() {
 
 const char* kindName(CtrlKind kind) {
     switch (kind) {
-        case CtrlKind::Numeric: return "numeric";
-        case CtrlKind::String: return "string";
-        case CtrlKind::TextMessage: return "text message";
-        case CtrlKind::TextBox: return "text box";
-        case CtrlKind::CommandButton: return "command button";
-        case CtrlKind::Toggle: return "toggle";
-        case CtrlKind::BinarySwitch: return "binary switch";
-        case CtrlKind::Led: return "LED";
-        case CtrlKind::Ring: return "ring";
-        case CtrlKind::ListBox: return "list box";
-        case CtrlKind::Checklist: return "checklist";
-        case CtrlKind::Slider: return "slider";
-        case CtrlKind::Picture: return "picture";
-        case CtrlKind::Timer: return "timer";
-        case CtrlKind::Canvas: return "canvas";
-        case CtrlKind::Graph: return "graph";
-        case CtrlKind::Tab: return "tab";
+    case CtrlKind::Numeric:
+        return "numeric";
+    case CtrlKind::String:
+        return "string";
+    case CtrlKind::TextMessage:
+        return "text message";
+    case CtrlKind::TextBox:
+        return "text box";
+    case CtrlKind::CommandButton:
+        return "command button";
+    case CtrlKind::Toggle:
+        return "toggle";
+    case CtrlKind::BinarySwitch:
+        return "binary switch";
+    case CtrlKind::Led:
+        return "LED";
+    case CtrlKind::Ring:
+        return "ring";
+    case CtrlKind::ListBox:
+        return "list box";
+    case CtrlKind::Checklist:
+        return "checklist";
+    case CtrlKind::Slider:
+        return "slider";
+    case CtrlKind::Picture:
+        return "picture";
+    case CtrlKind::Timer:
+        return "timer";
+    case CtrlKind::Canvas:
+        return "canvas";
+    case CtrlKind::Graph:
+        return "graph";
+    case CtrlKind::Tab:
+        return "tab";
     }
     return "?";
 }
@@ -60,8 +77,7 @@ void removePanelResource(const std::string& file, int id) {
     auto it = store().files.find(lower(file));
     if (it == store().files.end()) return;
     auto& panels = it->second.panels;
-    panels.erase(std::remove_if(panels.begin(), panels.end(), [&](auto& p) { return p.id == id; }),
-                 panels.end());
+    panels.erase(std::remove_if(panels.begin(), panels.end(), [&](auto& p) { return p.id == id; }), panels.end());
 }
 
 void unregisterResourceFiles() {
@@ -125,8 +141,7 @@ Control controlFromResource(const ControlResource& r) {
         c.value = r.initial;
     for (size_t i = 0; i < r.items.size(); ++i)
         c.items.push_back({r.items[i].label, r.items[i].value, false, static_cast<int>(i)});
-    if (!c.items.empty())
-        c.index = std::clamp(r.initialIndex, 0, static_cast<int>(c.items.size()) - 1);
+    if (!c.items.empty()) c.index = std::clamp(r.initialIndex, 0, static_cast<int>(c.items.size()) - 1);
     if (r.kind == CtrlKind::TextBox && std::holds_alternative<std::string>(r.initial)) {
         c.value = 0;
         if (!std::get<std::string>(r.initial).empty()) c.lines.push_back(std::get<std::string>(r.initial));

@@ -26,12 +26,12 @@ struct ControlResource {
     int initialIndex = 0;  // rings and lists with items
     bool dimmed = false, visible = true;
     Rect rect{};
-    int cursors = 0;        // graphs: number of cursors (up to 4)
-    bool snapCursors = false;  // graphs: the cursors sit on plot points
-    double interval = 1.0;  // timers
-    bool enabled = true;    // timers
-    int precision = -1;     // numerics: decimals shown, -1 = as many as the value needs
-    bool fixedWidth = false;  // text boxes holding column text
+    int cursors = 0;                                     // graphs: number of cursors (up to 4)
+    bool snapCursors = false;                            // graphs: the cursors sit on plot points
+    double interval = 1.0;                               // timers
+    bool enabled = true;                                 // timers
+    int precision = -1;                                  // numerics: decimals shown, -1 = as many as the value needs
+    bool fixedWidth = false;                             // text boxes holding column text
     int onColor = kLedOnColor, offColor = kLedOffColor;  // LEDs
 };
 

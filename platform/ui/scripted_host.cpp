@@ -231,16 +231,14 @@ int ScriptedHost::confirmPopup(const std::string& title, const std::string& mess
 int ScriptedHost::genericPopup(const GenericPopupRequest& request) {
     auto a = next();
     int value = a ? (a->cancel ? 0 : a->value) : 1;
-    return record({PopupKind::Generic, request.title, request.message, value, {}, request.buttons,
-                   {}, {}, {}});
+    return record({PopupKind::Generic, request.title, request.message, value, {}, request.buttons, {}, {}, {}});
 }
 
 Selection ScriptedHost::fileSelectPopup(const FileSelectRequest& request) {
     auto a = next();
     Selection s;
     if (a && a->path) s = {a->value, *a->path};
-    record({PopupKind::FileSelect, request.title, request.defaultSpec, s.status, s.path, {},
-            request, {}, {}});
+    record({PopupKind::FileSelect, request.title, request.defaultSpec, s.status, s.path, {}, request, {}, {}});
     return s;
 }
 
@@ -248,8 +246,7 @@ Selection ScriptedHost::dirSelectPopup(const DirSelectRequest& request) {
     auto a = next();
     Selection s;
     if (a && a->path) s = {VAL_DIRECTORY_SELECTED, *a->path};
-    record({PopupKind::DirSelect, request.title, request.defaultFolder, s.status, s.path, {}, {},
-            request, {}});
+    record({PopupKind::DirSelect, request.title, request.defaultFolder, s.status, s.path, {}, {}, request, {}});
     return s;
 }
 

@@ -39,7 +39,8 @@ enum class CallHistory { Everything, PopupsOnly };
 
 class ScriptedHost : public Host {
 public:
-    explicit ScriptedHost(CallHistory history = CallHistory::Everything) : keepsEverything_(history == CallHistory::Everything) {}
+    explicit ScriptedHost(CallHistory history = CallHistory::Everything)
+        : keepsEverything_(history == CallHistory::Everything) {}
 
     // Popup answers, taken in order by message, confirm, generic, file and
     // folder popups. A path answer gives that path with the status given

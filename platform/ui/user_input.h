@@ -10,22 +10,22 @@
 
 namespace ui {
 
-int userPressButton(int panel, int control);                 // commit
+int userPressButton(int panel, int control);                   // commit
 int userSetValue(int panel, int control, const Value& value);  // value changed, commit
-int userClickItem(int panel, int control, int index);        // left click, value changed, commit
-int userDoubleClickItem(int panel, int control, int index);  // click, then left double click
-int userCheckItem(int panel, int control, int index);        // toggles the check mark
-int userPressKey(int panel, int control, int key);           // key press; arrows move a list
+int userClickItem(int panel, int control, int index);          // left click, value changed, commit
+int userDoubleClickItem(int panel, int control, int index);    // click, then left double click
+int userCheckItem(int panel, int control, int index);          // toggles the check mark
+int userPressKey(int panel, int control, int key);             // key press; arrows move a list
 int userRightClick(int panel, int control, int top, int left);
 // A right click on a line of a list box or checklist: the line becomes the
 // current one (no events of its own) and the one GetRightClickedItem gives,
 // then the right click fires as userRightClick's does. userRightClick on a
 // list is a click on no line.
 int userRightClickItem(int panel, int control, int index, int top, int left);
-int userMoveFocus(int panel, int control);                   // lost focus, got focus
+int userMoveFocus(int panel, int control);  // lost focus, got focus
 // Dragging a cursor fires value changed; releasing it fires commit.
 int userDragCursor(int panel, int control, int cursor, double x, double y, bool released);
-int userClosePanel(int panel);                               // close event to the panel callback
-int userChooseMenuItem(int menuBar, int item, int panel);    // dimmed items do nothing
+int userClosePanel(int panel);                             // close event to the panel callback
+int userChooseMenuItem(int menuBar, int item, int panel);  // dimmed items do nothing
 
 }  // namespace ui

@@ -14,9 +14,23 @@
 namespace ui {
 
 enum class ChangeKind {
-    PanelLoaded, PanelDiscarded, PanelShown, PanelHidden, PanelAttribute, PopupStack,
-    ControlValue, ControlAttribute, ControlItems, TextBoxLines, GraphPlots, GraphAxes,
-    GraphCursors, MenuBarLoaded, MenuBarDiscarded, MenuItem, Pointer,
+    PanelLoaded,
+    PanelDiscarded,
+    PanelShown,
+    PanelHidden,
+    PanelAttribute,
+    PopupStack,
+    ControlValue,
+    ControlAttribute,
+    ControlItems,
+    TextBoxLines,
+    GraphPlots,
+    GraphAxes,
+    GraphCursors,
+    MenuBarLoaded,
+    MenuBarDiscarded,
+    MenuItem,
+    Pointer,
 };
 
 struct Change {
@@ -28,9 +42,9 @@ struct Change {
 void setChangeNotifier(std::function<void()> notifier);  // nullptr stops queuing
 std::vector<Change> takeChanges();
 
-std::vector<int> panelHandles();    // loaded panels, in load order
+std::vector<int> panelHandles();  // loaded panels, in load order
 std::vector<int> menuBarHandles();
-std::vector<int> popupStack();      // bottom first
+std::vector<int> popupStack();  // bottom first
 std::optional<Panel> snapshotPanel(int panel);
 std::optional<Control> snapshotControl(int panel, int control);
 std::optional<MenuBar> snapshotMenuBar(int menuBar);

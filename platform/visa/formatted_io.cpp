@@ -26,8 +26,8 @@ ViStatus readToTermination(Session& s, char* reply, size_t replySize) {
 
 }  // namespace
 
-ViStatus viQueryf(ViSession vi, const std::string& writeFormat, const std::string& readFormat,
-                  const std::string& text, char* reply, size_t replySize) {
+ViStatus viQueryf(ViSession vi, const std::string& writeFormat, const std::string& readFormat, const std::string& text,
+                  char* reply, size_t replySize) {
     if (!reply || replySize == 0) return VI_ERROR_USER_BUF;
     reply[0] = '\0';
     auto s = findSession(vi);

@@ -80,9 +80,7 @@ Session* sessionOf(ViObject object) {
     return last.session.get();
 }
 
-std::shared_ptr<Session> findSession(ViObject object) {
-    return sessionOf(object) ? lastFound.session : nullptr;
-}
+std::shared_ptr<Session> findSession(ViObject object) { return sessionOf(object) ? lastFound.session : nullptr; }
 
 std::shared_ptr<FindList> findList(ViObject object) {
     std::lock_guard<std::mutex> lock(tableMutex);

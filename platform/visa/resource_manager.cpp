@@ -33,8 +33,7 @@ ViStatus viOpenDefaultRM(ViSession* rm) {
     return VI_SUCCESS;
 }
 
-ViStatus viOpen(ViSession rm, const std::string& resourceName, ViAccessMode mode, ViUInt32,
-                ViSession* vi) {
+ViStatus viOpen(ViSession rm, const std::string& resourceName, ViAccessMode mode, ViUInt32, ViSession* vi) {
     if (!vi) return VI_ERROR_INV_PARAMETER;
     *vi = VI_NULL;
     if (!isResourceManager(rm)) return VI_ERROR_INV_OBJECT;
@@ -55,8 +54,7 @@ ViStatus viClose(ViObject object) {
     return removeObject(object) ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
 }
 
-ViStatus viFindRsrc(ViSession rm, const std::string& expression, ViFindList* list, ViUInt32* count,
-                    char* desc) {
+ViStatus viFindRsrc(ViSession rm, const std::string& expression, ViFindList* list, ViUInt32* count, char* desc) {
     if (list) *list = VI_NULL;
     if (count) *count = 0;
     if (!isResourceManager(rm)) return VI_ERROR_INV_OBJECT;
@@ -64,8 +62,7 @@ ViStatus viFindRsrc(ViSession rm, const std::string& expression, ViFindList* lis
     if (!matcher) return VI_ERROR_INV_EXPR;
     std::vector<ResourceName> found;
     for (const auto& e : resourceTable())
-        if (e.kind != ResourceEntry::Kind::Refused && matcher->matches(e.name.canonical()))
-            found.push_back(e.name);
+        if (e.kind != ResourceEntry::Kind::Refused && matcher->matches(e.name.canonical())) found.push_back(e.name);
     if (found.empty()) return VI_ERROR_RSRC_NFOUND;
     std::sort(found.begin(), found.end(), searchOrder);
     auto result = std::make_shared<FindList>();

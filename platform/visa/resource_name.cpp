@@ -31,8 +31,7 @@ std::string ResourceName::interfaceName() const {
 }
 
 std::string ResourceName::canonical() const {
-    if (interfaceType == VI_INTF_GPIB)
-        return interfaceName() + "::" + std::to_string(primaryAddress) + "::INSTR";
+    if (interfaceType == VI_INTF_GPIB) return interfaceName() + "::" + std::to_string(primaryAddress) + "::INSTR";
     return interfaceName() + "::INSTR";
 }
 

@@ -8,9 +8,9 @@
 namespace visa {
 
 struct ResourceName {
-    uint16_t interfaceType = 0;  // VI_INTF_GPIB or VI_INTF_ASRL
-    uint16_t board = 0;          // serial port number, or GPIB board
-    uint16_t primaryAddress = 0; // GPIB only
+    uint16_t interfaceType = 0;   // VI_INTF_GPIB or VI_INTF_ASRL
+    uint16_t board = 0;           // serial port number, or GPIB board
+    uint16_t primaryAddress = 0;  // GPIB only
     // "ASRL3::INSTR", "GPIB0::14::INSTR"
     std::string canonical() const;
     // "ASRL3", "GPIB0"

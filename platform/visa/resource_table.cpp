@@ -110,13 +110,19 @@ std::unique_ptr<Transport> openResourceTransport(const ResourceName& name, ViSta
     for (const auto& e : resourceTable()) {
         if (e.name.canonical() != name.canonical()) continue;
         switch (e.kind) {
-            case ResourceEntry::Kind::InProcess:
-                t = e.factory();
-                s = t ? VI_SUCCESS : VI_ERROR_RSRC_NFOUND;
-                break;
-            case ResourceEntry::Kind::Serial: t = openSerialTransport(e.device, &s); break;
-            case ResourceEntry::Kind::Tcp: t = openTcpTransport(e.port, &s); break;
-            case ResourceEntry::Kind::Refused: s = VI_ERROR_INV_SETUP; break;
+        case ResourceEntry::Kind::InProcess:
+            t = e.factory();
+            s = t ? VI_SUCCESS : VI_ERROR_RSRC_NFOUND;
+            break;
+        case ResourceEntry::Kind::Serial:
+            t = openSerialTransport(e.device, &s);
+            break;
+        case ResourceEntry::Kind::Tcp:
+            t = openTcpTransport(e.port, &s);
+            break;
+        case ResourceEntry::Kind::Refused:
+            s = VI_ERROR_INV_SETUP;
+            break;
         }
         break;
     }

@@ -17,8 +17,8 @@ struct ResourceEntry {
     enum class Kind { InProcess, Serial, Tcp, Refused };
     ResourceName name;
     Kind kind = Kind::Refused;
-    std::string device;     // Serial
-    uint16_t port = 0;      // Tcp
+    std::string device;        // Serial
+    uint16_t port = 0;         // Tcp
     TransportFactory factory;  // InProcess
 };
 

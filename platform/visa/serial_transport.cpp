@@ -18,20 +18,35 @@ namespace {
 speed_t speedFor(uint32_t baud, bool& ok) {
     ok = true;
     switch (baud) {
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        case 230400: return B230400;
-        case 460800: return B460800;
-        case 921600: return B921600;
-        default: ok = false; return B0;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        ok = false;
+        return B0;
     }
 }
 
@@ -113,8 +128,7 @@ std::unique_ptr<Transport> openSerialTransport(const std::string& device, ViStat
     if (!::realpath(device.c_str(), real)) return fail(errno == ENOENT ? VI_ERROR_RSRC_NFOUND : VI_ERROR_INV_SETUP);
     std::string path(real);
     struct stat st {};
-    if (path.rfind("/dev/", 0) != 0 || ::stat(real, &st) != 0 || !S_ISCHR(st.st_mode))
-        return fail(VI_ERROR_INV_SETUP);
+    if (path.rfind("/dev/", 0) != 0 || ::stat(real, &st) != 0 || !S_ISCHR(st.st_mode)) return fail(VI_ERROR_INV_SETUP);
     int fd = ::open(real, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EACCES || errno == EPERM) return fail(VI_ERROR_NPERMISSION);

@@ -75,8 +75,8 @@ ViStatus Session::read(char* out, uint32_t count, uint32_t* retCount, bool alway
         return s;
     };
     if (closed_) return finish(VI_ERROR_INV_OBJECT);
-    const bool endOnTerm = alwaysEndOnTermChar || attrs_.termCharEnabled ||
-                           (isSerial() && attrs_.endIn == VI_ASRL_END_TERMCHAR);
+    const bool endOnTerm =
+        alwaysEndOnTermChar || attrs_.termCharEnabled || (isSerial() && attrs_.endIn == VI_ASRL_END_TERMCHAR);
     clk::Clock& clock = transport_->clock();
     // The deadline is taken at the first wait: a read served from the
     // read-ahead alone looks at no clock.
@@ -142,74 +142,79 @@ ViStatus Session::setAttribute(ViAttr attribute, ViAttrState v) {
         return VI_SUCCESS;
     };
     switch (attribute) {
-        case VI_ATTR_TMO_VALUE:
-            if (v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.timeoutMs = static_cast<uint32_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_TERMCHAR:
-            if (v > 0xFF) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.termChar = static_cast<uint8_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_TERMCHAR_EN: return boolean(attrs_.termCharEnabled);
-        case VI_ATTR_SEND_END_EN: return boolean(attrs_.sendEnd);
-        case VI_ATTR_MAX_QUEUE_LENGTH:
-            if (v < 1 || v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.maxQueueLength = static_cast<uint32_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_RD_BUF_OPER_MODE:
-            if (v != VI_FLUSH_ON_ACCESS && v != VI_FLUSH_DISABLE) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.readBufferMode = static_cast<uint16_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_WR_BUF_OPER_MODE:
-            if (v != VI_FLUSH_ON_ACCESS && v != VI_FLUSH_WHEN_FULL) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.writeBufferMode = static_cast<uint16_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_INTF_TYPE:
-        case VI_ATTR_INTF_NUM:
-        case VI_ATTR_INTF_INST_NAME:
-        case VI_ATTR_RM_SESSION: return VI_ERROR_ATTR_READONLY;
-        default: break;
+    case VI_ATTR_TMO_VALUE:
+        if (v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.timeoutMs = static_cast<uint32_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR:
+        if (v > 0xFF) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.termChar = static_cast<uint8_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR_EN:
+        return boolean(attrs_.termCharEnabled);
+    case VI_ATTR_SEND_END_EN:
+        return boolean(attrs_.sendEnd);
+    case VI_ATTR_MAX_QUEUE_LENGTH:
+        if (v < 1 || v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.maxQueueLength = static_cast<uint32_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_RD_BUF_OPER_MODE:
+        if (v != VI_FLUSH_ON_ACCESS && v != VI_FLUSH_DISABLE) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.readBufferMode = static_cast<uint16_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_WR_BUF_OPER_MODE:
+        if (v != VI_FLUSH_ON_ACCESS && v != VI_FLUSH_WHEN_FULL) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.writeBufferMode = static_cast<uint16_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_INTF_TYPE:
+    case VI_ATTR_INTF_NUM:
+    case VI_ATTR_INTF_INST_NAME:
+    case VI_ATTR_RM_SESSION:
+        return VI_ERROR_ATTR_READONLY;
+    default:
+        break;
     }
     if (name_.interfaceType == VI_INTF_GPIB)
         return attribute == VI_ATTR_GPIB_PRIMARY_ADDR ? VI_ERROR_ATTR_READONLY : VI_ERROR_NSUP_ATTR;
     SerialSettings s = attrs_.serial;
     switch (attribute) {
-        case VI_ATTR_ASRL_AVAIL_NUM: return VI_ERROR_ATTR_READONLY;
-        case VI_ATTR_ASRL_END_IN:
-            if (v > VI_ASRL_END_TERMCHAR) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.endIn = static_cast<uint16_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_ASRL_END_OUT:
-            if (v != VI_ASRL_END_NONE && v != VI_ASRL_END_TERMCHAR && v != VI_ASRL_END_BREAK)
-                return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.endOut = static_cast<uint16_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_ASRL_BREAK_LEN:
-            if (!validBreakLength(v)) return VI_ERROR_NSUP_ATTR_STATE;
-            attrs_.breakLengthMs = static_cast<uint16_t>(v);
-            return VI_SUCCESS;
-        case VI_ATTR_ASRL_BAUD:
-            if (v < 1 || v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
-            s.baud = static_cast<uint32_t>(v);
-            break;
-        case VI_ATTR_ASRL_DATA_BITS:
-            if (v < 5 || v > 8) return VI_ERROR_NSUP_ATTR_STATE;
-            s.dataBits = static_cast<uint16_t>(v);
-            break;
-        case VI_ATTR_ASRL_PARITY:
-            if (v > VI_ASRL_PAR_SPACE) return VI_ERROR_NSUP_ATTR_STATE;
-            s.parity = static_cast<uint16_t>(v);
-            break;
-        case VI_ATTR_ASRL_STOP_BITS:
-            if (v != VI_ASRL_STOP_ONE && v != VI_ASRL_STOP_ONE5 && v != VI_ASRL_STOP_TWO)
-                return VI_ERROR_NSUP_ATTR_STATE;
-            s.stopBits = static_cast<uint16_t>(v);
-            break;
-        case VI_ATTR_ASRL_FLOW_CNTRL:
-            if (v != 0 && v != 1 && v != 2 && v != 4) return VI_ERROR_NSUP_ATTR_STATE;
-            s.flowControl = static_cast<uint16_t>(v);
-            break;
-        default: return VI_ERROR_NSUP_ATTR;
+    case VI_ATTR_ASRL_AVAIL_NUM:
+        return VI_ERROR_ATTR_READONLY;
+    case VI_ATTR_ASRL_END_IN:
+        if (v > VI_ASRL_END_TERMCHAR) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.endIn = static_cast<uint16_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_END_OUT:
+        if (v != VI_ASRL_END_NONE && v != VI_ASRL_END_TERMCHAR && v != VI_ASRL_END_BREAK)
+            return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.endOut = static_cast<uint16_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_BREAK_LEN:
+        if (!validBreakLength(v)) return VI_ERROR_NSUP_ATTR_STATE;
+        attrs_.breakLengthMs = static_cast<uint16_t>(v);
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_BAUD:
+        if (v < 1 || v > 0xFFFFFFFFu) return VI_ERROR_NSUP_ATTR_STATE;
+        s.baud = static_cast<uint32_t>(v);
+        break;
+    case VI_ATTR_ASRL_DATA_BITS:
+        if (v < 5 || v > 8) return VI_ERROR_NSUP_ATTR_STATE;
+        s.dataBits = static_cast<uint16_t>(v);
+        break;
+    case VI_ATTR_ASRL_PARITY:
+        if (v > VI_ASRL_PAR_SPACE) return VI_ERROR_NSUP_ATTR_STATE;
+        s.parity = static_cast<uint16_t>(v);
+        break;
+    case VI_ATTR_ASRL_STOP_BITS:
+        if (v != VI_ASRL_STOP_ONE && v != VI_ASRL_STOP_ONE5 && v != VI_ASRL_STOP_TWO) return VI_ERROR_NSUP_ATTR_STATE;
+        s.stopBits = static_cast<uint16_t>(v);
+        break;
+    case VI_ATTR_ASRL_FLOW_CNTRL:
+        if (v != 0 && v != 1 && v != 2 && v != 4) return VI_ERROR_NSUP_ATTR_STATE;
+        s.flowControl = static_cast<uint16_t>(v);
+        break;
+    default:
+        return VI_ERROR_NSUP_ATTR;
     }
     if (!transport_->configureSerial(s)) return VI_ERROR_NSUP_ATTR_STATE;
     attrs_.serial = s;
@@ -221,23 +226,48 @@ ViStatus Session::getAttribute(ViAttr attribute, ViAttrState& v, int& bits, std:
     if (closed_) return VI_ERROR_INV_OBJECT;
     bits = 16;
     switch (attribute) {
-        case VI_ATTR_TMO_VALUE: v = attrs_.timeoutMs; bits = 32; return VI_SUCCESS;
-        case VI_ATTR_TERMCHAR: v = attrs_.termChar; bits = 8; return VI_SUCCESS;
-        case VI_ATTR_TERMCHAR_EN: v = attrs_.termCharEnabled; return VI_SUCCESS;
-        case VI_ATTR_SEND_END_EN: v = attrs_.sendEnd; return VI_SUCCESS;
-        case VI_ATTR_MAX_QUEUE_LENGTH: v = attrs_.maxQueueLength; bits = 32; return VI_SUCCESS;
-        case VI_ATTR_RD_BUF_OPER_MODE: v = attrs_.readBufferMode; return VI_SUCCESS;
-        case VI_ATTR_WR_BUF_OPER_MODE: v = attrs_.writeBufferMode; return VI_SUCCESS;
-        case VI_ATTR_INTF_TYPE: v = name_.interfaceType; return VI_SUCCESS;
-        case VI_ATTR_INTF_NUM: v = name_.board; return VI_SUCCESS;
-        case VI_ATTR_RM_SESSION: v = rm_; bits = 32; return VI_SUCCESS;
-        case VI_ATTR_INTF_INST_NAME: {
-            if (!text) return VI_ERROR_INV_PARAMETER;
-            std::string instance = transport_->instanceName();
-            *text = name_.interfaceName() + (instance.empty() ? "" : " (" + instance + ")");
-            return VI_SUCCESS;
-        }
-        default: break;
+    case VI_ATTR_TMO_VALUE:
+        v = attrs_.timeoutMs;
+        bits = 32;
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR:
+        v = attrs_.termChar;
+        bits = 8;
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR_EN:
+        v = attrs_.termCharEnabled;
+        return VI_SUCCESS;
+    case VI_ATTR_SEND_END_EN:
+        v = attrs_.sendEnd;
+        return VI_SUCCESS;
+    case VI_ATTR_MAX_QUEUE_LENGTH:
+        v = attrs_.maxQueueLength;
+        bits = 32;
+        return VI_SUCCESS;
+    case VI_ATTR_RD_BUF_OPER_MODE:
+        v = attrs_.readBufferMode;
+        return VI_SUCCESS;
+    case VI_ATTR_WR_BUF_OPER_MODE:
+        v = attrs_.writeBufferMode;
+        return VI_SUCCESS;
+    case VI_ATTR_INTF_TYPE:
+        v = name_.interfaceType;
+        return VI_SUCCESS;
+    case VI_ATTR_INTF_NUM:
+        v = name_.board;
+        return VI_SUCCESS;
+    case VI_ATTR_RM_SESSION:
+        v = rm_;
+        bits = 32;
+        return VI_SUCCESS;
+    case VI_ATTR_INTF_INST_NAME: {
+        if (!text) return VI_ERROR_INV_PARAMETER;
+        std::string instance = transport_->instanceName();
+        *text = name_.interfaceName() + (instance.empty() ? "" : " (" + instance + ")");
+        return VI_SUCCESS;
+    }
+    default:
+        break;
     }
     if (name_.interfaceType == VI_INTF_GPIB) {
         if (attribute != VI_ATTR_GPIB_PRIMARY_ADDR) return VI_ERROR_NSUP_ATTR;
@@ -245,22 +275,40 @@ ViStatus Session::getAttribute(ViAttr attribute, ViAttrState& v, int& bits, std:
         return VI_SUCCESS;
     }
     switch (attribute) {
-        case VI_ATTR_ASRL_AVAIL_NUM: {
-            if (!pollForInput()) return VI_ERROR_IO;
-            uint64_t n = buffered() + transport_->available();
-            v = std::min<uint64_t>(n, 0xFFFFFFFFu);
-            bits = 32;
-            return VI_SUCCESS;
-        }
-        case VI_ATTR_ASRL_BAUD: v = attrs_.serial.baud; bits = 32; return VI_SUCCESS;
-        case VI_ATTR_ASRL_DATA_BITS: v = attrs_.serial.dataBits; return VI_SUCCESS;
-        case VI_ATTR_ASRL_PARITY: v = attrs_.serial.parity; return VI_SUCCESS;
-        case VI_ATTR_ASRL_STOP_BITS: v = attrs_.serial.stopBits; return VI_SUCCESS;
-        case VI_ATTR_ASRL_FLOW_CNTRL: v = attrs_.serial.flowControl; return VI_SUCCESS;
-        case VI_ATTR_ASRL_END_IN: v = attrs_.endIn; return VI_SUCCESS;
-        case VI_ATTR_ASRL_END_OUT: v = attrs_.endOut; return VI_SUCCESS;
-        case VI_ATTR_ASRL_BREAK_LEN: v = attrs_.breakLengthMs; return VI_SUCCESS;
-        default: return VI_ERROR_NSUP_ATTR;
+    case VI_ATTR_ASRL_AVAIL_NUM: {
+        if (!pollForInput()) return VI_ERROR_IO;
+        uint64_t n = buffered() + transport_->available();
+        v = std::min<uint64_t>(n, 0xFFFFFFFFu);
+        bits = 32;
+        return VI_SUCCESS;
+    }
+    case VI_ATTR_ASRL_BAUD:
+        v = attrs_.serial.baud;
+        bits = 32;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_DATA_BITS:
+        v = attrs_.serial.dataBits;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_PARITY:
+        v = attrs_.serial.parity;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_STOP_BITS:
+        v = attrs_.serial.stopBits;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_FLOW_CNTRL:
+        v = attrs_.serial.flowControl;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_END_IN:
+        v = attrs_.endIn;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_END_OUT:
+        v = attrs_.endOut;
+        return VI_SUCCESS;
+    case VI_ATTR_ASRL_BREAK_LEN:
+        v = attrs_.breakLengthMs;
+        return VI_SUCCESS;
+    default:
+        return VI_ERROR_NSUP_ATTR;
     }
 }
 

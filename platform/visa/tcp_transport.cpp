@@ -78,9 +78,7 @@ std::unique_ptr<Transport> openTcpTransport(uint16_t port, ViStatus* status) {
     if (r != 0 && errno == EINPROGRESS) {
         int err = 0;
         socklen_t len = sizeof err;
-        if (waitFd(fd, POLLOUT, 2.0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 &&
-            err == 0)
-            r = 0;
+        if (waitFd(fd, POLLOUT, 2.0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) r = 0;
     }
     if (r != 0) {
         ::close(fd);

@@ -16,8 +16,8 @@ namespace visa {
 struct SerialSettings {
     uint32_t baud = 9600;
     uint16_t dataBits = 8;
-    uint16_t parity = 0;     // VI_ASRL_PAR_...
-    uint16_t stopBits = 10;  // VI_ASRL_STOP_...: 10 one, 15 one and a half, 20 two
+    uint16_t parity = 0;       // VI_ASRL_PAR_...
+    uint16_t stopBits = 10;    // VI_ASRL_STOP_...: 10 one, 15 one and a half, 20 two
     uint16_t flowControl = 0;  // VI_ASRL_FLOW_...
 };
 

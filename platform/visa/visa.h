@@ -125,8 +125,7 @@ constexpr ViUInt16 VI_IO_OUT_BUF_DISCARD = 128;
 // VI_NO_LOCK is supported. Closing a resource manager closes every session
 // and find list opened through it.
 ViStatus viOpenDefaultRM(ViSession* rm);
-ViStatus viOpen(ViSession rm, const std::string& resourceName, ViAccessMode mode,
-                ViUInt32 openTimeout, ViSession* vi);
+ViStatus viOpen(ViSession rm, const std::string& resourceName, ViAccessMode mode, ViUInt32 openTimeout, ViSession* vi);
 ViStatus viClose(ViObject object);
 
 // Resources of the table whose canonical names ("ASRL3::INSTR",
@@ -134,8 +133,7 @@ ViStatus viClose(ViObject object);
 // * and + repeat the item before, [list] and [^list] with ranges, | and (),
 // \ quotes the next character; matched without regard to case. desc holds at
 // least VI_FIND_BUFLEN characters.
-ViStatus viFindRsrc(ViSession rm, const std::string& expression, ViFindList* list,
-                    ViUInt32* count, char* desc);
+ViStatus viFindRsrc(ViSession rm, const std::string& expression, ViFindList* list, ViUInt32* count, char* desc);
 ViStatus viFindNext(ViFindList list, char* desc);
 
 // Attributes. The get overloads refuse (VI_ERROR_INV_PARAMETER) a target
@@ -171,8 +169,8 @@ ViStatus viClear(ViSession vi);
 // sent as it is), read format "%t" (everything up to and including the
 // termination character; a longer reply is cut to size - 1 characters and its
 // rest discarded). reply is always terminated.
-ViStatus viQueryf(ViSession vi, const std::string& writeFormat, const std::string& readFormat,
-                  const std::string& text, char* reply, size_t replySize);
+ViStatus viQueryf(ViSession vi, const std::string& writeFormat, const std::string& readFormat, const std::string& text,
+                  char* reply, size_t replySize);
 ViStatus viScanf(ViSession vi, const std::string& readFormat, char* reply, size_t replySize);
 
 // A text for any status code; desc holds at least VI_FIND_BUFLEN characters.

@@ -14,10 +14,10 @@ namespace sim {
 
 struct CycleClock {
     clk::DateTime start{2024, 3, 4, 0, 0, 0};  // DATE/TIME of the first cycle
-    int ftim = 600;     // short-term flicker interval, s (FSTR counts it down)
-    int flps = 12;      // long-term intervals: FLTR counts down FLPS x FTIM seconds
-    int hnrz = 36;      // signalling bin
-    int32_t fsta = 2;   // status word of every cycle (30: as the logger writes them)
+    int ftim = 600;                            // short-term flicker interval, s (FSTR counts it down)
+    int flps = 12;                             // long-term intervals: FLTR counts down FLPS x FTIM seconds
+    int hnrz = 36;                             // signalling bin
+    int32_t fsta = 2;                          // status word of every cycle (30: as the logger writes them)
 };
 
 class CycleSource {
@@ -26,7 +26,7 @@ public:
 
     // The next cycle's record; time runs on by that cycle's duration.
     const kd::InstrumentCycleRecord& next();
-    double time() const { return t_; }    // scenario seconds at the start of the next cycle
+    double time() const { return t_; }  // scenario seconds at the start of the next cycle
     long cycles() const { return index_; }
 
 private:

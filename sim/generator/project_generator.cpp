@@ -69,8 +69,8 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     header.runningStatus = 1;
     out.header = kd::headerFile(base);
     if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
-    const int act = fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE,
-                                     fileio::VAL_BINARY);
+    const int act =
+        fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
     if (act < 0) return "can not write the activity file";
     fileio::CloseFile(act);
 
@@ -96,8 +96,7 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
         if (!fileio::WriteWholeFile(kd::activityFile(base), record.data(), record.size()))
             return "can not write the activity file";
     }
-    if (!(o.logger && o.running) &&
-        kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
+    if (!(o.logger && o.running) && kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
         return "can not mark the header stopped";
     return {};
 }

@@ -16,12 +16,12 @@ struct GeneratorGap {
 };
 
 struct GeneratorOptions {
-    std::string folder;            // the project folder (created when missing)
-    std::string name = "gen";      // the chosen name; the base name is "<name>_0"
-    double hours = 1;              // recording length
-    float storageInterval = 1;     // s
-    int fileSetLength = 18000;     // cycles per part set (an hour)
-    int flickerInterval = 600;     // s, FTIM
+    std::string folder;                        // the project folder (created when missing)
+    std::string name = "gen";                  // the chosen name; the base name is "<name>_0"
+    double hours = 1;                          // recording length
+    float storageInterval = 1;                 // s
+    int fileSetLength = 18000;                 // cycles per part set (an hour)
+    int flickerInterval = 600;                 // s, FTIM
     clk::DateTime start{2024, 3, 4, 0, 0, 0};  // used unless the scenario sets power_on
     // As the stand-alone logger records: interface type 2, every record with
     // FSTA 30, the header still marked running when asked, and the activity

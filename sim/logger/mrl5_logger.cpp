@@ -199,8 +199,8 @@ void Mrl5Logger::recordDueCycles() {
     for (; r.cycles < due; ++r.cycles) {
         const double t = static_cast<double>(r.cycles) * kCycleSeconds;
         last = makeCycle(supply_, r.config, t, r.startEpoch + static_cast<int64_t>(t), r.cycles);
-        writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval,
-                                 r.parameters, last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
+        writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
+                                 last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
         wrote = true;
     }
     if (wrote) writeActivity(kd::activityFile(r.base), last);

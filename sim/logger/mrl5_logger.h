@@ -22,11 +22,11 @@ namespace sim {
 
 // What "logconf.cfg" tells the logger.
 struct LoggerConfig {
-    std::string projectName;     // after the logger's own prefix, confined to the drive
-    float storageInterval = 0;   // s; "0" in the file stands for 0.2
-    int durationIntervals = 0;   // "FLPS"
-    int flickerInterval = 600;   // "FTIM"
-    int signallingBin = 36;      // "HNRZ"
+    std::string projectName;    // after the logger's own prefix, confined to the drive
+    float storageInterval = 0;  // s; "0" in the file stands for 0.2
+    int durationIntervals = 0;  // "FLPS"
+    int flickerInterval = 600;  // "FTIM"
+    int signallingBin = 36;     // "HNRZ"
 };
 
 // Reads the file's text; nothing (with error set) when it is not a logger
@@ -71,7 +71,7 @@ private:
     std::mutex mutex_;
     std::string drive_;
     SupplyModel supply_;
-    std::string configSeen_;  // contents and time of the configuration last looked at
+    std::string configSeen_;         // contents and time of the configuration last looked at
     std::set<std::string> running_;  // headers seen with status 1
     std::unique_ptr<Recording> recording_;
     writer::ProjectWriter writer_;  // of the recording

@@ -134,9 +134,7 @@ protected:
     void chooseMenu(int item) { ui::userChooseMenuItem(menuBar(), item, monitor()); }
 
     // The user switches to direct measurement, which searches.
-    void search() {
-        ui::userSetValue(startPanel(), agent::start::kDirect, 1);
-    }
+    void search() { ui::userSetValue(startPanel(), agent::start::kDirect, 1); }
     std::vector<ui::PopupCall> popupsTitled(const std::string& title) const {
         std::vector<ui::PopupCall> out;
         for (const ui::PopupCall& c : host.calls())

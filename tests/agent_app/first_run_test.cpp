@@ -63,10 +63,8 @@ protected:
         }
         EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelDips, dips::kReferenceVoltage)), q.referenceVoltage);
         EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelDips, dips::kThreshold)), q.dipThreshold);
-        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kFrequency)),
-                        q.signallingFrequency);
-        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kThreshold)),
-                        q.signallingThreshold);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kFrequency)), q.signallingFrequency);
+        EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvRund, signalling::kThreshold)), q.signallingThreshold);
         EXPECT_EQ(intValue(p.panelEvRund, signalling::kHoldSeconds), q.signallingHoldSeconds);
         EXPECT_EQ(intValue(p.panelEvRMS, rms::kEventFileSeconds), q.rmsEventFileSeconds);
         EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvSample, sampling::kFrequency)), q.samplingFrequency);
@@ -116,9 +114,9 @@ TEST_F(FirstRunTest, RecordsWhatThePanelsShowAndWhatItSavesLoadsBack) {
     const std::vector<std::string> config = fileLines(folder.file("logconf.cfg"));
     ASSERT_GT(config.size(), 4u);
     EXPECT_EQ(config[3], "1.000000");
-    for (const char* line : {"SENS:VOLT:RANG1 600.000000;*OPC?", "SENS:VOLT:SCAL1 1.000000;*OPC?",
-                             "SENS:CURR:RANG4 16.000000;*OPC?", "SENS:CURR:SCAL4 1.000000;*OPC?",
-                             "FTIM 600;HNRZ 35;*OPC?", "GMUL 41;*OPC?"})
+    for (const char* line :
+         {"SENS:VOLT:RANG1 600.000000;*OPC?", "SENS:VOLT:SCAL1 1.000000;*OPC?", "SENS:CURR:RANG4 16.000000;*OPC?",
+          "SENS:CURR:SCAL4 1.000000;*OPC?", "FTIM 600;HNRZ 35;*OPC?", "GMUL 41;*OPC?"})
         EXPECT_TRUE(contains(config, line)) << line;
     EXPECT_FALSE(contains(config, "FLPS 0;*OPC?"));
     const std::vector<std::string> received = analyzer->receivedLines();

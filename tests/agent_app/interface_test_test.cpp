@@ -99,8 +99,8 @@ TEST_F(AgentAppTest, TheInterfaceTypeEnablesTheControlsItNeeds) {
         bool address, port, baud, test;  // enabled
     };
     start();
-    for (const Case c : {Case{0, false, true, true, true}, Case{1, true, false, false, true},
-                         Case{2, false, false, false, false}}) {
+    for (const Case c :
+         {Case{0, false, true, true, true}, Case{1, true, false, false, true}, Case{2, false, false, false, false}}) {
         SCOPED_TRACE(c.type);
         ui::SetCtrlVal(interfacePanel(), iface::kType, c.type);
         ui::CallCtrlCallback(interfacePanel(), iface::kType, ui::EVENT_COMMIT, 0, 0, nullptr);

@@ -1,7 +1,7 @@
 // The logger's project list, its stop and delete, and the stop menu command,
 // on hand-made drives and against the simulated logger.
-#include "agent/logger/logger_callbacks.h"
 #include "agent/logger/logger_projects.h"
+#include "agent/logger/logger_callbacks.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/user_input.h"
 #include "sim/logger/logger_clock.h"
@@ -40,10 +40,12 @@ TEST_F(LoggerListTest, ListsProjectsWithStartLastActivityAndStatus) {
     writeProject(base("gamma"), 0, false);
     const std::vector<std::string> lines = showDrive();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], base("alpha") + ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l02.03.2024\033p380l08:30:15"
-                                         "\033p500lrunning");
-    EXPECT_EQ(lines[1], base("beta") + ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l01.03.2024\033p380l10:00:00"
-                                        "\033p500lstopped");
+    EXPECT_EQ(lines[0], base("alpha") +
+                            ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l02.03.2024\033p380l08:30:15"
+                            "\033p500lrunning");
+    EXPECT_EQ(lines[1], base("beta") +
+                            ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l01.03.2024\033p380l10:00:00"
+                            "\033p500lstopped");
     for (int i = 0; i < 2; ++i) {
         int value = -1;
         ui::GetValueFromIndex(monitor(), list(), i, value);

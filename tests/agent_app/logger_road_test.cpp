@@ -147,16 +147,11 @@ TEST(LoggerConfig, RefusesFilesThatNameNoProjectOnTheDrive) {
         bool taken;
     };
     const Case cases[] = {
-        {"1\n\n/home/operator/grid\n0\n", true},
-        {"1\n\n/home/operator/grid\n600.000000\nFLPS 3;*OPC?\n", true},
-        {"1\n\n/home/operator/../grid\n0\n", false},
-        {"1\n\n/home/operator/a/b\n0\n", false},
-        {"1\n\n/home/operator/g*\n0\n", false},
-        {"1\n\n/tmp/grid\n0\n", false},
-        {"1\n\n/home/operator/grid\n0.000000\n", false},
-        {"1\n\n/home/operator/grid\nnan\n", false},
-        {"2\n\n/home/operator/grid\n0\n", false},
-        {"1\n\n", false},
+        {"1\n\n/home/operator/grid\n0\n", true},         {"1\n\n/home/operator/grid\n600.000000\nFLPS 3;*OPC?\n", true},
+        {"1\n\n/home/operator/../grid\n0\n", false},     {"1\n\n/home/operator/a/b\n0\n", false},
+        {"1\n\n/home/operator/g*\n0\n", false},          {"1\n\n/tmp/grid\n0\n", false},
+        {"1\n\n/home/operator/grid\n0.000000\n", false}, {"1\n\n/home/operator/grid\nnan\n", false},
+        {"2\n\n/home/operator/grid\n0\n", false},        {"1\n\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -26,7 +26,8 @@ protected:
 TEST_F(MainWindowRoad, RecordsTheHoursWithTheRoadsSettings) {
     analyzerOn("ASRL1::INSTR", *sim::builtinScenario("normal"));
     const agent::RoadRequest r = request();
-    ASSERT_EQ(agent::setUpRecording(host, r), agent::RoadSetup::Ready) << testing::PrintToString(agent::shownMessages(host));
+    ASSERT_EQ(agent::setUpRecording(host, r), agent::RoadSetup::Ready)
+        << testing::PrintToString(agent::shownMessages(host));
     std::vector<int> hours;
     std::vector<std::string> restarts;
     agent::RoadProgress progress;

@@ -29,9 +29,8 @@ TEST(Mrl5simProcessTest, RecordsTheConfiguredProjectAndAnswersItsStop) {
     folder.write("drive/logconf.cfg", std::string("1\n\n/home/operator/site\n0\n"));
     EXPECT_TRUE(within(20, [&] { return statusOf(base) == 1; }));
     long long size = 0;
-    EXPECT_TRUE(within(20, [&] {
-        return fileio::FileExists(kd::numberedFile(base, 0, kd::kIntervalExt), &size) && size > 0;
-    }));
+    EXPECT_TRUE(
+        within(20, [&] { return fileio::FileExists(kd::numberedFile(base, 0, kd::kIntervalExt), &size) && size > 0; }));
     ASSERT_EQ(kd::updateHeaderCounter(kd::headerFile(base), kd::HeaderCounter::RunningStatus, 0), 0);
     EXPECT_TRUE(within(20, [&] { return fileio::FileExists(kd::stopAcknowledgeFile(base)); }));
     EXPECT_EQ(statusOf(base), 0);

@@ -17,10 +17,10 @@ TEST_F(AgentAppTest, StartsWithEveryPanelTheSheetsAndTheStartPanelOnTopOfTheMain
     start();
     const AgentPanels& p = agentPanels();
     const AppPanels& a = appPanels();
-    for (int handle : {p.panelHandle.load(), a.panelStart.load(), p.panelMemory.load(), a.panelScript.load(),
-                       p.setupMeas.load(), a.setupIf.load(), p.setupSave.load(), p.setupRanges.load(),
-                       p.panelEvents.load(), p.panelConditions.load(), p.panelEv.load(), p.panelEvSample.load(),
-                       p.panelEvRMS.load(), p.panelEvRund.load(), p.panelDips.load()})
+    for (int handle :
+         {p.panelHandle.load(), a.panelStart.load(), p.panelMemory.load(), a.panelScript.load(), p.setupMeas.load(),
+          a.setupIf.load(), p.setupSave.load(), p.setupRanges.load(), p.panelEvents.load(), p.panelConditions.load(),
+          p.panelEv.load(), p.panelEvSample.load(), p.panelEvRMS.load(), p.panelEvRund.load(), p.panelDips.load()})
         EXPECT_GT(handle, 0);
     EXPECT_GT(a.tabCtrl.load(), 0);
     EXPECT_GT(menuBar(), 0);
@@ -102,8 +102,8 @@ TEST_F(AgentAppTest, ClosingTheMainWindowWritesTheSixPanelStatesAndTheDefaultPar
     host.inLoop = [&] { ui::userClosePanel(monitor()); };
     EXPECT_EQ(runAgent(), 0);
     EXPECT_TRUE(host.ended);
-    for (const char* name : {"setupif.pnl", "setupsave.pnl", "setupranges.pnl", "setupmeas.pnl", "panel.pnl",
-                             "event.pnl", "default.par"})
+    for (const char* name :
+         {"setupif.pnl", "setupsave.pnl", "setupranges.pnl", "setupmeas.pnl", "panel.pnl", "event.pnl", "default.par"})
         EXPECT_TRUE(fileio::FileExists(folder.file(name))) << name;
 }
 

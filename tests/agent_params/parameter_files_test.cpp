@@ -45,7 +45,7 @@ TEST_F(ParameterFiles, SaveOverALongerFileKeepsItsTailAndLoadReadsTheFirstBlock)
     const Bytes now = dir.read("grid.par");
     ASSERT_EQ(now.size(), 3000u);
     EXPECT_TRUE(std::equal(now.begin() + 2696, now.end(), old.begin() + 2696));  // the last 304 bytes
-    EXPECT_EQ(now[12], 0x00);  // 115200 = 0x0001C200
+    EXPECT_EQ(now[12], 0x00);                                                    // 115200 = 0x0001C200
     EXPECT_EQ(now[13], 0xC2);
     EXPECT_EQ(now[14], 0x01);
     EXPECT_EQ(get64(now, 1756), doubleBits(6.75));
@@ -81,7 +81,10 @@ TEST_F(ParameterFiles, UnusableFilesLeaveParaAsItWas) {
     };
     damaged("overflow.par", [](kd::MeasurementParameters& p) { p.rmsEventFileSeconds = 2046820352; });
     damaged("nan.par", [](kd::MeasurementParameters& p) { p.storageInterval = std::nanf(""); });
-    struct Case { std::string path; agent::ParameterFileStatus want; };
+    struct Case {
+        std::string path;
+        agent::ParameterFileStatus want;
+    };
     const Case cases[] = {
         {dir.file("overflow.par"), agent::ParameterFileStatus::Damaged},
         {dir.file("nan.par"), agent::ParameterFileStatus::Damaged},
@@ -99,7 +102,11 @@ TEST_F(ParameterFiles, UnusableFilesLeaveParaAsItWas) {
 }
 
 TEST(PanelStatePaths, FirstParOfTheNameReplacedWithoutRegardToCase) {
-    struct Case { std::string par; agent::EventSheet sheet; const char* want; };
+    struct Case {
+        std::string par;
+        agent::EventSheet sheet;
+        const char* want;
+    };
     const Case cases[] = {
         {"/set/grid.par", agent::EventSheet::Sampling, "/set/grids.pnl"},
         {"/set/grid.par", agent::EventSheet::Rms, "/set/gridr.pnl"},

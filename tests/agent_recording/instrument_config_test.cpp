@@ -138,8 +138,8 @@ protected:
 
 TEST_F(ConfigurationTest, LoggerFileHoldsEveryLineAndReachesTheDriveRoot) {
     ASSERT_TRUE(agent::writeLoggerConfiguration(true));
-    const std::string expected = std::string("1\n\n/home/operator/grid\n0\n") + kChannelLines + kModeLines +
-                                 kParameterLines;
+    const std::string expected =
+        std::string("1\n\n/home/operator/grid\n0\n") + kChannelLines + kModeLines + kParameterLines;
     EXPECT_EQ(fileText(folder.file("logconf.cfg")), expected);
     EXPECT_EQ(fileText(drive + "/logconf.cfg"), expected);
     EXPECT_EQ(splitLines(expected).size(), 38u);
@@ -201,10 +201,17 @@ struct MultiplierCase {
 
 TEST(CycleMultiplier, FollowsModelAndBuffer) {
     const MultiplierCase cases[] = {
-        {1, 0, 836.3f, 41},   {1, 1, 10000.0f, 231}, {2, 0, 100000.0f, 1}, {2, 0, 25000.0f, 10},
-        {2, 0, 10000.0f, 30}, {2, 1, 5000.0f, 60},
+        {1, 0, 836.3f, 41},
+        {1, 1, 10000.0f, 231},
+        {2, 0, 100000.0f, 1},
+        {2, 0, 25000.0f, 10},
+        {2, 0, 10000.0f, 30},
+        {2, 1, 5000.0f, 60},
         // No snapshot set up: the multiplier of the first frequency offered.
-        {1, 0, 0.0f, 41},     {1, 1, 0.0f, 45},      {2, 0, 0.0f, 1},       {1, 0, -3.0f, 41},
+        {1, 0, 0.0f, 41},
+        {1, 1, 0.0f, 45},
+        {2, 0, 0.0f, 1},
+        {1, 0, -3.0f, 41},
         {1, 0, 1e-30f, INT_MAX},
     };
     for (const MultiplierCase& c : cases) {

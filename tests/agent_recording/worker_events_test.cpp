@@ -74,12 +74,11 @@ TEST_P(RepeatedCountTest, SameCountTwiceIsOneCycle) {
     for (size_t i = 1; i < handedCycles().size(); ++i) EXPECT_EQ(handedCycles()[i].mode, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, RepeatedCountTest,
-    ::testing::Values(CountCase{"FirstCycleCountedZero", {0, 0, 1, 1, 2}, {0, 1, 2}},
-                      CountCase{"RepeatLater", {5, 6, 6, 6, 7}, {5, 6, 7}},
-                      CountCase{"WrapIsNoRepeat", {65535, 0, 0}, {65535, 0}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, RepeatedCountTest,
+                         ::testing::Values(CountCase{"FirstCycleCountedZero", {0, 0, 1, 1, 2}, {0, 1, 2}},
+                                           CountCase{"RepeatLater", {5, 6, 6, 6, 7}, {5, 6, 7}},
+                                           CountCase{"WrapIsNoRepeat", {65535, 0, 0}, {65535, 0}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WorkerEventsTest, SamplingInputHeldTenCyclesGivesOneSnapshotAndTenLines) {
     setup.parameters.samplingInputsOn = 1;
@@ -149,8 +148,7 @@ TEST_F(WorkerEventsTest, RmsInputReleasedAfterThreeCyclesLasts53Cycles) {
     double duration = 0;
     ui::GetCtrlVal(monitor(), monitor::kRmsDuration, duration);
     EXPECT_NEAR(duration, 10.6, 1e-4);
-    EXPECT_EQ(lines(monitor::kRmsEventList),
-              std::vector<std::string>{"01.03.2024 12:00:00          Input 1 10.60"});
+    EXPECT_EQ(lines(monitor::kRmsEventList), std::vector<std::string>{"01.03.2024 12:00:00          Input 1 10.60"});
 }
 
 TEST_F(WorkerEventsTest, RmsConditionStartsEventNumberedByItsIndex) {

@@ -18,9 +18,9 @@
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/threads/thread_pool.h"
+#include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/attributes.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/visa/transport.h"
@@ -106,8 +106,7 @@ protected:
         agent::setGivenTriggerTables(std::nullopt);
         rectest::resetRunState();
     }
-    void useAnalyzer(const std::string& scenarioText = "",
-                     sim::Pace pace = sim::Pace::asFastAsRead()) {
+    void useAnalyzer(const std::string& scenarioText = "", sim::Pace pace = sim::Pace::asFastAsRead()) {
         sim::Scenario sc = *sim::builtinScenario("normal");
         ASSERT_EQ(sim::parseScenario("power_on = 2024-03-01 12:00:00\n" + scenarioText, sc), "");
         analyzer = std::make_shared<sim::Analyzer>(sc, pace);

@@ -130,7 +130,8 @@ TEST(KilledPcRecording, RecordingKilledMidwayKeepsEveryHandedCycle) {
         const kd::PartSet part = kd::partSetFiles(base, k);
         expectWholeRecords<kd::IntervalRecord>(part.interval);
         expectWholeRecords<kd::FrequencyRecord>(part.frequency);
-        for (const kd::HalfWaveRecord& r : readRecords<kd::HalfWaveRecord>(part.halfWave)) written.insert(r.header.count);
+        for (const kd::HalfWaveRecord& r : readRecords<kd::HalfWaveRecord>(part.halfWave))
+            written.insert(r.header.count);
     }
     EXPECT_FALSE(fileio::FileExists(kd::partSetFiles(base, header.lastPartIndex + 1).halfWave));
     // Counts wrap at 65536; the child stays well below one turn.

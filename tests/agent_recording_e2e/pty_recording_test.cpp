@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kScenario =
     "base = plain\n"
     "power_on = 2024-03-01 12:00:00\n"
-    "dip = 20, 1, 50, 1\n"       // phase 1 at 50 % for 1 s
-    "input = 40, 1, 1\n"         // DIST1 bit 0 for 1 s
-    "signalling = 60, 2, 3\n";   // 3 V at the signalling frequency for 2 s
+    "dip = 20, 1, 50, 1\n"      // phase 1 at 50 % for 1 s
+    "input = 40, 1, 1\n"        // DIST1 bit 0 for 1 s
+    "signalling = 60, 2, 3\n";  // 3 V at the signalling frequency for 2 s
 
 int secondOfDay(int32_t timeWord) {
     const kd::TimeFields t = kd::timeFields(timeWord);
@@ -75,7 +75,8 @@ TEST_F(PtyRecording, ProjectHoldsTheScenarioEvents) {
     const kd::TriggerCondition dip{0, 1, 207.0};  // Utrms1 < 207 V
     agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip}});
     const int sheets[] = {agent::agentPanels().panelEvSample, agent::agentPanels().panelEvRMS};
-    for (int sheet : sheets) ui::InsertListItem(sheet, agent::kConditionList, -1, "Utrms1\033p100l<\033p200l207.000000", 0);
+    for (int sheet : sheets)
+        ui::InsertListItem(sheet, agent::kConditionList, -1, "Utrms1\033p100l<\033p200l207.000000", 0);
 
     agent::start_measurement(0);
     ASSERT_EQ(agent::runState().RVTstatus, 1) << (host.calls().empty() ? "" : host.calls().back().text);

@@ -72,10 +72,10 @@ TEST_F(InProcessRecording, StartRecordsAndStopReturnsTheAnalyzerToText) {
     EXPECT_FALSE(analyzer->packedFormat());
     EXPECT_FALSE(analyzer->continuousOutput());
     const auto lines = analyzer->receivedLines();
-    EXPECT_TRUE(inOrder(lines, {"*RST;*OPC?", ";*IDN?", "SENS:CURR:DET1 0;*OPC?", "SYST:LANG SHORT;*OPC?",
-                                "FRMT PACKED;*OPC?", "FORM \"\"", "START", withoutLineFeed(kd::outputListCommand()),
-                                "CONT ON", "CONT OFF", "STOP", "FRMT ASCII;*OPC?", "LANG SCPI;*OPC?",
-                                "CONT OFF;:GTL"}));
+    EXPECT_TRUE(
+        inOrder(lines, {"*RST;*OPC?", ";*IDN?", "SENS:CURR:DET1 0;*OPC?", "SYST:LANG SHORT;*OPC?", "FRMT PACKED;*OPC?",
+                        "FORM \"\"", "START", withoutLineFeed(kd::outputListCommand()), "CONT ON", "CONT OFF", "STOP",
+                        "FRMT ASCII;*OPC?", "LANG SCPI;*OPC?", "CONT OFF;:GTL"}));
     EXPECT_TRUE(host.calls().empty()) << host.calls()[0].title << ": " << host.calls()[0].text;
 
     kd::ProjectHeader header;
@@ -120,8 +120,8 @@ TEST_F(InProcessRecording, StartThatWouldOverwriteAProjectAsksFirst) {
 
     // What the earlier recording left beyond the new one's files must not
     // be read as part of it.
-    const std::vector<std::string> stale = {"grid_0_7.kdr", "grid_0_7.kdw", "grid_0_7.kdf", "grid_0_0.ev",
-                                            "grid_0_0.evn", "grid_0en.tmp"};
+    const std::vector<std::string> stale = {"grid_0_7.kdr", "grid_0_7.kdw", "grid_0_7.kdf",
+                                            "grid_0_0.ev",  "grid_0_0.evn", "grid_0en.tmp"};
     for (const auto& name : stale) folder.write(name, std::string(1196, 'x'));
     host.answer(1);
     agent::start_measurement(0);

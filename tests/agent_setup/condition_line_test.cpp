@@ -36,12 +36,9 @@ TEST_P(ConditionRoundTrip, ParsesBackToTheSameCondition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ConditionRoundTrip,
-                         ::testing::Values(RoundTrip{"Utrms1", 0, "<", 200.0, 1},
-                                           RoundTrip{"Utrms4", 3, ">", 253.5, 0},
-                                           RoundTrip{"Itrms2", 5, ">", 0.125, 0},
-                                           RoundTrip{"f", 8, "<", 49.5, 1},
-                                           RoundTrip{"f", 8, ">", 50.25, 0},
-                                           RoundTrip{"Itrms4", 7, "<", -3.75, 1},
+                         ::testing::Values(RoundTrip{"Utrms1", 0, "<", 200.0, 1}, RoundTrip{"Utrms4", 3, ">", 253.5, 0},
+                                           RoundTrip{"Itrms2", 5, ">", 0.125, 0}, RoundTrip{"f", 8, "<", 49.5, 1},
+                                           RoundTrip{"f", 8, ">", 50.25, 0}, RoundTrip{"Itrms4", 7, "<", -3.75, 1},
                                            RoundTrip{"Utrms2", 1, ">", 0.0, 0},
                                            RoundTrip{"Utrms3", 2, ">", 123456.789, 0}));
 

@@ -24,7 +24,8 @@ protected:
         commit(sample(), sampling::kLargeBuffer);
         ui::SetCtrlVal(sample(), sampling::kPreTrigger, pre);
         ui::SetCtrlVal(sample(), sampling::kPostTrigger, post);
-        ASSERT_EQ(ui::SetCtrlVal(sample(), sampling::kFrequency, static_cast<double>(static_cast<float>(frequency))), 0);
+        ASSERT_EQ(ui::SetCtrlVal(sample(), sampling::kFrequency, static_cast<double>(static_cast<float>(frequency))),
+                  0);
     }
 };
 
@@ -236,8 +237,7 @@ TEST_F(EventSettings, LargeBufferSwitchRefillsTheFrequencyRing) {
     EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency),
               (std::vector<std::string>{"49340", "24670", "12330", "7048", "3524"}));
     ui::userSetValue(sample(), sampling::kLargeBuffer, 0);
-    EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency),
-              (std::vector<std::string>{"836,3", "694,9", "498,4"}));
+    EXPECT_EQ(setuptest::labels(sample(), sampling::kFrequency), (std::vector<std::string>{"836,3", "694,9", "498,4"}));
     para.analyzerModel = 2;
     for (int v : {0, 1}) {
         ui::userSetValue(sample(), sampling::kLargeBuffer, v);

@@ -18,9 +18,8 @@ std::vector<std::string> labelsOf(const std::vector<RingItem>& items) {
 }
 
 TEST(RangeLists, PerAnalyzerModel) {
-    EXPECT_EQ(labelsOf(voltageRangeItems(2)),
-              (std::vector<std::string>{"3 V", "6 V", "12.5 V", "25 V", "60 V", "130 V", "250 V", "400 V", "600 V",
-                                        "1 kV"}));
+    EXPECT_EQ(labelsOf(voltageRangeItems(2)), (std::vector<std::string>{"3 V", "6 V", "12.5 V", "25 V", "60 V", "130 V",
+                                                                        "250 V", "400 V", "600 V", "1 kV"}));
     EXPECT_EQ(labelsOf(voltageRangeItems(1)),
               (std::vector<std::string>{"6 V", "12.5 V", "25 V", "60 V", "130 V", "250 V", "400 V", "600 V"}));
     EXPECT_EQ(voltageRangeItems(2).back().value, 1000.0f);
@@ -39,11 +38,11 @@ TEST(RangeLists, PerAnalyzerModel) {
 TEST(RangeLists, ClampCurrentRanges) {
     const auto twenty = clampCurrentRangeItems(20);
     EXPECT_EQ(labelsOf(twenty), (std::vector<std::string>{"625.000000 mA", "1.250000 A", "2.500000 A", "5.000000 A",
-                                                           "10.000000 A", "20.000000 A"}));
+                                                          "10.000000 A", "20.000000 A"}));
     EXPECT_EQ(twenty[0].value, 0.625f);
     const auto one = clampCurrentRangeItems(1);
-    EXPECT_EQ(labelsOf(one), (std::vector<std::string>{"31.250000 mA", "62.500000 mA", "125.000000 mA",
-                                                       "250.000000 mA", "500.000000 mA", "1.000000 A"}));
+    EXPECT_EQ(labelsOf(one), (std::vector<std::string>{"31.250000 mA", "62.500000 mA", "125.000000 mA", "250.000000 mA",
+                                                       "500.000000 mA", "1.000000 A"}));
     EXPECT_EQ(one[0].value, 0.03125f);
 }
 
@@ -98,8 +97,7 @@ TEST_F(RangesPanel, ExternalSensorSwitchesBetweenClampAndDefaultRanges) {
     SetRanges_and_Smpl(2);
     ui::userSetValue(rp(), ranges::kExternalSensor[1], 1);
     EXPECT_EQ(setuptest::attribute(rp(), ranges::kClamp[1], ui::ATTR_DIMMED), 0);
-    EXPECT_EQ(setuptest::values(rp(), ranges::kCurrentRange[1]),
-              (std::vector<double>{0.625, 1.25, 2.5, 5, 10, 20}));
+    EXPECT_EQ(setuptest::values(rp(), ranges::kCurrentRange[1]), (std::vector<double>{0.625, 1.25, 2.5, 5, 10, 20}));
     ui::userClickItem(rp(), ranges::kClamp[1], 1);
     EXPECT_EQ(setuptest::labels(rp(), ranges::kCurrentRange[1]).front(), "31.250000 mA");
     ui::userSetValue(rp(), ranges::kExternalSensor[1], 0);

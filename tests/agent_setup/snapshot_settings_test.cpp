@@ -18,16 +18,16 @@ TEST(SnapshotWindow, IsCheckedAgainstTheBufferOfTheModelAndTheSwitch) {
     const Window cases[] = {
         {0, 0, 836.3, 1, 0, SnapshotWindow::ZeroLength},
         {0, 0, 49340, 1, 1, SnapshotWindow::ZeroLength},
-        {5, 5, 836.3f, 1, 0, SnapshotWindow::Accepted},      // 15053 values
-        {20, 27, 49340, 1, 1, SnapshotWindow::Accepted},     // 4174164 values
+        {5, 5, 836.3f, 1, 0, SnapshotWindow::Accepted},        // 15053 values
+        {20, 27, 49340, 1, 1, SnapshotWindow::Accepted},       // 4174164 values
         {24, 24, 49340, 1, 1, SnapshotWindow::ExceedsBuffer},  // 4262976 values
         {24, 24, 49340, 1, 0, SnapshotWindow::ExceedsBuffer},
-        {21, 22, 836.3f, 1, 0, SnapshotWindow::Accepted},    // 64730 values
+        {21, 22, 836.3f, 1, 0, SnapshotWindow::Accepted},       // 64730 values
         {22, 22, 836.3f, 1, 0, SnapshotWindow::ExceedsBuffer},  // 66234 values
         {1, 0, 100000, 1, 0, SnapshotWindow::ExceedsBuffer},
         {1000000000, 1000000000, 49340, 1, 1, SnapshotWindow::ExceedsBuffer},
-        {1, 1, 100000, 2, 0, SnapshotWindow::Accepted},      // 360000 values
-        {12, 11, 100000, 2, 0, SnapshotWindow::Accepted},    // 4140000 values
+        {1, 1, 100000, 2, 0, SnapshotWindow::Accepted},         // 360000 values
+        {12, 11, 100000, 2, 0, SnapshotWindow::Accepted},       // 4140000 values
         {12, 12, 100000, 2, 1, SnapshotWindow::ExceedsBuffer},  // 4320000 values
         {0, 0, 5000, 2, 0, SnapshotWindow::ZeroLength},
     };

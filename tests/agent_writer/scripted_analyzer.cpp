@@ -48,8 +48,8 @@ void ScriptedLink::answer(const std::string& line) {
         if (a == 0) return;
         reply = block(std::string(1, a)) + "\n";
     } else if (line.rfind("SACT;", 0) == 0) {
-        const uint32_t words[] = {static_cast<uint32_t>(s.sbtr), static_cast<uint32_t>(s.satr),
-                                  static_cast<uint32_t>(s.sctt), std::bit_cast<uint32_t>(s.gfrq),
+        const uint32_t words[] = {static_cast<uint32_t>(s.sbtr),   static_cast<uint32_t>(s.satr),
+                                  static_cast<uint32_t>(s.sctt),   std::bit_cast<uint32_t>(s.gfrq),
                                   std::bit_cast<uint32_t>(s.smpl), 77u};
         for (int i = 0; i < s.statusWords && i < 6; ++i) reply += block(word(words[i]));
         reply += block("1") + "\n";

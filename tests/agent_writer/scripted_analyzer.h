@@ -16,11 +16,11 @@ namespace kdtest {
 struct AnalyzerScript {
     int32_t sbtr = 1000000, satr = 1000000, sctt = 102;
     float gfrq = 10000, smpl = 5;
-    char freezeOnAnswer = '1';   // 0: no answer at all
+    char freezeOnAnswer = '1';  // 0: no answer at all
     char freezeOffAnswer = '1';
-    int statusWords = 6;         // words of the status reply before its completion byte
-    long sampleShortfall = 0;    // samples left out of the sample reply
-    std::string failingWrite;    // a command line that starts so is refused by the link
+    int statusWords = 6;       // words of the status reply before its completion byte
+    long sampleShortfall = 0;  // samples left out of the sample reply
+    std::string failingWrite;  // a command line that starts so is refused by the link
 };
 
 // Sample j of channel ch (0-2 voltages, 3-5 currents) as the script sends it.

@@ -174,8 +174,8 @@ TEST_F(SnapshotTest, AnEmptyWindowFetchesNothingAndWritesNoFile) {
     rec.para.preTrigger = 0;
     rec.para.postTrigger = 0;
     snapshot();
-    EXPECT_EQ(analyzer.lines(), (std::vector<std::string>{"CONT OFF", "FRZ ON;*OPC?", kStatusQuery,
-                                                          "FRZ OFF;*OPC?", "CONT ON"}));
+    EXPECT_EQ(analyzer.lines(),
+              (std::vector<std::string>{"CONT OFF", "FRZ ON;*OPC?", kStatusQuery, "FRZ OFF;*OPC?", "CONT ON"}));
     EXPECT_FALSE(rec.exists(2, kd::kWaveformEventExt));
     EXPECT_EQ(rec.counter(kd::HeaderCounter::LastWaveformEventIndex), 0);
     EXPECT_EQ(run.events, 2) << "the next snapshot takes the unused number";
@@ -215,8 +215,8 @@ TEST_F(SnapshotTest, SkippedCyclesCloseTheIntervalAndCarryIntoTheNext) {
     const auto kdr = rec.records<kd::IntervalRecord>(0, kd::kIntervalExt);
     ASSERT_EQ(kdr.size(), 3u);
     EXPECT_EQ(kdr[1].header.count, 19.0f) << "0.2 x 12 s closes the interval of cycles 5-7";
-    EXPECT_FLOAT_EQ(kdr[1].values.v[33], (kdtest::cycleValue(5, 33) + kdtest::cycleValue(6, 33) +
-                                          kdtest::cycleValue(7, 33)) / 3);
+    EXPECT_FLOAT_EQ(kdr[1].values.v[33],
+                    (kdtest::cycleValue(5, 33) + kdtest::cycleValue(6, 33) + kdtest::cycleValue(7, 33)) / 3);
     // The next interval starts at -0.2 s and so holds six cycles, 19-24.
     EXPECT_EQ(kdr[2].header.count, 25.0f);
     double mean = 0;

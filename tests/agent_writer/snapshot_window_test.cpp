@@ -49,17 +49,17 @@ TEST(SnapshotWindow, AWindowWithoutTwoSamplesIsEmpty) {
 TEST(SnapshotWindow, RepliesThatGiveNoFiniteWindowAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const SnapshotStatus unsound[] = {
-        {1000000, 1000000, 102, 10000, 0, 0},      // SMPL 0
-        {1000000, 1000000, 102, nan, 5, 0},        // GFRQ not a number
-        {1000000, 1000000, 102, 1e30f, 5, 0},      // indexes beyond 32 bits
+        {1000000, 1000000, 102, 10000, 0, 0},          // SMPL 0
+        {1000000, 1000000, 102, nan, 5, 0},            // GFRQ not a number
+        {1000000, 1000000, 102, 1e30f, 5, 0},          // indexes beyond 32 bits
         {1000000, 1000000, -2147483600, 10000, 5, 0},  // cycle distance beyond 32 bits
     };
     for (const auto& s : unsound) EXPECT_FALSE(agent::snapshotWindow(s, 100, -2, 3).sound) << s.gfrq << " " << s.smpl;
 }
 
 TEST(SnapshotWindow, StatusReplyMustBeExactlyTwentyFiveBytes) {
-    uint8_t reply[26] = {0x10, 0x27, 0, 0,  0x20, 0x4E, 0, 0,  102, 0, 0, 0,
-                         0, 0x40, 0x1C, 0x46,  0, 0, 0xA0, 0x40,  7, 0, 0, 0,  '1', 0};
+    uint8_t reply[26] = {0x10, 0x27, 0,    0, 0x20, 0x4E, 0,    0, 102, 0, 0, 0,   0,
+                         0x40, 0x1C, 0x46, 0, 0,    0xA0, 0x40, 7, 0,   0, 0, '1', 0};
     SnapshotStatus s;
     ASSERT_TRUE(agent::decodeSnapshotStatus(std::span<const uint8_t>(reply, 25), s));
     EXPECT_EQ(s.sbtr, 10000);

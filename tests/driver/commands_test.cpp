@@ -14,10 +14,8 @@ TEST_F(DriverTest, CompletionWaitLooksOnlyAtTheFirstCharacter) {
         ViStatus status;
         bool popup;
     } cases[] = {
-        {"1\n", kOpcAnswered, false},
-        {"1,whatever follows\n", kOpcAnswered, false},
-        {"0\n", kNoReply, true},
-        {"#111\n", kNoReply, true},
+        {"1\n", kOpcAnswered, false},    {"1,whatever follows\n", kOpcAnswered, false},
+        {"0\n", kNoReply, true},         {"#111\n", kNoReply, true},
         {"", visa::VI_ERROR_TMO, false},
     };
     ViSession vi = openOn(true);

@@ -17,14 +17,10 @@ TEST_F(DriverTest, CheckedOpenRefusesArgumentsInParameterOrderBeforeOpening) {
         ViBoolean id, reset;
         ViStatus status;
     } cases[] = {
-        {2, 14, 3, 9600, 1, 1, invalidParameter(1)},
-        {1, 0, 3, 9600, 1, 1, invalidParameter(2)},
-        {1, 31, 3, 9600, 1, 1, invalidParameter(2)},
-        {0, 14, 5, 9600, 1, 1, invalidParameter(3)},
-        {0, 14, 3, 600, 1, 1, invalidParameter(4)},
-        {0, 14, 3, 9600, 2, 1, invalidParameter(5)},
-        {0, 14, 3, 9600, 1, 2, invalidParameter(6)},
-        {0, 14, 5, 600, 2, 2, invalidParameter(3)},
+        {2, 14, 3, 9600, 1, 1, invalidParameter(1)}, {1, 0, 3, 9600, 1, 1, invalidParameter(2)},
+        {1, 31, 3, 9600, 1, 1, invalidParameter(2)}, {0, 14, 5, 9600, 1, 1, invalidParameter(3)},
+        {0, 14, 3, 600, 1, 1, invalidParameter(4)},  {0, 14, 3, 9600, 2, 1, invalidParameter(5)},
+        {0, 14, 3, 9600, 1, 2, invalidParameter(6)}, {0, 14, 5, 600, 2, 2, invalidParameter(3)},
     };
     for (const auto& c : cases) {
         ViSession vi = 5;

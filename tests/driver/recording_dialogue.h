@@ -26,8 +26,8 @@ inline std::vector<kd::CycleHeader> readCycles(rvtx::ViSession vi, int cycles, d
     std::vector<char> buffer(kd::kInstrumentCycleRecordSize);
     for (int i = 0; i < cycles; ++i) {
         rvtx::ViUInt32 count = 0;
-        rvtx::ViStatus st = rvtx::readBinaryReplyWithin(vi, static_cast<rvtx::ViUInt32>(buffer.size()),
-                                                        buffer.data(), &count, secondsEach);
+        rvtx::ViStatus st = rvtx::readBinaryReplyWithin(vi, static_cast<rvtx::ViUInt32>(buffer.size()), buffer.data(),
+                                                        &count, secondsEach);
         EXPECT_GT(st, 0) << "cycle " << i;
         EXPECT_EQ(count, kd::kInstrumentCycleRecordSize) << "cycle " << i;
         if (st <= 0 || count != kd::kInstrumentCycleRecordSize) break;

@@ -26,8 +26,8 @@ TEST(RoundStep, OneTwoFiveTimesAPowerOfTen) {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double least, step;
-    } cases[] = {{0.013, 0.02}, {0.1, 0.1}, {0.11, 0.2}, {3, 5}, {7, 10}, {1, 1}, {1.0001, 2},
-                 {25e6, 50e6},  {4e-9, 5e-9}, {0, 0}, {-1, 0}, {inf, 0}};
+    } cases[] = {{0.013, 0.02}, {0.1, 0.1},   {0.11, 0.2},  {3, 5}, {7, 10}, {1, 1},
+                 {1.0001, 2},   {25e6, 50e6}, {4e-9, 5e-9}, {0, 0}, {-1, 0}, {inf, 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(gui::roundStep(c.least), c.step) << c.least;
     EXPECT_DOUBLE_EQ(gui::nextRoundStep(1), 2);
     EXPECT_DOUBLE_EQ(gui::nextRoundStep(2), 5);
@@ -40,9 +40,9 @@ TEST(TickText, DecimalsFollowTheStep) {
         double value, step;
         const char* text;
     } cases[] = {
-        {2.5, 0.5, "2.5"},        {40, 20, "40"},           {229.96, 0.02, "229.96"}, {229.2, 0.05, "229.20"},
-        {0.105, 0.005, "0.105"},  {-1e-17, 0.1, "0.0"},     {-0.05, 0.05, "-0.05"},   {1e8, 2e7, "1e+08"},
-        {1.2e8, 2e7, "1.2e+08"},  {2e-6, 1e-6, "0.000002"}, {2e-6, 5e-7, "2e-06"},    {3600, 600, "3600"},
+        {2.5, 0.5, "2.5"},       {40, 20, "40"},           {229.96, 0.02, "229.96"}, {229.2, 0.05, "229.20"},
+        {0.105, 0.005, "0.105"}, {-1e-17, 0.1, "0.0"},     {-0.05, 0.05, "-0.05"},   {1e8, 2e7, "1e+08"},
+        {1.2e8, 2e7, "1.2e+08"}, {2e-6, 1e-6, "0.000002"}, {2e-6, 5e-7, "2e-06"},    {3600, 600, "3600"},
     };
     for (const auto& c : cases) EXPECT_EQ(gui::tickText(c.value, c.step), c.text) << c.value << " " << c.step;
 }
@@ -59,7 +59,10 @@ TEST(NumericTicks, RoundStepsThatKeepTheirLabelsApart) {
         {0, 10, 300, true, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {0, 10, 120, true, {"0", "2", "4", "6", "8", "10"}},
         {229.2, 229.96, 100, false, {"229.2", "229.4", "229.6", "229.8"}},
-        {-0.09, 0.5, 600, true,
+        {-0.09,
+         0.5,
+         600,
+         true,
          {"-0.05", "0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45", "0.50"}},
         {-0.09, 0.5, 250, true, {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}},
         {-0.09, 0.5, 100, true, {"0.0", "0.2", "0.4"}},
@@ -87,9 +90,8 @@ TEST(NumericTicks, EveryRangeGetsReadableTicksInsideIt) {
                     EXPECT_FALSE(ticks[i].text.empty());
                     if (i == 0) continue;
                     const double pixels = (ticks[i].value - ticks[i - 1].value) * length / span;
-                    const double needed = horizontal
-                                              ? (sevenPerChar(ticks[i].text) + sevenPerChar(ticks[i - 1].text)) / 2 + 10
-                                              : 16 + 10;
+                    const double needed =
+                        horizontal ? (sevenPerChar(ticks[i].text) + sevenPerChar(ticks[i - 1].text)) / 2 + 10 : 16 + 10;
                     EXPECT_GE(pixels, needed - 1e-6) << ticks[i - 1].text << " " << ticks[i].text;
                     EXPECT_NE(ticks[i].text, ticks[i - 1].text);
                 }

@@ -29,9 +29,7 @@ class AnsweringHost : public gui::QtHost {
 public:
     std::string drive;
     std::vector<std::string> questions;
-    ui::Selection dirSelectPopup(const ui::DirSelectRequest&) override {
-        return {ui::VAL_DIRECTORY_SELECTED, drive};
-    }
+    ui::Selection dirSelectPopup(const ui::DirSelectRequest&) override { return {ui::VAL_DIRECTORY_SELECTED, drive}; }
     int messagePopup(const std::string&, const std::string&) override { return 1; }
     int confirmPopup(const std::string& title, const std::string&) override {
         questions.push_back(title);

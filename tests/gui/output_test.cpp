@@ -72,8 +72,8 @@ TEST_F(Output, TheClipboardGetsTheControlsImage) {
     ui::DiscardBitmap(bitmap);
     QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(GRAPH_W, GRAPH_H));
-    EXPECT_GT(countNear(copied.convertToFormat(QImage::Format_RGB32),
-                        around(diagonal(6).x(), diagonal(6).y()), qRgb(255, 0, 0)),
+    EXPECT_GT(countNear(copied.convertToFormat(QImage::Format_RGB32), around(diagonal(6).x(), diagonal(6).y()),
+                        qRgb(255, 0, 0)),
               3);
 }
 

@@ -120,7 +120,7 @@ TEST_F(Render, ListRowsDrawColourAndColumnEscapes) {
 // Axes 0..10 on a plot area of 300 x 250 pixels at (50, 20) in the graph:
 // x = 0 lies at pixel 50 and each unit is 30 pixels; y = 0 at 270, 25 per unit.
 struct GraphRender : GalleryFixture {
-    static double px(double x) { return 10 + 50 + 30 * x; }   // in the panel image
+    static double px(double x) { return 10 + 50 + 30 * x; }  // in the panel image
     static double py(double y) { return 10 + 270 - 25 * y; }
 
     void SetUp() override {
@@ -186,9 +186,8 @@ TEST_F(GraphRender, AutoscaleFollowsTheDataAndAGapBreaksTheTrace) {
     // Autoscaled Y runs from 100 (bottom, y = 0 in the helpers) to 200 (top).
     EXPECT_GT(countNear(img, around(px(1), py(0)), qRgb(255, 0, 0)), 0);
     EXPECT_GT(countNear(img, around(px(8), py(10)), qRgb(255, 0, 0)), 0);
-    EXPECT_EQ(countNear(img, QRect(int(px(3.3)), int(py(9)), int(px(5.7) - px(3.3)), int(py(1) - py(9))),
-                        qRgb(255, 0, 0)),
-              0)
+    EXPECT_EQ(
+        countNear(img, QRect(int(px(3.3)), int(py(9)), int(px(5.7) - px(3.3)), int(py(1) - py(9))), qRgb(255, 0, 0)), 0)
         << "nothing drawn across the gap";
 }
 

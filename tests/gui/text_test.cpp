@@ -17,9 +17,13 @@ using Text = GalleryFixture;
 
 TEST_F(Text, RelabelledPanelsAreRedrawnFromLatin1) {
     ui::SetCtrlAttribute(panel, LIST, ui::ATTR_LABEL_TEXT, "Spannungsqualit\xE4t");
-    ui::SetPanelAttribute(panel, ui::ATTR_TITLE, "\xDC" "bersicht");
+    ui::SetPanelAttribute(panel, ui::ATTR_TITLE,
+                          "\xDC"
+                          "bersicht");
     ui::SetMenuBarAttribute(ui::GetPanelMenuBar(panel), MENU_FILE, ui::ATTR_ITEM_NAME, "Datei \xB5");
-    ui::SetCtrlAttribute(panel, BUTTON, ui::ATTR_LABEL_TEXT, "Schlie\xDF" "en");
+    ui::SetCtrlAttribute(panel, BUTTON, ui::ATTR_LABEL_TEXT,
+                         "Schlie\xDF"
+                         "en");
     settle();
     EXPECT_EQ(host->window(panel)->labelWidget(LIST)->text(), QString::fromUtf8("Spannungsqualität"));
     EXPECT_EQ(host->window(panel)->windowTitle(), QString::fromUtf8("Übersicht"));
@@ -34,7 +38,10 @@ TEST_F(Text, TypedTextReachesTheModelAsLatin1) {
     QTest::keyClick(edit, Qt::Key_Return);
     std::string value;
     ui::GetCtrlVal(panel, STRING, value);
-    EXPECT_EQ(value, "Gr\xF6\xDF" "e ?") << "a character Latin-1 lacks becomes '?'";
+    EXPECT_EQ(value,
+              "Gr\xF6\xDF"
+              "e ?")
+        << "a character Latin-1 lacks becomes '?'";
 }
 
 TEST(Paths, PassThroughAsTheirBytes) {

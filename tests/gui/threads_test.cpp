@@ -92,9 +92,8 @@ TEST_F(Threads, AModalWaitKeepsTheEventLoopRunning) {
 
     auto* edit = qobject_cast<QLineEdit*>(widget(STRING));
     std::thread worker;
-    QTimer::singleShot(0, [&] {
-        worker = std::thread([&] { ui::SetCtrlVal(panel, STRING, std::string("shown while waiting")); });
-    });
+    QTimer::singleShot(
+        0, [&] { worker = std::thread([&] { ui::SetCtrlVal(panel, STRING, std::string("shown while waiting")); }); });
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         if (edit->text() != "shown while waiting") return;

@@ -116,9 +116,8 @@ struct ViewerOnScreen : ::testing::Test {
 
 // Seconds a resolution's label stands for.
 double secondsOf(const QString& label) {
-    static const std::map<QString, double> seconds = {{"0.2 s", 0.2},   {"1 s", 1},       {"3 s", 3},
-                                                      {"10 s", 10},     {"1 min", 60},    {"10 min", 600},
-                                                      {"15 min", 900},  {"1 h", 3600}};
+    static const std::map<QString, double> seconds = {{"0.2 s", 0.2}, {"1 s", 1},      {"3 s", 3},      {"10 s", 10},
+                                                      {"1 min", 60},  {"10 min", 600}, {"15 min", 900}, {"1 h", 3600}};
     auto it = seconds.find(label);
     return it == seconds.end() ? -1 : it->second;
 }

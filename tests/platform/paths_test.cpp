@@ -7,19 +7,24 @@
 namespace {
 
 TEST(Paths, JoinAcceptsEitherSeparator) {
-    struct Case { const char* folder; const char* name; const char* joined; };
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    };
     const Case cases[] = {
-        {"/data", "a.hdr", "/data/a.hdr"},
-        {"/data/", "a.hdr", "/data/a.hdr"},
-        {"C:\\data\\", "a.hdr", "C:\\data\\a.hdr"},
-        {"", "a.hdr", "a.hdr"},
+        {"/data", "a.hdr", "/data/a.hdr"},          {"/data/", "a.hdr", "/data/a.hdr"},
+        {"C:\\data\\", "a.hdr", "C:\\data\\a.hdr"}, {"", "a.hdr", "a.hdr"},
         {"/data", "/a.hdr", "/data/a.hdr"},
     };
     for (const auto& c : cases) EXPECT_EQ(fileio::joinPath(c.folder, c.name), c.joined) << c.folder;
 }
 
 TEST(Paths, FolderOfAPath) {
-    struct Case { const char* path; const char* folder; };
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
     const Case cases[] = {
         {"/data/p/grid_0.hdr", "/data/p"},
         {"/grid.hdr", "/"},

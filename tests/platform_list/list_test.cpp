@@ -26,12 +26,9 @@ TEST(ItemList, InsertPositions) {
         int status;
         std::vector<int32_t> after;
     } cases[] = {
-        {END_OF_LIST, LIST_OK, {1, 2, 3, 9}},
-        {FRONT_OF_LIST, LIST_OK, {9, 1, 2, 3}},
-        {1, LIST_OK, {9, 1, 2, 3}},
-        {3, LIST_OK, {1, 2, 9, 3}},
-        {4, LIST_OK, {1, 2, 3, 9}},
-        {5, LIST_ERR_POSITION, {1, 2, 3}},
+        {END_OF_LIST, LIST_OK, {1, 2, 3, 9}}, {FRONT_OF_LIST, LIST_OK, {9, 1, 2, 3}},
+        {1, LIST_OK, {9, 1, 2, 3}},           {3, LIST_OK, {1, 2, 9, 3}},
+        {4, LIST_OK, {1, 2, 3, 9}},           {5, LIST_ERR_POSITION, {1, 2, 3}},
         {-2, LIST_ERR_POSITION, {1, 2, 3}},
     };
     for (const auto& c : cases) {
@@ -48,8 +45,8 @@ TEST(ItemList, ReadReplaceAndRemoveByPosition) {
         int status;
         int32_t read;
     } cases[] = {
-        {1, LIST_OK, 10}, {3, LIST_OK, 30}, {0, LIST_OK, 30}, {-1, LIST_OK, 10},
-        {4, LIST_ERR_POSITION, -7}, {-2, LIST_ERR_POSITION, -7},
+        {1, LIST_OK, 10},  {3, LIST_OK, 30},           {0, LIST_OK, 30},
+        {-1, LIST_OK, 10}, {4, LIST_ERR_POSITION, -7}, {-2, LIST_ERR_POSITION, -7},
     };
     for (const auto& c : cases) {
         auto l = listOf({10, 20, 30});

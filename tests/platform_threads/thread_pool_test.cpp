@@ -75,8 +75,7 @@ TEST(ThreadPool, AFunctionMayReleaseItsOwnId) {
 TEST(ThreadPool, CStyleFunctionGetsItsData) {
     int data = 41;
     int id = 0;
-    ASSERT_EQ(CmtScheduleThreadPoolFunction([](void* d) { return ++*static_cast<int*>(d); }, &data, &id),
-              POOL_OK);
+    ASSERT_EQ(CmtScheduleThreadPoolFunction([](void* d) { return ++*static_cast<int*>(d); }, &data, &id), POOL_OK);
     CmtWaitForThreadPoolFunctionCompletion(id);
     int value = 0;
     CmtGetThreadPoolFunctionReturnValue(id, value);

@@ -6,10 +6,10 @@
 #include "platform/ui/status.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/view.h"
 #include "platform/ui/user_input.h"
-#include "tests/support/temp_folder.h"
+#include "platform/ui/view.h"
 #include "test_panel.h"
+#include "tests/support/temp_folder.h"
 
 using namespace ui;
 using namespace uitest;

@@ -37,7 +37,11 @@ TEST_F(ListTest, Operations) {
     } cases[] = {
         {"append", [](int p) { return InsertListItem(p, LIST, -1, "d", 4); }, 0, {"a", "b", "c", "d"}, 1},
         {"insert front", [](int p) { return InsertListItem(p, LIST, 0, "z", 0); }, 0, {"z", "a", "b", "c"}, 2},
-        {"insert past end", [](int p) { return InsertListItem(p, LIST, 4, "d", 4); }, UIE_INDEX_RANGE, {"a", "b", "c"}, 1},
+        {"insert past end",
+         [](int p) { return InsertListItem(p, LIST, 4, "d", 4); },
+         UIE_INDEX_RANGE,
+         {"a", "b", "c"},
+         1},
         {"replace label keeps value",
          [](int p) {
              ReplaceListItemLabel(p, LIST, 2, "C");
@@ -45,12 +49,22 @@ TEST_F(ListTest, Operations) {
              GetValueFromIndex(p, LIST, 2, v);
              return v;
          },
-         3, {"a", "b", "C"}, 1},
-        {"replace out of range", [](int p) { return ReplaceListItem(p, LIST, 3, "x", 1); }, UIE_INDEX_RANGE, {"a", "b", "c"}, 1},
+         3,
+         {"a", "b", "C"},
+         1},
+        {"replace out of range",
+         [](int p) { return ReplaceListItem(p, LIST, 3, "x", 1); },
+         UIE_INDEX_RANGE,
+         {"a", "b", "c"},
+         1},
         {"delete current", [](int p) { return DeleteListItem(p, LIST, 1, 1); }, 0, {"a", "c"}, 1},
         {"delete before current", [](int p) { return DeleteListItem(p, LIST, 0, 1); }, 0, {"b", "c"}, 0},
         {"delete to end", [](int p) { return DeleteListItem(p, LIST, 1, -1); }, 0, {"a"}, 0},
-        {"delete out of range", [](int p) { return DeleteListItem(p, LIST, 3, 1); }, UIE_INDEX_RANGE, {"a", "b", "c"}, 1},
+        {"delete out of range",
+         [](int p) { return DeleteListItem(p, LIST, 3, 1); },
+         UIE_INDEX_RANGE,
+         {"a", "b", "c"},
+         1},
         {"clear", [](int p) { return ClearListCtrl(p, LIST); }, 0, {}, -1},
         {"select by value", [](int p) { return SetCtrlVal(p, LIST, 3); }, 0, {"a", "b", "c"}, 2},
         {"select absent value", [](int p) { return SetCtrlVal(p, LIST, 9); }, UIE_VALUE_NOT_FOUND, {"a", "b", "c"}, 1},
@@ -62,10 +76,27 @@ TEST_F(ListTest, Operations) {
              GetIndexFromValue(p, LIST, i, 3);
              return i;
          },
-         2, {"a", "b", "c"}, 1},
-        {"index from absent value", [](int p) { int i; return GetIndexFromValue(p, LIST, i, 7); }, UIE_VALUE_NOT_FOUND, {"a", "b", "c"}, 1},
-        {"malformed escape refused", [](int p) { return InsertListItem(p, LIST, -1, "x\033q", 4); }, UIE_BAD_FORMAT, {"a", "b", "c"}, 1},
-        {"label of wrong kind", [](int p) { return InsertListItem(p, NUM_INT, -1, "x", 4); }, UIE_WRONG_KIND, {"a", "b", "c"}, 1},
+         2,
+         {"a", "b", "c"},
+         1},
+        {"index from absent value",
+         [](int p) {
+             int i;
+             return GetIndexFromValue(p, LIST, i, 7);
+         },
+         UIE_VALUE_NOT_FOUND,
+         {"a", "b", "c"},
+         1},
+        {"malformed escape refused",
+         [](int p) { return InsertListItem(p, LIST, -1, "x\033q", 4); },
+         UIE_BAD_FORMAT,
+         {"a", "b", "c"},
+         1},
+        {"label of wrong kind",
+         [](int p) { return InsertListItem(p, NUM_INT, -1, "x", 4); },
+         UIE_WRONG_KIND,
+         {"a", "b", "c"},
+         1},
     };
     for (const auto& c : cases) {
         ClearListCtrl(panel, LIST);
@@ -108,8 +139,8 @@ TEST_F(ListTest, LabelsKeepTheirEscapesVerbatim) {
         bool ok;
     } cases[] = {
         {"\033fg  ff00x", true},  // blank-padded hex from a width-6 format
-        {"\033fg00ff0", false}, {"\033p12", false}, {"\033pl", false}, {"\033p12r", false},
-        {"end\033", false}, {"\033x", false}, {"plain", true}, {"", true},
+        {"\033fg00ff0", false},  {"\033p12", false}, {"\033pl", false}, {"\033p12r", false},
+        {"end\033", false},      {"\033x", false},   {"plain", true},   {"", true},
     };
     for (const auto& c : cases) EXPECT_EQ(labelIsWellFormed(c.label), c.ok) << c.label;
 }
@@ -171,15 +202,42 @@ TEST_F(ListTest, AVetoedClickOrKeyLeavesTheSelection) {
     } cases[] = {
         {"click unusable", 0, [](int p) { return userClickItem(p, LIST, 1); }, 1, 0, {EVENT_LEFT_CLICK}},
         {"double click unusable", 2, [](int p) { return userDoubleClickItem(p, LIST, 1); }, 1, 2, {EVENT_LEFT_CLICK}},
-        {"down arrow onto unusable", 0, [](int p) { return userPressKey(p, LIST, VAL_DOWN_ARROW_VKEY); }, 1, 0, {EVENT_KEYPRESS}},
-        {"up arrow onto unusable", 2, [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); }, 1, 2, {EVENT_KEYPRESS}},
-        {"click usable", 0, [](int p) { return userClickItem(p, LIST, 2); }, 0, 2,
+        {"down arrow onto unusable",
+         0,
+         [](int p) { return userPressKey(p, LIST, VAL_DOWN_ARROW_VKEY); },
+         1,
+         0,
+         {EVENT_KEYPRESS}},
+        {"up arrow onto unusable",
+         2,
+         [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); },
+         1,
+         2,
+         {EVENT_KEYPRESS}},
+        {"click usable",
+         0,
+         [](int p) { return userClickItem(p, LIST, 2); },
+         0,
+         2,
          {EVENT_LEFT_CLICK, EVENT_VAL_CHANGED, EVENT_COMMIT}},
-        {"double click usable", 0, [](int p) { return userDoubleClickItem(p, LIST, 2); }, 0, 2,
+        {"double click usable",
+         0,
+         [](int p) { return userDoubleClickItem(p, LIST, 2); },
+         0,
+         2,
          {EVENT_LEFT_CLICK, EVENT_VAL_CHANGED, EVENT_COMMIT, EVENT_LEFT_DOUBLE_CLICK}},
-        {"up arrow from usable", 1, [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); }, 0, 0,
+        {"up arrow from usable",
+         1,
+         [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); },
+         0,
+         0,
          {EVENT_KEYPRESS, EVENT_VAL_CHANGED, EVENT_COMMIT}},
-        {"up arrow at the top", 0, [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); }, 0, 0, {EVENT_KEYPRESS}},
+        {"up arrow at the top",
+         0,
+         [](int p) { return userPressKey(p, LIST, VAL_UP_ARROW_VKEY); },
+         0,
+         0,
+         {EVENT_KEYPRESS}},
     };
     for (const auto& c : cases) {
         SetCtrlIndex(panel, LIST, c.start);

@@ -51,15 +51,15 @@ TEST_F(PopupTest, FileSelectionGuaranteesTheRestrictedExtension) {
     for (const auto& c : cases) {
         script.answerPath(c.answered, ui::VAL_NEW_FILE_SELECTED);
         std::string path;
-        int status = ui::FileSelectPopup("/data", c.spec, "", "Select KD project", ui::FileButton::Save,
-                                         false, c.restrict, true, true, path);
+        int status = ui::FileSelectPopup("/data", c.spec, "", "Select KD project", ui::FileButton::Save, false,
+                                         c.restrict, true, true, path);
         EXPECT_EQ(status, ui::VAL_NEW_FILE_SELECTED);
         EXPECT_EQ(path, c.expected) << c.answered << " " << c.spec;
     }
     script.answerCancel();
     std::string path = "left over";
-    EXPECT_EQ(ui::FileSelectPopup("/data", "*.hdr", "", "Select KD project", ui::FileButton::Save,
-                                  false, true, true, true, path),
+    EXPECT_EQ(ui::FileSelectPopup("/data", "*.hdr", "", "Select KD project", ui::FileButton::Save, false, true, true,
+                                  true, path),
               ui::VAL_NO_FILE_SELECTED);
     EXPECT_EQ(path, "");
     EXPECT_EQ(script.lastCall()->title, "Select KD project");

@@ -15,8 +15,8 @@
 #include "platform/ui/status.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/view.h"
-#include "tests/support/temp_folder.h"
 #include "test_panel.h"
+#include "tests/support/temp_folder.h"
 
 using namespace ui;
 using namespace uitest;
@@ -70,7 +70,8 @@ TEST_F(SinkTest, LocalisationRelabelsPanelsAndMenusAndRecordsEachCall) {
                  "control 3 6 Weiter\n"
                  "item 3 10 0 eins\\e\n"
                  "item 3 10 9 out of range is ignored\n"
-                 "menu 2 3 \xD6" "ffnen\n");
+                 "menu 2 3 \xD6"
+                 "ffnen\n");
     folder.write("broken.lwl", "control 3 x\n");
     ASSERT_EQ(LocalizePanel(panel, "deutsch.lwl"), 0);
     auto snap = snapshotPanel(panel);
@@ -81,7 +82,9 @@ TEST_F(SinkTest, LocalisationRelabelsPanelsAndMenusAndRecordsEachCall) {
     ASSERT_EQ(LocalizeMenuBar(bar, "deutsch.lwl"), 0);
     std::string name;
     GetMenuBarAttribute(bar, ITEM_OPEN, ATTR_ITEM_NAME, name);
-    EXPECT_EQ(name, "\xD6" "ffnen");
+    EXPECT_EQ(name,
+              "\xD6"
+              "ffnen");
 
     EXPECT_EQ(LocalizePanel(panel, "broken.lwl"), UIE_BAD_FORMAT);
     EXPECT_EQ(LocalizePanel(panel, "missing.lwd"), UIE_FILE_ERROR);
@@ -193,12 +196,14 @@ TEST_F(SinkTest, DamagedPanelStateFilesChangeNothing) {
         {"empty", {}},
         {"wrong magic", {'X', 'X', 'X', 'X', 1, 0, 0, 0, 0, 0, 0, 0}},
         {"cut short", std::vector<unsigned char>(bytes.begin(), bytes.end() - 3)},
-        {"huge count", [&] {
+        {"huge count",
+         [&] {
              auto b = bytes;
              b[8] = 0xFF, b[9] = 0xFF, b[10] = 0xFF, b[11] = 0x7F;
              return b;
          }()},
-        {"trailing bytes", [&] {
+        {"trailing bytes",
+         [&] {
              auto b = bytes;
              b.push_back(0);
              return b;

@@ -89,7 +89,8 @@ TEST_F(RealLinkTest, ASerialDeviceMustBeACharacterDeviceUnderDev) {
     folder.write("visa.conf",
                  "ASRL1::INSTR serial /dev/kd-no-such-port\n"
                  "ASRL2::INSTR serial /dev/null\n"
-                 "ASRL3::INSTR serial " + folder.file("x") + "\n");
+                 "ASRL3::INSTR serial " +
+                     folder.file("x") + "\n");
     EXPECT_EQ(viOpen(rm, "ASRL1::INSTR", VI_NO_LOCK, 0, &vi), VI_ERROR_RSRC_NFOUND);
     EXPECT_EQ(viOpen(rm, "ASRL2::INSTR", VI_NO_LOCK, 0, &vi), VI_ERROR_INV_SETUP) << "not a terminal";
     EXPECT_EQ(viOpen(rm, "ASRL3::INSTR", VI_NO_LOCK, 0, &vi), VI_ERROR_INV_SETUP);

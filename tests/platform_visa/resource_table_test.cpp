@@ -48,9 +48,11 @@ TEST(ResourceExpressions, TheInstrumentSearchPatternSelectsSerialPortsButZeroAnd
         const char* name;
         bool match;
     } cases[] = {
-        {"ASRL1::INSTR", true},  {"ASRL9::INSTR", true},     {"asrl4::instr", true},
-        {"ASRL0::INSTR", false}, {"ASRL10::INSTR", false},   {"GPIB0::14::INSTR", true},
-        {"GPIB1::3::INSTR", true}, {"TCPIP0::1.2.3.4::INSTR", false}, {"ASRL1::INSTRX", false},
+        {"ASRL1::INSTR", true},    {"ASRL9::INSTR", true},
+        {"asrl4::instr", true},    {"ASRL0::INSTR", false},
+        {"ASRL10::INSTR", false},  {"GPIB0::14::INSTR", true},
+        {"GPIB1::3::INSTR", true}, {"TCPIP0::1.2.3.4::INSTR", false},
+        {"ASRL1::INSTRX", false},
     };
     for (const auto& c : cases) EXPECT_EQ(e->matches(c.name), c.match) << c.name;
 }

@@ -17,8 +17,8 @@ namespace kdtest {
 
 struct ScriptedPeer {
     std::mutex mutex;
-    std::string input;    // waiting for the session
-    std::string written;  // everything the session wrote
+    std::string input;               // waiting for the session
+    std::string written;             // everything the session wrote
     std::vector<std::string> lines;  // the written lines, without their line feed
     std::function<std::string(const std::string& line)> answer;
     // Continuous output: sent again 0.2 s after the last copy was taken.

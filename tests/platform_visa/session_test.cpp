@@ -50,7 +50,8 @@ TEST_F(SessionTest, ReadEndsOnCountTerminationCharacterOrTimeout) {
     } cases[] = {
         {"termination character", false, true, VI_ASRL_END_NONE, "abc\ndef", 100, VI_SUCCESS_TERM_CHAR, "abc\n"},
         {"count before the terminator", false, true, VI_ASRL_END_NONE, "abc\ndef", 2, VI_SUCCESS_MAX_CNT, "ab"},
-        {"serial end-in alone ends on it", false, false, VI_ASRL_END_TERMCHAR, "ab\ncd", 10, VI_SUCCESS_TERM_CHAR, "ab\n"},
+        {"serial end-in alone ends on it", false, false, VI_ASRL_END_TERMCHAR, "ab\ncd", 10, VI_SUCCESS_TERM_CHAR,
+         "ab\n"},
         {"count only", false, false, VI_ASRL_END_NONE, "ab\ncd", 5, VI_SUCCESS_MAX_CNT, "ab\ncd"},
         {"timeout keeps the partial count", false, false, VI_ASRL_END_NONE, "ab", 5, VI_ERROR_TMO, "ab"},
         {"nothing at all", false, true, VI_ASRL_END_NONE, "", 5, VI_ERROR_TMO, ""},

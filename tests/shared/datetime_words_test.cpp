@@ -18,14 +18,17 @@ TEST(DateTimeWords, BuildAndReadBack) {
 }
 
 TEST(DateTimeWords, ValidityOfDigits) {
-    struct Case { int32_t word; bool date; bool time; };
+    struct Case {
+        int32_t word;
+        bool date;
+        bool time;
+    };
     const Case cases[] = {
-        {0x20040305, true, true},
-        {0x2004030A, false, true},   // day digit A
-        {0x200A0305, false, false},  // year (and minute) digit A
-        {0x235959FF, false, true},   // time's low byte is not looked at
-        {0x235A5900, false, false},  // minute digit A
-        {0x2F000000, false, false},  // hour digit F
+        {0x20040305, true, true},   {0x2004030A, false, true},  // day digit A
+        {0x200A0305, false, false},                             // year (and minute) digit A
+        {0x235959FF, false, true},                              // time's low byte is not looked at
+        {0x235A5900, false, false},                             // minute digit A
+        {0x2F000000, false, false},                             // hour digit F
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kd::isValidBcdDate(c.word), c.date) << std::hex << c.word;

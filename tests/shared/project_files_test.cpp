@@ -6,7 +6,10 @@ namespace {
 
 TEST(ProjectFiles, NamesOfTheFamily) {
     const std::string base = kd::projectBase("/rec/", kd::recordingBaseName("grid", 0));
-    struct Case { std::string got; const char* want; };
+    struct Case {
+        std::string got;
+        const char* want;
+    };
     const Case cases[] = {
         {base, "/rec/grid_0"},
         {kd::projectBase("/rec", "grid_0"), "/rec/grid_0"},

@@ -24,13 +24,13 @@ TEST(ProjectHeader, RecordingWithoutConditionsIs2725Bytes) {
     const Bytes b = kd::encodeHeader(h);
     ASSERT_EQ(b.size(), 2725u);
     for (size_t off : {0u, 4u, 8u, 12u}) EXPECT_EQ(get32(b, off), 0u) << off;
-    EXPECT_EQ(get32(b, 16), 2u);                         // interfaceType at the block's start
+    EXPECT_EQ(get32(b, 16), 2u);  // interfaceType at the block's start
     EXPECT_EQ(textAt(b, 16 + 1076, 5), std::string("grid") + '\0');
     EXPECT_EQ(get64(b, 16 + 1756), doubleBits(2.5));
-    EXPECT_EQ(get32(b, 2712), 0u);                       // n
-    EXPECT_EQ(get32(b, 2716), 0u);                       // a
-    EXPECT_EQ(get32(b, 2720), 0u);                       // b
-    EXPECT_EQ(b[2724], 0);                               // reserved
+    EXPECT_EQ(get32(b, 2712), 0u);  // n
+    EXPECT_EQ(get32(b, 2716), 0u);  // a
+    EXPECT_EQ(get32(b, 2720), 0u);  // b
+    EXPECT_EQ(b[2724], 0);          // reserved
 }
 
 // Two sampling-value conditions with 20-character labels, one r.m.s.-value
@@ -41,22 +41,22 @@ Bytes handMade2843() {
     put32(b, 4, 2);
     put32(b, 8, 3);
     put32(b, 12, 4);
-    put32(b, 16, 1);              // interfaceType
-    put32(b, 2712, 3);            // n
+    put32(b, 16, 1);    // interfaceType
+    put32(b, 2712, 3);  // n
     put32(b, 2716, 20);
     putText(b, 2720, "Utrms1 > 253.0 V....");
     put32(b, 2740, 20);
     putText(b, 2744, "Itrms2 < 1.5 A......");
     put32(b, 2764, 18);
     putText(b, 2768, "f > 50.5 Hz.......");
-    put32(b, 2786, 2);            // a
-    put32(b, 2790, 0);            // quantity
-    put32(b, 2794, 0);            // direction >
+    put32(b, 2786, 2);  // a
+    put32(b, 2790, 0);  // quantity
+    put32(b, 2794, 0);  // direction >
     put64(b, 2798, doubleBits(253.0));
     put32(b, 2806, 5);
     put32(b, 2810, 1);
     put64(b, 2814, doubleBits(1.5));
-    put32(b, 2822, 1);            // b
+    put32(b, 2822, 1);  // b
     put32(b, 2826, 8);
     put32(b, 2830, 0);
     put64(b, 2834, doubleBits(50.5));
@@ -86,9 +86,9 @@ TEST(ProjectHeader, HandMade2843ByteHeaderDecodesAndEncodesAlike) {
     EXPECT_EQ(h.rmsConditions[0].threshold, 50.5);
 
     // The creation path lays out the same bytes from the lists and tables.
-    kd::ProjectHeader made = kd::makeProjectHeader(
-        h.parameters, {"Utrms1 > 253.0 V....", "Itrms2 < 1.5 A......"}, {"f > 50.5 Hz......."},
-        {{0, 0, 253.0}, {5, 1, 1.5}}, {{8, 0, 50.5}});
+    kd::ProjectHeader made =
+        kd::makeProjectHeader(h.parameters, {"Utrms1 > 253.0 V....", "Itrms2 < 1.5 A......"}, {"f > 50.5 Hz......."},
+                              {{0, 0, 253.0}, {5, 1, 1.5}}, {{8, 0, 50.5}});
     made.runningStatus = 1;
     made.lastPartIndex = 2;
     made.lastRmsEventIndex = 3;
@@ -98,7 +98,10 @@ TEST(ProjectHeader, HandMade2843ByteHeaderDecodesAndEncodesAlike) {
 
 TEST(ProjectHeader, CorruptHeadersGiveAnErrorNotACrash) {
     const Bytes good = handMade2843();
-    struct Case { const char* what; Bytes bytes; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
     std::vector<Case> cases;
     cases.push_back({"empty", {}});
     cases.push_back({"cut inside the parameters", Bytes(good.begin(), good.begin() + 1000)});

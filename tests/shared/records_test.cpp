@@ -25,19 +25,19 @@ uint32_t bitsOf(float f) {
 // A cycle record laid out by hand: every word tagged so a misplaced field shows.
 Bytes handMadeCycle() {
     Bytes b(1472, 0);
-    put(b, 0, 0x20040305);          // DATE
-    put(b, 4, 0x23595900);          // TIME
-    put(b, 8, bitsOf(1234.0f));     // COUNT
-    put(b, 12, bitsOf(0.2f));       // CYCR
-    put(b, 16, 2);                  // FSTA
-    put(b, 20, 600);                // FLTR
-    put(b, 24, 300);                // FSTR
-    put(b, 28, 0x25);               // DIST1
-    put(b, 32, 0x7);                // DIST2
+    put(b, 0, 0x20040305);                                                        // DATE
+    put(b, 4, 0x23595900);                                                        // TIME
+    put(b, 8, bitsOf(1234.0f));                                                   // COUNT
+    put(b, 12, bitsOf(0.2f));                                                     // CYCR
+    put(b, 16, 2);                                                                // FSTA
+    put(b, 20, 600);                                                              // FLTR
+    put(b, 24, 300);                                                              // FSTR
+    put(b, 28, 0x25);                                                             // DIST1
+    put(b, 32, 0x7);                                                              // DIST2
     for (int i = 0; i < 8; ++i) put(b, 36 + 4 * i, bitsOf(float(i + 1) * 0.5f));  // AIVA
-    put(b, 68, 0xDEADBEEF);         // DIFQ1
-    put(b, 72, 0x01020304);         // DIFQ2
-    put(b, 76, 4711);               // SCTC
+    put(b, 68, 0xDEADBEEF);                                                       // DIFQ1
+    put(b, 72, 0x01020304);                                                       // DIFQ2
+    put(b, 76, 4711);                                                             // SCTC
     for (int v = 0; v < 279; ++v) put(b, 80 + 4 * v, bitsOf(float(v) + 0.25f));
     // Signalling bins: phase 1 (3,4,0) -> 5; phase 2 (1,2,2) -> 3; phase 3 (0,0,0) -> 0.
     const float bins[9] = {3, 4, 0, 1, 2, 2, 0, 0, 0};
@@ -144,9 +144,9 @@ TEST(Records, WaveformEventFileLayout) {
     put(b, 20, uint32_t(-100));
     put(b, 24, 99);
     put(b, 28, bitsOf(10240.0f));
-    put(b, 32, bitsOf(1.5f));                 // channel 1 (voltage phase 1), first sample
-    put(b, 32 + 4 * 200, bitsOf(2.5f));       // channel 2, first sample
-    put(b, b.size() - 4, bitsOf(-7.0f));      // channel 6, last sample
+    put(b, 32, bitsOf(1.5f));             // channel 1 (voltage phase 1), first sample
+    put(b, 32 + 4 * 200, bitsOf(2.5f));   // channel 2, first sample
+    put(b, b.size() - 4, bitsOf(-7.0f));  // channel 6, last sample
 
     kd::WaveformEventFile f;
     ASSERT_TRUE(kd::decode(b, f));

@@ -10,7 +10,10 @@
 namespace {
 
 TEST(TimeText, DateAndTimeWords) {
-    struct Case { std::string got; const char* want; };
+    struct Case {
+        std::string got;
+        const char* want;
+    };
     const Case cases[] = {
         {kd::LongRVT2Date(0x20040305, kd::kAgentDateSeparator), "05.03.2004"},
         {kd::LongRVT2Date(0x20040305, kd::kViewerDateSeparator), "05-03-2004"},
@@ -30,7 +33,10 @@ TEST(TimeText, DateAndTimeWords) {
 }
 
 TEST(TimeText, SecondCountsAndDates) {
-    struct Case { std::string got; const char* want; };
+    struct Case {
+        std::string got;
+        const char* want;
+    };
     const Case cases[] = {
         {kd::Time2Asc(0), "00:00:00"},
         {kd::Time2Asc(59), "00:00:59"},
@@ -57,24 +63,28 @@ TEST(EventText, DecodesConditionsAndInputs) {
         {0, 0, 253.0}, {5, 1, 1.5}, {8, 0, 50.5}, {3, 7, -2.0}, {9, 0, 1.0}, {-1, 0, 1.0},
     };
     const std::string nine(9, ' ');
-    struct Case { int32_t number; int32_t mask; std::string want; };
+    struct Case {
+        int32_t number;
+        int32_t mask;
+        std::string want;
+    };
     const Case cases[] = {
         {0, 15, "Utrms1>253.000000 V"},
         {1, 15, "Itrms2<1.500000 A"},
         {2, 0, "f>50.500000 Hz"},
-        {3, 15, "Utrms4<-2.000000 V"},        // any direction but 0 is "<"
+        {3, 15, "Utrms4<-2.000000 V"},  // any direction but 0 is "<"
         {-5, 15, nine + "Input 0" + nine + "Input 2"},
         {-5, 4, nine + "Input 2"},
         {-15, 15, nine + "Input 0" + nine + "Input 1" + nine + "Input 2" + nine + "Input 3"},
-        {-48, 0x3F, ""},                      // bits 4 and 5 are never named
-        {-64, 15, ""},                        // beyond the six input bits
+        {-48, 0x3F, ""},  // bits 4 and 5 are never named
+        {-64, 15, ""},    // beyond the six input bits
         {-1, 0, ""},
         // Outside the tables: a clear mark, never a read past them.
         {6, 15, "?"},
         {INT_MAX, 15, "?"},
-        {4, 15, "?"},                         // quantity 9 has no name
-        {5, 15, "?"},                         // negative quantity
-        {INT_MIN, 15, ""},                    // its negation has no bits 0-5
+        {4, 15, "?"},       // quantity 9 has no name
+        {5, 15, "?"},       // negative quantity
+        {INT_MIN, 15, ""},  // its negation has no bits 0-5
         {INT_MIN + 1, 15, nine + "Input 0" + nine + "Input 1" + nine + "Input 2" + nine + "Input 3"},
     };
     for (const Case& c : cases) EXPECT_EQ(kd::DecodeEventsID(table, c.number, c.mask), c.want) << c.number;

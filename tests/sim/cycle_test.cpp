@@ -70,9 +70,9 @@ TEST_F(SimTest, FlickerCountdownsFollowFtimAndFlps) {
     ASSERT_EQ(h.size(), 625u);
     EXPECT_EQ(h[0].fstr, 60);
     EXPECT_EQ(h[0].fltr, 180);
-    EXPECT_EQ(h[5].fstr, 59);   // one second later
-    EXPECT_EQ(h[299].fstr, 1);  // the last cycle of the first interval
-    EXPECT_EQ(h[300].fstr, 60); // the next interval begins
+    EXPECT_EQ(h[5].fstr, 59);    // one second later
+    EXPECT_EQ(h[299].fstr, 1);   // the last cycle of the first interval
+    EXPECT_EQ(h[300].fstr, 60);  // the next interval begins
     EXPECT_EQ(h[300].fltr, 120);
     EXPECT_EQ(h[624].fltr, 56);
 }
@@ -178,7 +178,8 @@ TEST_F(SimTest, UnbalanceIsTheNegativeSequenceShare) {
     // Positive sequence with phase 2 leading: U1 + a^-1 U2 + a U3 ... in this convention.
     const C a = std::polar(1.0, 2 * kPi / 3);
     C u[3];
-    for (int p = 0; p < 3; ++p) u[p] = std::polar<double>(value(r, kd::kVoltageRms + p), value(r, kd::kVoltageAngle + p));
+    for (int p = 0; p < 3; ++p)
+        u[p] = std::polar<double>(value(r, kd::kVoltageRms + p), value(r, kd::kVoltageAngle + p));
     const C pos = (u[0] + u[1] / a + u[2] * a) / 3.0;
     const C neg = (u[0] + u[1] * a + u[2] / a) / 3.0;
     EXPECT_NEAR(std::abs(neg) / std::abs(pos), 0.04, 1e-5);

@@ -125,8 +125,11 @@ TEST_F(SimTest, SnapshotWindowAndSamples) {
     ASSERT_EQ(wave->size(), 2u * 400 * 4);
     double peakU = 0, peakI = 0;
     for (int i = 0; i < 400; ++i) {
-        peakU = std::max(peakU, std::abs(static_cast<double>(kd::getF32(reinterpret_cast<const uint8_t*>(wave->data()) + 4 * i))));
-        peakI = std::max(peakI, std::abs(static_cast<double>(kd::getF32(reinterpret_cast<const uint8_t*>(wave->data()) + 1600 + 4 * i))));
+        peakU = std::max(
+            peakU, std::abs(static_cast<double>(kd::getF32(reinterpret_cast<const uint8_t*>(wave->data()) + 4 * i))));
+        peakI = std::max(
+            peakI,
+            std::abs(static_cast<double>(kd::getF32(reinterpret_cast<const uint8_t*>(wave->data()) + 1600 + 4 * i))));
     }
     EXPECT_NEAR(peakU, 100 * std::sqrt(2.0), 0.1);
     EXPECT_NEAR(peakI, 2 * std::sqrt(2.0), 0.01);

@@ -23,15 +23,14 @@ TEST_P(TextFault, ChangesTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sim, TextFault,
-    ::testing::Values(
-        TextFaultCase{"Silent", "fault.silent = 1\n", "*RST;*OPC?\n", ""},
-        TextFaultCase{"Echo", "fault.echo = 1\n", "*OPC?\n", "*OPC?\n1\n"},
-        TextFaultCase{"EchoBreaksIdentification", "fault.echo = 1\n", ";*IDN?\n",
-                      ";*IDN?\nVUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10\n"},
-        TextFaultCase{"CarriageReturnOnly", "fault.cr_only = 1\n", "*OPC?\n", "1\r"},
-        TextFaultCase{"WrongCompletion", "fault.wrong_opc = 1\n", "*RST;*OPC?\n", "0\n"},
-        TextFaultCase{"ForeignIdentification", "fault.foreign_id = 1\n", "*IDN?\n",
-                      "ACME Instruments,DMM-100,000042,1.0\n"}),
+    ::testing::Values(TextFaultCase{"Silent", "fault.silent = 1\n", "*RST;*OPC?\n", ""},
+                      TextFaultCase{"Echo", "fault.echo = 1\n", "*OPC?\n", "*OPC?\n1\n"},
+                      TextFaultCase{"EchoBreaksIdentification", "fault.echo = 1\n", ";*IDN?\n",
+                                    ";*IDN?\nVUK TEMBRA Rorereriri Systems GmbH,RVT320,0001234,2.10\n"},
+                      TextFaultCase{"CarriageReturnOnly", "fault.cr_only = 1\n", "*OPC?\n", "1\r"},
+                      TextFaultCase{"WrongCompletion", "fault.wrong_opc = 1\n", "*RST;*OPC?\n", "0\n"},
+                      TextFaultCase{"ForeignIdentification", "fault.foreign_id = 1\n", "*IDN?\n",
+                                    "ACME Instruments,DMM-100,000042,1.0\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimTest, SilentAnalyzerSendsNoCycles) {
@@ -125,8 +124,7 @@ TEST_F(TransportFault, StalledLinkTakesAndGivesNothing) {
 
 TEST_F(TransportFault, VanishedAnalyzerReturnsRebooted) {
     open("fault.vanish = 2, 3\n");
-    const std::string setup =
-        "SYST:LANG SHORT\nFRMT PACKED\nFTIM 60\n" + kd::outputListCommand() + "CONT ON\n";
+    const std::string setup = "SYST:LANG SHORT\nFRMT PACKED\nFTIM 60\n" + kd::outputListCommand() + "CONT ON\n";
     link->write(setup.data(), setup.size(), 1.0);
     clock.advance(0.45);
     std::string two(2 * 1704, '\0');

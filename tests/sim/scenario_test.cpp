@@ -45,15 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"harmonics", "3:2, 5:4.5", true}, SettingCase{"harmonics", "1:5", false},
                       SettingCase{"harmonics", "41:1", false}, SettingCase{"frequency", "60", true},
                       SettingCase{"frequency", "10", false}, SettingCase{"model", "RVT999", false},
-                      SettingCase{"power_on", "2024-02-29 23:59:59", true}, SettingCase{"power_on", "2024-13-01", false},
-                      SettingCase{"dip", "5, 0.1, 60, 13", true}, SettingCase{"dip", "5, 0.1", false},
-                      SettingCase{"dip", "5, 0, 60", false}, SettingCase{"dip", "5, 1, 60, 4", false},
-                      SettingCase{"interruption", "5, 1", true}, SettingCase{"signalling", "1, 2, 3, 183.3", true},
-                      SettingCase{"input", "1, 2, 0x21", true}, SettingCase{"frequency_change", "1, 2, 80", false},
-                      SettingCase{"fault.vanish", "10, 3", true}, SettingCase{"fault.vanish", "10", false},
-                      SettingCase{"fault.stall", "4", true}, SettingCase{"fault.echo", "2", false},
-                      SettingCase{"fault.sideways", "1", false}, SettingCase{"serial", "a,b", false},
-                      SettingCase{"colour", "red", false}));
+                      SettingCase{"power_on", "2024-02-29 23:59:59", true},
+                      SettingCase{"power_on", "2024-13-01", false}, SettingCase{"dip", "5, 0.1, 60, 13", true},
+                      SettingCase{"dip", "5, 0.1", false}, SettingCase{"dip", "5, 0, 60", false},
+                      SettingCase{"dip", "5, 1, 60, 4", false}, SettingCase{"interruption", "5, 1", true},
+                      SettingCase{"signalling", "1, 2, 3, 183.3", true}, SettingCase{"input", "1, 2, 0x21", true},
+                      SettingCase{"frequency_change", "1, 2, 80", false}, SettingCase{"fault.vanish", "10, 3", true},
+                      SettingCase{"fault.vanish", "10", false}, SettingCase{"fault.stall", "4", true},
+                      SettingCase{"fault.echo", "2", false}, SettingCase{"fault.sideways", "1", false},
+                      SettingCase{"serial", "a,b", false}, SettingCase{"colour", "red", false}));
 
 TEST(SimScenario, FileBuildsOnANamedScenario) {
     kdtest::TempFolder dir;

@@ -74,8 +74,16 @@ protected:
             std::string one;
             // Walk the blocks so a data byte 10 is not taken for the end.
             while (i < all.size()) {
-                if (all[i] == '\n') { one += '\n'; ++i; break; }
-                if (all[i] != '#' || i + 1 >= all.size()) { one += all.substr(i); i = all.size(); break; }
+                if (all[i] == '\n') {
+                    one += '\n';
+                    ++i;
+                    break;
+                }
+                if (all[i] != '#' || i + 1 >= all.size()) {
+                    one += all.substr(i);
+                    i = all.size();
+                    break;
+                }
                 const size_t n = static_cast<size_t>(all[i + 1] - '0');
                 const size_t len = std::stoul(all.substr(i + 2, n));
                 one += all.substr(i, 2 + n + len);

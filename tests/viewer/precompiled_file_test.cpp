@@ -53,7 +53,7 @@ TEST_F(PreCompiledFile, NamesAndRecordSizesPerKind) {
         const char* file;
         size_t size;
     } cases[] = {{0, "siteen.tmp", 1248}, {1, "sitecust.tmp", 1124}, {2, "siteharm.tmp", 1028},
-                 {3, "siteunb.tmp", 88},  {4, "siteflk.tmp", 152},  {8, "sitesign.tmp", 20}};
+                 {3, "siteunb.tmp", 88},  {4, "siteflk.tmp", 152},   {8, "sitesign.tmp", 20}};
     for (const auto& c : cases) {
         EXPECT_EQ(viewer::PreCompiledFileName(c.kind, tmp.file("site.Hdr")), tmp.file(c.file));
         EXPECT_EQ(viewer::preCompiledKind(c.kind)->recordSize, c.size);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "shared/project_files.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/project/record_file_reader.h"
 
 namespace {
@@ -20,17 +20,12 @@ TEST(RecordLocator, FindsPartAndRecordAcrossBoundariesAndEmptyParts) {
         int64_t j;
         std::optional<RecordPosition> expected;
     } cases[] = {
-        {{3, 0, 2}, 0, RecordPosition{0, 0}},
-        {{3, 0, 2}, 2, RecordPosition{0, 2}},
-        {{3, 0, 2}, 3, RecordPosition{2, 0}},  // the empty part is passed over
-        {{3, 0, 2}, 4, RecordPosition{2, 1}},
-        {{3, 0, 2}, 5, std::nullopt},          // N has no position
-        {{10, 10}, 9, RecordPosition{0, 9}},
-        {{10, 10}, 10, RecordPosition{1, 0}},
-        {{10, 10}, 19, RecordPosition{1, 9}},
-        {{10, 10}, -1, std::nullopt},
-        {{0, 0, 4}, 0, RecordPosition{2, 0}},
-        {{}, 0, std::nullopt},
+        {{3, 0, 2}, 0, RecordPosition{0, 0}}, {{3, 0, 2}, 2, RecordPosition{0, 2}},
+        {{3, 0, 2}, 3, RecordPosition{2, 0}},                                // the empty part is passed over
+        {{3, 0, 2}, 4, RecordPosition{2, 1}}, {{3, 0, 2}, 5, std::nullopt},  // N has no position
+        {{10, 10}, 9, RecordPosition{0, 9}},  {{10, 10}, 10, RecordPosition{1, 0}},
+        {{10, 10}, 19, RecordPosition{1, 9}}, {{10, 10}, -1, std::nullopt},
+        {{0, 0, 4}, 0, RecordPosition{2, 0}}, {{}, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(locate(c.counts, c.j), c.expected) << "j=" << c.j;

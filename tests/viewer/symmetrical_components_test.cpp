@@ -34,28 +34,30 @@ TEST(CalculateUnbalance, SymmetricalComponentsAgainstHandValues) {
         kd::IntervalRecord record;
         Expected e;
     } cases[] = {
-        {"balanced", phases(230, 230, 230, 0, -2 * kPi / 3, 2 * kPi / 3),
-         {230, 0, 0, 0, 230 * r3, 230 * r3, 230 * r3}},
+        {"balanced", phases(230, 230, 230, 0, -2 * kPi / 3, 2 * kPi / 3), {230, 0, 0, 0, 230 * r3, 230 * r3, 230 * r3}},
         // U1 = 230, U2 = U3 = 207: Upos = (230 + 2*207)/3, Uneg = Uzero = (230 - 207)/3.
-        {"one phase low", phases(230, 207, 207, 0, -2 * kPi / 3, 2 * kPi / 3),
+        {"one phase low",
+         phases(230, 207, 207, 0, -2 * kPi / 3, 2 * kPi / 3),
          {644.0 / 3, 23.0 / 3, 23.0 / 3, 2300.0 / 644, std::sqrt(230.0 * 230 + 207.0 * 207 + 230.0 * 207),
           std::sqrt(230.0 * 230 + 207.0 * 207 + 230.0 * 207), 207 * r3}},
         // U3 = 0: Upos = Uneg = Uzero = 460 / 3 in magnitude; the line voltages
         // to the lost phase are the phase voltages.
-        {"one phase lost", phases(230, 230, 0, 0, -2 * kPi / 3, 0),
+        {"one phase lost",
+         phases(230, 230, 0, 0, -2 * kPi / 3, 0),
          {460.0 / 3, 230.0 / 3, 230.0 / 3, 50.0, 230 * r3, 230, 230}},
-        {"reversed sequence", phases(230, 230, 230, 0, 2 * kPi / 3, -2 * kPi / 3),
+        {"reversed sequence",
+         phases(230, 230, 230, 0, 2 * kPi / 3, -2 * kPi / 3),
          {0, 230, 0, INFINITY, 230 * r3, 230 * r3, 230 * r3}},
-        {"phase 2 off by 0.01 rad", phases(230, 230, 230, 0, -2 * kPi / 3 + 0.01, 2 * kPi / 3),
-         {230.0 / 3 * std::sqrt(5 + 4 * std::cos(0.01)), 230 * 2 * std::sin(0.005) / 3,
-          230 * 2 * std::sin(0.005) / 3, 0.3333, 230 * std::sqrt(2 - 2 * std::cos(2 * kPi / 3 - 0.01)), 230 * r3,
+        {"phase 2 off by 0.01 rad",
+         phases(230, 230, 230, 0, -2 * kPi / 3 + 0.01, 2 * kPi / 3),
+         {230.0 / 3 * std::sqrt(5 + 4 * std::cos(0.01)), 230 * 2 * std::sin(0.005) / 3, 230 * 2 * std::sin(0.005) / 3,
+          0.3333, 230 * std::sqrt(2 - 2 * std::cos(2 * kPi / 3 - 0.01)), 230 * r3,
           230 * std::sqrt(2 - 2 * std::cos(2 * kPi / 3 + 0.01))}},
         // U1 + U2 cos(a) < 0: U1 = 10, U2 = U3 = 230 at 180 degrees. The zero
         // sequence is |10 - 460| / 3 = 150 (a one-argument arc tangent puts the
         // intermediate sum in the wrong half-plane and gives 10 / 3); the
         // rotated phasors of U2 and U3 add up to 230 for both other sequences.
-        {"phasor sum with a negative real part", phases(10, 230, 230, 0, kPi, kPi),
-         {80, 80, 150, 100, 240, 240, 0}},
+        {"phasor sum with a negative real part", phases(10, 230, 230, 0, kPi, kPi), {80, 80, 150, 100, 240, 240, 0}},
     };
     for (const auto& c : cases) {
         viewer::UnbalanceRecord out;

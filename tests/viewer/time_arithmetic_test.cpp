@@ -20,13 +20,13 @@ TEST(AddTime, CarriesSecondsMinutesAndHoursAndWrapsAtMidnight) {
         int32_t seconds;
         int32_t expected;
     } cases[] = {
-        {t(23, 59, 59), 1, 0},                // the date is the caller's; the word is 0
+        {t(23, 59, 59), 1, 0},  // the date is the caller's; the word is 0
         {t(10, 0, 0), 3600, t(11, 0, 0)},
         {t(10, 59, 30), 95, t(11, 1, 5)},
         {t(12, 34, 56) | 0x7F, 0, t(12, 34, 56)},  // low byte cleared
         {t(22, 0, 0), 3 * 3600, t(1, 0, 0)},
         {t(0, 0, 0), 86400 + 61, t(0, 1, 1)},
-        {t(9, 59, 59), 10, t(10, 0, 9)},      // BCD carry from 09 to 10
+        {t(9, 59, 59), 10, t(10, 0, 9)},  // BCD carry from 09 to 10
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AddTime(c.word, c.seconds), c.expected) << std::hex << c.word << " + " << std::dec << c.seconds;
@@ -45,7 +45,7 @@ TEST(Float2Time, CutsFractionsAndDoesNotWrapHours) {
         float seconds;
         const char* text;
     } cases[] = {
-        {90061.7f, "25:01:01"}, {59.9f, "00:00:59"}, {0.0f, "00:00:00"},
+        {90061.7f, "25:01:01"}, {59.9f, "00:00:59"},   {0.0f, "00:00:00"},
         {3599.99f, "00:59:59"}, {3600.0f, "01:00:00"}, {7.0f * 86400.0f, "168:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
@@ -56,10 +56,9 @@ TEST(Float2Time, NegativeDurationsCarryAMinusAndNonNumbersAPlaceholder) {
         float seconds;
         const char* text;
     } cases[] = {
-        {-5.0f, "-00:00:05"},      {-3723.9f, "-01:02:03"}, {-90061.0f, "-25:01:01"},
-        {-0.5f, "00:00:00"},       {-0.0f, "00:00:00"},     {NAN, "--:--:--"},
-        {INFINITY, "--:--:--"},    {-INFINITY, "--:--:--"}, {1e30f, "--:--:--"},
-        {-1e30f, "--:--:--"},
+        {-5.0f, "-00:00:05"}, {-3723.9f, "-01:02:03"}, {-90061.0f, "-25:01:01"}, {-0.5f, "00:00:00"},
+        {-0.0f, "00:00:00"},  {NAN, "--:--:--"},       {INFINITY, "--:--:--"},   {-INFINITY, "--:--:--"},
+        {1e30f, "--:--:--"},  {-1e30f, "--:--:--"},
     };
     for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
 }

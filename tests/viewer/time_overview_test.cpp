@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock/clock.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -62,14 +62,14 @@ TEST_F(TimeOverview, VisibleRangeLabelsStartOneAfterTheFirstRecord) {
     std::vector<int32_t> counts{50};
     const auto axis = viewer::CalculateTimeAxis(header, 0, counts, 10.7, 30.2);
     EXPECT_FALSE(axis.setScaling);
-    const std::vector<std::pair<double, int32_t>> expected{{11, at(10)}, {14, at(14)}, {18, at(18)}, {22, at(22)},
-                                                           {26, at(26)}};
+    const std::vector<std::pair<double, int32_t>> expected{
+        {11, at(10)}, {14, at(14)}, {18, at(18)}, {22, at(22)}, {26, at(26)}};
     EXPECT_EQ(labelsOf(axis), expected);
 }
 
 TEST_F(TimeOverview, CountingStopsAtTheFirstMissingPartAndWaitsPerProbe) {
     writeParts({3, 5});
-    viewertest::writeIntervalPart(base, 3, viewertest::steadyRecords(7, 1.0f, 600));  // after the gap
+    viewertest::writeIntervalPart(base, 3, viewertest::steadyRecords(7, 1.0f, 600));        // after the gap
     viewertest::writeIntervalPart(base, 1, viewertest::steadyRecords(5, 1.0f, 600), 1195);  // cut last record
     std::vector<int32_t> counts(5, 0);
     const double before = clk::Timer();

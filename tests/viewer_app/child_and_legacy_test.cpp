@@ -122,7 +122,7 @@ TEST_F(ChildProjectTest, CancelInTheChooserLoadsNothing) {
 
 TEST_F(ChildProjectTest, ChildrenWithoutDataAndDamagedCountersOpenTheParentOrSkipRows) {
     child(0, 4, 10);
-    child(3, 4, 13);  // beyond the counter: not offered
+    child(3, 4, 13);                                        // beyond the counter: not offered
     tmp.write("site_1.hdr", std::vector<unsigned char>{});  // a child without its first interval file
     parent(word(2));
     EXPECT_EQ(childrenWithData(tmp.file("site.hdr"), 2), (std::vector<int32_t>{0}));
@@ -207,7 +207,7 @@ TEST_F(ChildProjectTest, ALegacyOverviewReplacesTheWindowBarOfTheProjectBefore) 
 
 TEST_F(ChildProjectTest, ADamagedLegacyHeaderIsRefused) {
     const std::vector<unsigned char> cases[] = {
-        legacyHeader({{3, "a"}, {6, "b"}, {1, "c"}}),                      // three sections
+        legacyHeader({{3, "a"}, {6, "b"}, {1, "c"}}),                            // three sections
         legacyHeader({{3, std::string(4000, 'x')}, {6, ""}, {1, ""}, {2, ""}}),  // text too long
     };
     for (const auto& bytes : cases) {

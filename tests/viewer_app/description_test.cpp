@@ -71,12 +71,14 @@ TEST(DescriptionText, EnglishLinesInOrder) {
     EXPECT_EQ(lines[18], "Voltage 4          403.00 V               1.000000");
     EXPECT_EQ(lines[20], "Current 1            5.00 A               2.500000");
     EXPECT_EQ(lines[25], "The 230 V / 50 Hz lamp model was used for the flicker evaluation");
-    EXPECT_TRUE(contains(lines, "- Signalling voltages (frequency=183.300003 Hz) with magnitudes exceeding 1.500000 V"));
+    EXPECT_TRUE(
+        contains(lines, "- Signalling voltages (frequency=183.300003 Hz) with magnitudes exceeding 1.500000 V"));
     EXPECT_TRUE(contains(lines, "The following values were recorded with resolution of 1.000000 s:"));
     EXPECT_TRUE(contains(lines, "The following values were recorded with resolution of 600 s"));
     EXPECT_TRUE(contains(lines, "Reference voltage is 230.000000 V"));
     EXPECT_TRUE(contains(lines, "The sampling values of voltages and currents were recorded"));
-    EXPECT_TRUE(contains(lines, "Pre-trigerring 1.000000 s, post-trigerring 2.000000 s, sampling frequency 10000.000000"));
+    EXPECT_TRUE(
+        contains(lines, "Pre-trigerring 1.000000 s, post-trigerring 2.000000 s, sampling frequency 10000.000000"));
     // Neither trigger kind: the pre-trigger line is followed by the blank and the rule.
     EXPECT_EQ(lines[lines.size() - 3].rfind("Pre-trigerring", 0), 0u);
     EXPECT_EQ(lines[lines.size() - 2], "");
@@ -100,13 +102,36 @@ TEST(DescriptionText, OptionalLinesFollowTheParameters) {
         std::vector<std::string> present, absent;
     };
     const Case cases[] = {
-        {0, 3, 1, 0, 0, {"The 120 V / 60 Hz lamp model was used for the flicker evaluation", "The sampling values of voltages were recorded"},
+        {0,
+         3,
+         1,
+         0,
+         0,
+         {"The 120 V / 60 Hz lamp model was used for the flicker evaluation",
+          "The sampling values of voltages were recorded"},
          {"The 230 V / 50 Hz lamp model was used for the flicker evaluation"}},
-        {0, 0, 2, 1, 0, {"The sampling values of currents were recorded", "The waveforms of input signals were recorded according to", "- manual trigerring"},
+        {0,
+         0,
+         2,
+         1,
+         0,
+         {"The sampling values of currents were recorded", "The waveforms of input signals were recorded according to",
+          "- manual trigerring"},
          {"- external digital signals"}},
-        {0, 0, 0, 0, 1, {"The waveforms of input signals were recorded according to", "- external digital signals"},
+        {0,
+         0,
+         0,
+         0,
+         1,
+         {"The waveforms of input signals were recorded according to", "- external digital signals"},
          {"The sampling values of voltages were recorded", "- manual trigerring"}},
-        {1, 3, 3, 1, 1, {"Die Abtastwerte der Str\xF6me und Spannungen wurden gespeichert", "- manual trigerring", "- Externe Digitale Signale"},
+        {1,
+         3,
+         3,
+         1,
+         1,
+         {"Die Abtastwerte der Str\xF6me und Spannungen wurden gespeichert", "- manual trigerring",
+          "- Externe Digitale Signale"},
          {"The 120 V / 60 Hz lamp model was used for the flicker evaluation"}},
     };
     for (const Case& c : cases) {

@@ -42,8 +42,8 @@ struct OpenProjectTest : ViewerTest {
     }
     // A header written by hand, with the given parameters and condition labels.
     std::string writeHeader(const std::string& name, const kd::MeasurementParameters& p,
-                            std::vector<kd::ConditionText> labels = {},
-                            std::vector<kd::TriggerCondition> sampling = {}, std::vector<kd::TriggerCondition> rms = {}) {
+                            std::vector<kd::ConditionText> labels = {}, std::vector<kd::TriggerCondition> sampling = {},
+                            std::vector<kd::TriggerCondition> rms = {}) {
         const std::string path = tmp.file(name + ".hdr");
         EXPECT_EQ(kd::createProjectHeader(path, kd::makeProjectHeader(p, labels, {}, sampling, rms)), 0);
         return path;
@@ -52,7 +52,9 @@ struct OpenProjectTest : ViewerTest {
         int n = 0;
         ui::GetNumListItems(panels().analysisPanel, analysispanel::kResolution, n);
         std::vector<double> values(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ui::GetValueFromIndex(panels().analysisPanel, analysispanel::kResolution, i, values[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            ui::GetValueFromIndex(panels().analysisPanel, analysispanel::kResolution, i,
+                                  values[static_cast<size_t>(i)]);
         return values;
     }
     std::vector<ui::AxisLabel> overviewLabels() {
@@ -162,7 +164,8 @@ TEST_F(OpenProjectTest, ALoggerProjectIsViewedInPlaceOrHandedToTheCopy) {
     open(header);
     ASSERT_TRUE(host.lastCall().has_value());
     EXPECT_EQ(host.lastCall()->title, "Analysis of data at the hard-disk drive of MRL5");
-    EXPECT_EQ(host.lastCall()->buttons, (std::vector<std::string>{"Copy measured data", "View data or create a sub-project"}));
+    EXPECT_EQ(host.lastCall()->buttons,
+              (std::vector<std::string>{"Copy measured data", "View data or create a sub-project"}));
     EXPECT_EQ(state().project.viewedInPlace, 1);
     EXPECT_EQ(state().project.projectSource, 2);
     EXPECT_TRUE(state().project.activityFile.isOpen());
@@ -192,8 +195,10 @@ TEST_F(OpenProjectTest, ALoggerProjectIsViewedInPlaceOrHandedToTheCopy) {
 }
 
 TEST(LoggerPrefix, DroppedOnlyFromNamesInTheLoggersFolder) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/home/operator/meas01", "meas01"}, {"meas01", "meas01"}, {"/data/operator/x", "x"}, {"/operator/", "/operator/"}};
+    const std::pair<const char*, const char*> cases[] = {{"/home/operator/meas01", "meas01"},
+                                                         {"meas01", "meas01"},
+                                                         {"/data/operator/x", "x"},
+                                                         {"/operator/", "/operator/"}};
     for (const auto& [name, kept] : cases) {
         kd::MeasurementParameters p;
         kd::setText(p.projectBaseName, name);
@@ -275,8 +280,12 @@ struct OpenCommandTest : ViewerTest {
         bool operator==(const Shown&) const = default;
     };
     Shown shown() {
-        Shown v{text(panels().mainPanel, mainpanel::kProjectPath), state().project.projectPath,
-                state().project.selectedPath, state().languageState.directoryPath, {}, state().analysis.rangeSeconds,
+        Shown v{text(panels().mainPanel, mainpanel::kProjectPath),
+                state().project.projectPath,
+                state().project.selectedPath,
+                state().languageState.directoryPath,
+                {},
+                state().analysis.rangeSeconds,
                 state().project.recordsPerFile};
         for (int c : {analysispanel::kFirstDate, analysispanel::kFirstTime, analysispanel::kLastDate,
                       analysispanel::kLastTime, analysispanel::kDuration})

@@ -49,33 +49,51 @@ struct Binding {
 // The controls other parts of the viewer address by number, with their kind
 // and, where one is fixed, their callback.
 const Binding kBindings[] = {
-    {kMainPanelId, 2, CtrlKind::Graph, "GrCallback"},        {kMainPanelId, 3, CtrlKind::Ring, "cbKindOfPlot"},
-    {kMainPanelId, 5, CtrlKind::CommandButton, "cdBlackMax"}, {kMainPanelId, 12, CtrlKind::Ring, "cbAnalysisMode"},
-    {kMainPanelId, 16, CtrlKind::CommandButton, "cbZoom"},   {kMainPanelId, 17, CtrlKind::ListBox, "cbPlot2"},
-    {kMainPanelId, 19, CtrlKind::ListBox, "cbPlot1"},        {kMainPanelId, 20, CtrlKind::ListBox, "cbPlotted"},
-    {kMainPanelId, 21, CtrlKind::Numeric, "cbFreq"},         {kMainPanelId, 29, CtrlKind::Checklist, "cbListSignals"},
-    {kMainPanelId, 32, CtrlKind::TextMessage, ""},           {kMainPanelId, 33, CtrlKind::TextBox, ""},
-    {kMainPanelId, 35, CtrlKind::Toggle, "cbZoomNew"},       {kMainPanelId, 38, CtrlKind::Timer, "cbTimer"},
-    {kMainPanelId, 43, CtrlKind::ListBox, "cbEventChange"},  {kAnalysisPanelId, 2, CtrlKind::BinarySwitch, "cbEvents"},
+    {kMainPanelId, 2, CtrlKind::Graph, "GrCallback"},
+    {kMainPanelId, 3, CtrlKind::Ring, "cbKindOfPlot"},
+    {kMainPanelId, 5, CtrlKind::CommandButton, "cdBlackMax"},
+    {kMainPanelId, 12, CtrlKind::Ring, "cbAnalysisMode"},
+    {kMainPanelId, 16, CtrlKind::CommandButton, "cbZoom"},
+    {kMainPanelId, 17, CtrlKind::ListBox, "cbPlot2"},
+    {kMainPanelId, 19, CtrlKind::ListBox, "cbPlot1"},
+    {kMainPanelId, 20, CtrlKind::ListBox, "cbPlotted"},
+    {kMainPanelId, 21, CtrlKind::Numeric, "cbFreq"},
+    {kMainPanelId, 29, CtrlKind::Checklist, "cbListSignals"},
+    {kMainPanelId, 32, CtrlKind::TextMessage, ""},
+    {kMainPanelId, 33, CtrlKind::TextBox, ""},
+    {kMainPanelId, 35, CtrlKind::Toggle, "cbZoomNew"},
+    {kMainPanelId, 38, CtrlKind::Timer, "cbTimer"},
+    {kMainPanelId, 43, CtrlKind::ListBox, "cbEventChange"},
+    {kAnalysisPanelId, 2, CtrlKind::BinarySwitch, "cbEvents"},
     {kAnalysisPanelId, 5, CtrlKind::CommandButton, "cbStartAnalysis"},
-    {kAnalysisPanelId, 6, CtrlKind::Graph, "cbValGraph"},    {kAnalysisPanelId, 12, CtrlKind::ListBox, "cbStartTime"},
-    {kAnalysisPanelId, 13, CtrlKind::Ring, "cbTask"},        {kAnalysisPanelId, 14, CtrlKind::ListBox, ""},
-    {kAnalysisPanelId, 15, CtrlKind::Numeric, ""},           {kAnalysisPanelId, 17, CtrlKind::CommandButton, "cbTimeZoom"},
+    {kAnalysisPanelId, 6, CtrlKind::Graph, "cbValGraph"},
+    {kAnalysisPanelId, 12, CtrlKind::ListBox, "cbStartTime"},
+    {kAnalysisPanelId, 13, CtrlKind::Ring, "cbTask"},
+    {kAnalysisPanelId, 14, CtrlKind::ListBox, ""},
+    {kAnalysisPanelId, 15, CtrlKind::Numeric, ""},
+    {kAnalysisPanelId, 17, CtrlKind::CommandButton, "cbTimeZoom"},
     {kAnalysisPanelId, 18, CtrlKind::CommandButton, "cbTimeRestore"},
     {kAnalysisPanelId, 19, CtrlKind::CommandButton, "cbOnlineView"},
     {kAnalysisPanelId, 20, CtrlKind::CommandButton, "cbToSubPrj"},
-    {kAnalysisPanelId, 22, CtrlKind::BinarySwitch, ""},      {kDescriptionPanelId, 3, CtrlKind::TextBox, "cbPrDescr"},
+    {kAnalysisPanelId, 22, CtrlKind::BinarySwitch, ""},
+    {kDescriptionPanelId, 3, CtrlKind::TextBox, "cbPrDescr"},
     {kDescriptionPanelId, 4, CtrlKind::CommandButton, "cbDescrClose"},
     {kFormatGraphPanelId, 5, CtrlKind::CommandButton, "cbFormatGraphOK"},
     {kSignalFeaturesPanelId, 9, CtrlKind::CommandButton, "cbKDValueCancel"},
     {kStatisticsPanelId, 2, CtrlKind::Checklist, "cbStatResults"},
-    {kENProtocolPanelId, 20, CtrlKind::Graph, "cbENPicture"}, {kENProtocolPanelId, 21, CtrlKind::CommandButton, "cbDet"},
-    {kENProtocolPanelId, 27, CtrlKind::CommandButton, "cbDet"}, {kENProtocolPanelId, 28, CtrlKind::CommandButton, "cbClose"},
+    {kENProtocolPanelId, 20, CtrlKind::Graph, "cbENPicture"},
+    {kENProtocolPanelId, 21, CtrlKind::CommandButton, "cbDet"},
+    {kENProtocolPanelId, 27, CtrlKind::CommandButton, "cbDet"},
+    {kENProtocolPanelId, 28, CtrlKind::CommandButton, "cbClose"},
     {kENProtocolPanelId, 29, CtrlKind::CommandButton, "cbPrintDescr"},
-    {kENDetailPanelId, 19, CtrlKind::Graph, "cbDetGraph"},    {kENDetailPanelId, 22, CtrlKind::Numeric, "cbChangeOrder"},
-    {kENDetailPanelId, 27, CtrlKind::Picture, ""},            {kHarmonicsPanelId, 3, CtrlKind::Slider, "cbHarmSlider"},
-    {kVectorPanelId, 2, CtrlKind::Slider, "cbUnbalanceSlider"}, {kVectorPanelId, 7, CtrlKind::Graph, "cbVector_U"},
-    {kDipsPanelId, 2, CtrlKind::ListBox, "cbDipDescr"},       {kDipsPanelId, 6, CtrlKind::CommandButton, "cbDipClose"},
+    {kENDetailPanelId, 19, CtrlKind::Graph, "cbDetGraph"},
+    {kENDetailPanelId, 22, CtrlKind::Numeric, "cbChangeOrder"},
+    {kENDetailPanelId, 27, CtrlKind::Picture, ""},
+    {kHarmonicsPanelId, 3, CtrlKind::Slider, "cbHarmSlider"},
+    {kVectorPanelId, 2, CtrlKind::Slider, "cbUnbalanceSlider"},
+    {kVectorPanelId, 7, CtrlKind::Graph, "cbVector_U"},
+    {kDipsPanelId, 2, CtrlKind::ListBox, "cbDipDescr"},
+    {kDipsPanelId, 6, CtrlKind::CommandButton, "cbDipClose"},
     {kSubProjectPanelId, 4, CtrlKind::CommandButton, "cbAddToSPrj"},
     {kCopyContentsPanelId, 3, CtrlKind::Checklist, "cbEventsList"},
     {kSubProjectChooserPanelId, 2, CtrlKind::ListBox, ""},
@@ -104,7 +122,8 @@ TEST_F(ResourcesTest, AnalysisKindsCarryTheirNumbersAndFiveIsNotOffered) {
     const int analysis = ui::LoadPanel(0, kViewerResourceFile, kAnalysisPanelId);
     const ui::Panel p = *ui::snapshotPanel(analysis);
     std::vector<int> kinds;
-    for (const ui::ListItem& item : p.controls.at(analysispanel::kAnalysisKind).items) kinds.push_back(std::get<int>(item.value));
+    for (const ui::ListItem& item : p.controls.at(analysispanel::kAnalysisKind).items)
+        kinds.push_back(std::get<int>(item.value));
     EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9}));
 }
 
@@ -127,17 +146,20 @@ TEST_F(ResourcesTest, MenuBarsHoldTheNumberedItems) {
     std::map<int, std::string> items;
     for (const ui::MenuItem& item : popup.items)
         if (item.menu == popupmenu::kMenu) items[item.id] = item.callback;
-    EXPECT_EQ(items, (std::map<int, std::string>{{3, "cbCopy"}, {4, "cbSaveasBMP"}, {5, "cbPrintGraph"},
-                                                 {6, "cbObjExportASCII"}, {7, "cbInsertObject"}}));
+    EXPECT_EQ(
+        items,
+        (std::map<int, std::string>{
+            {3, "cbCopy"}, {4, "cbSaveasBMP"}, {5, "cbPrintGraph"}, {6, "cbObjExportASCII"}, {7, "cbInsertObject"}}));
 }
 
 // Labels that read the same in both languages: these words, and labels
 // without a lower-case word (units, phase names, symbols, numbers).
 bool neutral(const std::string& text) {
     static const std::set<std::string> same = {
-        "EN 50160", "KD Viewer", "OK", "Start", "Flicker", "Flicker UL1", "Flicker UL2", "Flicker UL3",
-        "THD UL1", "THD UL2", "THD UL3", "English", "Deutsch", "Cyan", "Magenta", "Export", "Phase",
-        "Maximum", "Minimum", "Min", "Max", "Zoom", "Zoom X", "Zoom Y", "Zoom XY", "1 min", "10 min", "15 min"};
+        "EN 50160",    "KD Viewer", "OK",      "Start",   "Flicker", "Flicker UL1", "Flicker UL2",
+        "Flicker UL3", "THD UL1",   "THD UL2", "THD UL3", "English", "Deutsch",     "Cyan",
+        "Magenta",     "Export",    "Phase",   "Maximum", "Minimum", "Min",         "Max",
+        "Zoom",        "Zoom X",    "Zoom Y",  "Zoom XY", "1 min",   "10 min",      "15 min"};
     if (same.count(text)) return true;
     for (size_t i = 0; i + 1 < text.size(); ++i)
         if (std::islower(static_cast<unsigned char>(text[i])) && std::islower(static_cast<unsigned char>(text[i + 1])))

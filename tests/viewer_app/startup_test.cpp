@@ -54,8 +54,8 @@ TEST_F(StartupTest, LoadsTheStartupPanelsAndOffersTheProjectSelectionInEnglish) 
     // Six panels, then the two menu bars, all with the English file.
     const auto calls = ui::localizeCalls();
     ASSERT_EQ(calls.size(), 8u);
-    const int order[] = {p.mainPanel, p.formatGraphPanel, p.analysisPanel, p.descriptionPanel, p.signalFeaturesPanel,
-                         p.statisticsPanel, p.mainMenuBar, p.popupMenuBar};
+    const int order[] = {p.mainPanel,           p.formatGraphPanel, p.analysisPanel, p.descriptionPanel,
+                         p.signalFeaturesPanel, p.statisticsPanel,  p.mainMenuBar,   p.popupMenuBar};
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].handle, order[i]);
         EXPECT_EQ(calls[i].menuBar, i >= 6);
@@ -106,7 +106,9 @@ TEST_F(StartupTest, GermanFromTheSettingsFileLocalisesPanelsAndMenus) {
     EXPECT_EQ(state().languageState.language, 1);
     for (const auto& call : ui::localizeCalls()) EXPECT_EQ(call.file, state().languageState.languageFiles[1]);
     EXPECT_EQ(title(panels().descriptionPanel), "Projektbeschreibung");
-    EXPECT_EQ(menuName(mainmenu::kOpen), "Projekt \xF6" "ffnen...");
+    EXPECT_EQ(menuName(mainmenu::kOpen),
+              "Projekt \xF6"
+              "ffnen...");
     std::string item;
     ui::GetLabelFromIndex(panels().analysisPanel, analysispanel::kAnalysisKind, 2, item);
     EXPECT_EQ(item, "Oberschwingungen");
@@ -230,7 +232,10 @@ TEST_F(StartupFlowTest, StartsInGermanOpensTheChosenProjectAndShowsItsDescriptio
     EXPECT_EQ(ui::popupStack().back(), panels().analysisPanel);
     std::string kind;
     ui::GetLabelFromIndex(panels().analysisPanel, analysispanel::kAnalysisKind, 6, kind);
-    EXPECT_EQ(kind, "Einbr\xFC" "che und \xDC" "berh\xF6hungen");
+    EXPECT_EQ(kind,
+              "Einbr\xFC"
+              "che und \xDC"
+              "berh\xF6hungen");
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(DipTest, StartAndEndRules) {
         ASSERT_EQ(r.status, DipScanStatus::Complete) << c.name;
         ASSERT_EQ(r.dips, static_cast<int>(c.dips.size())) << c.name;
         ASSERT_EQ(r.swells, static_cast<int>(c.swells.size())) << c.name;
-        for (size_t i = 0; i < c.dips.size(); ++i) EXPECT_EQ(phase1Events(static_cast<int>(i), true), c.dips[i]) << c.name;
+        for (size_t i = 0; i < c.dips.size(); ++i)
+            EXPECT_EQ(phase1Events(static_cast<int>(i), true), c.dips[i]) << c.name;
         for (size_t i = 0; i < c.swells.size(); ++i)
             EXPECT_EQ(phase1Events(static_cast<int>(i), false), c.swells[i]) << c.name;
         EXPECT_FALSE(fileio::FileExists(viewer::DipFileName(base, r.dips))) << c.name;
@@ -202,15 +203,16 @@ TEST_F(DipTest, ADipOpenAtTheEndIsReportedAndNotKept) {
 
 TEST_F(DipTest, ExistingResultsAreKeptOrDeletedUpToTheFirstGap) {
     writeParts({steady(200)});
-    for (const char* name : {"site_0.dip", "site_1.dip", "site_3.dip", "site_0.swl"}) tmp.write(name, std::string("old"));
+    for (const char* name : {"site_0.dip", "site_1.dip", "site_3.dip", "site_0.swl"})
+        tmp.write(name, std::string("old"));
     popups.answer(2);
     EXPECT_EQ(scan().status, DipScanStatus::KeptExisting);
     EXPECT_TRUE(fileio::FileExists(tmp.file("site_1.dip")));
     const auto question = popups.calls().back();
     EXPECT_EQ(question.title, "Load measured data");
     EXPECT_EQ(question.text, "The files with calculated voltage dips/swells are found");
-    EXPECT_EQ(question.buttons, (std::vector<std::string>{"New calculation of voltage dips and swells",
-                                                          "Analysis of existing dips"}));
+    EXPECT_EQ(question.buttons,
+              (std::vector<std::string>{"New calculation of voltage dips and swells", "Analysis of existing dips"}));
     popups.answer(1);
     EXPECT_EQ(scan().status, DipScanStatus::Complete);
     EXPECT_FALSE(fileio::FileExists(tmp.file("site_0.dip")));

@@ -43,7 +43,13 @@ struct DipEvaluationTest : evaltest::EvalTest {
 };
 
 TEST_F(DipEvaluationTest, RowsPointsAndReport) {
-    writeEvent(0, true, 0, {{{200, 190, 220}}, {{180, 161, 200}}, {{190, 170, 205}}, {{200, 200, 200}}, {{205, 205, 205}}, {{206, 206, 206}}});
+    writeEvent(0, true, 0,
+               {{{200, 190, 220}},
+                {{180, 161, 200}},
+                {{190, 170, 205}},
+                {{200, 200, 200}},
+                {{205, 205, 205}},
+                {{206, 206, 206}}});
     writeEvent(1, true, 5, {{{100, 230, 230}}, {{100, 230, 230}}, {{150, 230, 230}}});
     writeEvent(0, false, 99, {{{240, 253, 240}}, {{240, 252, 240}}});
     const auto e = viewer::AnalyseDips(header);
@@ -59,7 +65,8 @@ TEST_F(DipEvaluationTest, RowsPointsAndReport) {
     EXPECT_EQ(e.dipThreshold, 90.0f);
     EXPECT_TRUE(messages().empty());
 
-    EXPECT_EQ(e.rows[1].mainListLabel(), "Voltage dip: 05-03-2024 01:02:03:050 Depth 43.478260 % Duration 30.000000 ms");
+    EXPECT_EQ(e.rows[1].mainListLabel(),
+              "Voltage dip: 05-03-2024 01:02:03:050 Depth 43.478260 % Duration 30.000000 ms");
     EXPECT_EQ(e.rows[2].mainListLabel(),
               "Voltage swell: 05-03-2024 01:02:03:990 Depth: 110.000000 % Duration: 20.000000 ms");
     EXPECT_EQ(e.rows[0].dipsPanelLabel(477),

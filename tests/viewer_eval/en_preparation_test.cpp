@@ -99,7 +99,9 @@ TEST_F(PrepareTest, TenMinuteBlocksWithTheirFrequencies) {
 TEST_F(PrepareTest, StorageIntervalOf600sAndTheDroppedLastBlock) {
     Recording rec;
     rec.storageInterval = 600;
-    rec.values = [](int64_t r, kd::IntervalRecord& ir) { ir.values.v[kd::kVoltageRms + 1] = 220.0f + static_cast<float>(r); };
+    rec.values = [](int64_t r, kd::IntervalRecord& ir) {
+        ir.values.v[kd::kVoltageRms + 1] = 220.0f + static_cast<float>(r);
+    };
     record(rec, {4});
     const auto r = prepare();
     ASSERT_EQ(r.status, ENPrepareStatus::Complete);
@@ -193,7 +195,7 @@ TEST_F(PrepareTest, MissingValuesNeverReachTheHarmonicsOrThd) {
         float* v = ir.values.v;
         if (r == 3) v[kd::kVoltageRms] = viewer::MissingValueMarker();
         if (r <= 10) v[kd::kVoltageThd + 1] = viewer::MissingValueMarker();  // the whole first block
-        if (r == 10) v[kd::kFlicker + 2] = viewer::MissingValueMarker();      // the closing record
+        if (r == 10) v[kd::kFlicker + 2] = viewer::MissingValueMarker();     // the closing record
         if (r == 12) v[kd::harmonicIndex(kd::kVoltageHarmonics, 1, 3)] = NAN;
     };
     record(rec, {31});
@@ -245,14 +247,25 @@ TEST_F(PrepareTest, VerdictsOfGeneratedRecordings) {
     const Scenario scenarios[] = {
         {"healthy", nullptr, nullptr, {}},
         {"frequency", nullptr, [](int64_t c) { return (c / 5) % 100 < 10 ? 49.0f : 50.0f; }, {"0/-1"}},
-        {"frequency wide band", nullptr, [](int64_t c) { return c / 5 >= 100 && c / 5 < 120 ? 47.0f : 50.0f; }, {"0/-1/wide"}},
-        {"slow voltage", [](int64_t, kd::IntervalRecord& r) { for (int p = 0; p < 3; ++p) r.values.v[p] = 200.0f; },
-         nullptr, {"1/0", "1/1", "1/2"}},
+        {"frequency wide band",
+         nullptr,
+         [](int64_t c) { return c / 5 >= 100 && c / 5 < 120 ? 47.0f : 50.0f; },
+         {"0/-1/wide"}},
+        {"slow voltage",
+         [](int64_t, kd::IntervalRecord& r) {
+             for (int p = 0; p < 3; ++p) r.values.v[p] = 200.0f;
+         },
+         nullptr,
+         {"1/0", "1/1", "1/2"}},
         {"flicker", [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kFlicker + 2] = 1.5f; }, nullptr, {"2/2"}},
-        {"unbalance", [&](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageAngle + 1] += tenDegrees; }, nullptr, {"3/-1"}},
+        {"unbalance",
+         [&](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageAngle + 1] += tenDegrees; },
+         nullptr,
+         {"3/-1"}},
         {"thd", [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageThd] = 9.0f; }, nullptr, {"5/0"}},
         {"fifth harmonic",
-         [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, 1, 5)] = 15.0f; }, nullptr,
+         [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, 1, 5)] = 15.0f; },
+         nullptr,
          {"60/0"}},
     };
     for (const Scenario& s : scenarios) {
@@ -272,7 +285,8 @@ TEST_F(PrepareTest, VerdictsOfGeneratedRecordings) {
         std::set<std::string> failing;
         for (const auto& v : p.verdicts)
             if (!v.pass)
-                failing.insert(std::to_string(v.criterion) + "/" + std::to_string(v.phase) + (v.wideBand ? "/wide" : ""));
+                failing.insert(std::to_string(v.criterion) + "/" + std::to_string(v.phase) +
+                               (v.wideBand ? "/wide" : ""));
         EXPECT_EQ(failing, s.failing) << s.name;
         if (std::string(s.name) == "fifth harmonic") {
             EXPECT_EQ(p.harmonicFailed[4], 1);

@@ -64,8 +64,10 @@ const EdgeCase kEdges[] = {
     {"unbalance", viewer::ENUnbalance, -1, false, [](ENRecord& r) { r.unbalance = 2.5f; }},
     {"flicker", viewer::ENFlicker, 0, false, [](ENRecord& r) { r.Plt[0] = 1.2f; }},
     {"harmonics summary", viewer::ENLastHarmonic, 0, false, [](ENRecord& r) { r.Uharm[0][4] = 15.0f; }},
-    {"frequency 49.5-50.5", viewer::ENFrequency, -1, false, [](ENRecord& r) {
-         for (auto& row : r.freq) for (float& f : row) f = 49.4f;
+    {"frequency 49.5-50.5", viewer::ENFrequency, -1, false,
+     [](ENRecord& r) {
+         for (auto& row : r.freq)
+             for (float& f : row) f = 49.4f;
      }},
 };
 
@@ -129,7 +131,8 @@ TEST_F(ProtocolTest, OneFrequencyOutsideTheWideBandFailsIt) {
 
 TEST_F(ProtocolTest, ZeroFrequenciesAndNotANumberCountOutside) {
     records.assign(20, healthyRecord());
-    for (auto& row : records[3].freq) for (float& f : row) f = 0.0f;  // 60 of 1200: 95 %
+    for (auto& row : records[3].freq)
+        for (float& f : row) f = 0.0f;  // 60 of 1200: 95 %
     records[4].U[0] = NAN;
     records[5].Plt[1] = NAN;
     const ENProtocol p = run();
@@ -155,12 +158,17 @@ TEST_F(ProtocolTest, MissingHarmonicsTakeThePrecedingValue) {
 TEST_F(ProtocolTest, VerdictsCarryTheirLedsAndBars) {
     records.assign(10, healthyRecord());
     const ENProtocol p = run();
-    struct Expect { int criterion, phase; bool wide; int led; double x; };
-    const Expect all[] = {{1, 0, false, 16, 0.8}, {1, 1, false, 15, 1.0}, {1, 2, false, 14, 1.2},
-                          {5, 0, false, 7, 1.8},  {5, 1, false, 6, 2.0},  {5, 2, false, 5, 2.2},
-                          {60, 0, false, 13, 2.8}, {60, 1, false, 12, 3.0}, {60, 2, false, 11, 3.2},
-                          {0, -1, false, 17, 3.95}, {0, -1, true, 3, 4.95}, {3, -1, false, 4, 5.95},
-                          {2, 0, false, 10, 6.8}, {2, 1, false, 9, 7.0}, {2, 2, false, 8, 7.2}};
+    struct Expect {
+        int criterion, phase;
+        bool wide;
+        int led;
+        double x;
+    };
+    const Expect all[] = {{1, 0, false, 16, 0.8},   {1, 1, false, 15, 1.0},  {1, 2, false, 14, 1.2},
+                          {5, 0, false, 7, 1.8},    {5, 1, false, 6, 2.0},   {5, 2, false, 5, 2.2},
+                          {60, 0, false, 13, 2.8},  {60, 1, false, 12, 3.0}, {60, 2, false, 11, 3.2},
+                          {0, -1, false, 17, 3.95}, {0, -1, true, 3, 4.95},  {3, -1, false, 4, 5.95},
+                          {2, 0, false, 10, 6.8},   {2, 1, false, 9, 7.0},   {2, 2, false, 8, 7.2}};
     ASSERT_EQ(p.verdicts.size(), std::size(all));
     for (size_t i = 0; i < std::size(all); ++i) {
         const auto& v = p.verdicts[i];

@@ -41,7 +41,9 @@ viewer::ENProtocolInput inputOf(const std::vector<ENRecord>& records, const std:
     in.referenceVoltage = 230.0f;
     in.language = language;
     in.projectPath = header;
-    in.texts.projectTitle = "Netz S\xFC" "d";
+    in.texts.projectTitle =
+        "Netz S\xFC"
+        "d";
     in.texts.measurementPlace = "Umspannwerk";
     in.texts.descriptionLines[0] = "Zeile 1";
     in.texts.descriptionLines[1] = "Zeile 2";
@@ -71,7 +73,10 @@ TEST_F(ReportTest, GermanTextBoxKeepsItsOwnTitleAndLayout) {
     ASSERT_GE(p.boxLines.size(), 30u);
     EXPECT_EQ(p.boxLines[1], "ANALYSE DER SPANNUNGSQUALIT\xC4T NACH EN50160");
     EXPECT_EQ(p.boxLines[2], "");
-    EXPECT_EQ(p.boxLines[3], "Die Me\xDF" "daten aus dem Projekt Netz S\xFC" "d wurden analysiert");
+    EXPECT_EQ(p.boxLines[3],
+              "Die Me\xDF"
+              "daten aus dem Projekt Netz S\xFC"
+              "d wurden analysiert");
     const std::vector<std::string> slow(p.boxLines.begin() + 14, p.boxLines.begin() + 21);
     const std::vector<std::string> want{
         "",

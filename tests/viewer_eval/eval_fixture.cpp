@@ -77,7 +77,8 @@ std::vector<int32_t> writeRecording(const std::string& base, const Recording& re
     return parts;
 }
 
-void writeHalfWaves(const std::string& base, int k, const std::vector<viewer::Triplet>& halfWaves, int64_t firstRecord) {
+void writeHalfWaves(const std::string& base, int k, const std::vector<viewer::Triplet>& halfWaves,
+                    int64_t firstRecord) {
     std::vector<uint8_t> bytes;
     for (size_t at = 0; at < halfWaves.size(); at += 20) {
         const int64_t record = firstRecord + static_cast<int64_t>(at / 20);

@@ -52,12 +52,13 @@ struct CopyTest : FilesTest {
     }
 
     // A logger project "meas01" with every file holding its own name.
-    void loggerProject(int lastPart, int lastRms = 2, int lastWaveform = 1, const std::string& baseName =
-                                                                                "/home/operator/meas01") {
+    void loggerProject(int lastPart, int lastRms = 2, int lastWaveform = 1,
+                       const std::string& baseName = "/home/operator/meas01") {
         source = writeHeader(logger, "meas01", header(2, baseName, lastPart, lastRms, lastWaveform));
         const std::string base = logger + "/meas01";
         for (int i = 0; i <= lastPart + 1; ++i)  // one signalling file above the counter
-            for (std::string_view ext : {kd::kIntervalExt, kd::kHalfWaveExt, kd::kFrequencyExt, kd::kSignallingEventExt})
+            for (std::string_view ext :
+                 {kd::kIntervalExt, kd::kHalfWaveExt, kd::kFrequencyExt, kd::kSignallingEventExt})
                 if (i <= lastPart || ext == kd::kSignallingEventExt) writeFile(kd::numberedFile(base, i, ext), "src");
         for (int i = 0; i <= lastRms; ++i) writeFile(kd::numberedFile(base, i, kd::kRmsEventExt), "src");
         for (int i = 0; i <= lastWaveform; ++i) writeFile(kd::numberedFile(base, i, kd::kWaveformEventExt), "src");
@@ -145,15 +146,15 @@ TEST_F(CopyTest, UncheckedKindsStayBehindButTheFrequencyFilesAlwaysCome) {
     EXPECT_EQ(copyTo(pc, {0, 1, 2, 3, 4}), kLoadCopied);
     EXPECT_TRUE(fileio::FileExists(pc + "/meas01.hdr"));
     EXPECT_EQ(copied(kd::kFrequencyExt), upTo(4));
-    for (std::string_view ext : {kd::kIntervalExt, kd::kHalfWaveExt, kd::kRmsEventExt, kd::kWaveformEventExt,
-                                 kd::kSignallingEventExt})
+    for (std::string_view ext :
+         {kd::kIntervalExt, kd::kHalfWaveExt, kd::kRmsEventExt, kd::kWaveformEventExt, kd::kSignallingEventExt})
         EXPECT_TRUE(copied(ext).empty()) << ext;
 }
 
 TEST_F(CopyTest, AnExistingTargetIsReplacedAddedToOrLeftAsTheUserChooses) {
     struct Case {
         const char* name;
-        int button;        // of "Create a new project", "Add files to project", "Cancel"
+        int button;  // of "Create a new project", "Add files to project", "Cancel"
         bool copies;
         const char* kdr0;  // parts 0 to 9 of the earlier copy hold "old"
         const char* kdr9;  // which the source (parts 0 to 3) lacks
@@ -177,7 +178,8 @@ TEST_F(CopyTest, AnExistingTargetIsReplacedAddedToOrLeftAsTheUserChooses) {
         state().project.projectPath = "shown.hdr";
         EXPECT_EQ(loadKDProject(source, LoadCopy), kLoadCopied);
 
-        ASSERT_TRUE(popupShown("The target project is already exists", "Would you like add files or create a new project"));
+        ASSERT_TRUE(
+            popupShown("The target project is already exists", "Would you like add files or create a new project"));
         EXPECT_EQ(state().project.projectPath, c.copies ? pc + "/meas01.hdr" : "shown.hdr");
         EXPECT_EQ(readFile(pc + "/meas01_0.kdr"), c.kdr0);
         EXPECT_EQ(readFile(pc + "/meas01_9.kdr"), c.kdr9);
@@ -250,8 +252,8 @@ TEST_F(CopyTest, ANameFromTheHeaderNeverLeavesTheChosenFolder) {
     const struct {
         const char* baseName;
         const char* copyName;  // "" = refused
-    } cases[] = {{"/home/operator/../../escaped", "escaped"}, {"/data/elsewhere/meas02", "meas02"},
-                 {"/home/operator/", ""}};
+    } cases[] = {
+        {"/home/operator/../../escaped", "escaped"}, {"/data/elsewhere/meas02", "meas02"}, {"/home/operator/", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baseName);
         loggerProject(0, 0, 0, c.baseName);
@@ -280,7 +282,8 @@ TEST_F(FilesTest, DeleteProjectStopsEachKindAtItsFirstGapAndKeepsTheRest) {
     for (int i : {0, 1}) writeFile(kd::numberedFile(base, i, kd::kIntervalExt), "x");
     for (int i : {1}) writeFile(kd::numberedFile(base, i, kd::kRmsEventExt), "x");
     for (int i : {0}) writeFile(kd::numberedFile(base, i, kd::kWaveformEventExt), "x");
-    for (std::string_view ext : {kd::kFrequencyExt, kd::kSignallingEventExt}) writeFile(kd::numberedFile(base, 0, ext), "x");
+    for (std::string_view ext : {kd::kFrequencyExt, kd::kSignallingEventExt})
+        writeFile(kd::numberedFile(base, 0, ext), "x");
     writeFile(base + ".act", "x");
 
     DeleteProject(hdr);

@@ -76,19 +76,60 @@ TEST(AsciiExport, ColumnsByRecordKindAndChoice) {
     std::vector<int> items0and2(255, 0);
     items0and2[0] = items0and2[2] = 1;
     const Case cases[] = {
-        {"harmonics, all", ExportLayout::Periodic, kHarmonicRecordSize / 4, harmonicLabels, items0and2, true,
-         {"Data", "Time", "h"}, 257, {"04-03-2024", "12:30:00", "230.500000"}},
-        {"harmonics, items 0 and 2", ExportLayout::Periodic, kHarmonicRecordSize / 4, harmonicLabels, items0and2,
-         false, {"Data", "Time", "h", "h"}, 4, {"04-03-2024", "12:30:00", "230.500000", "231.500000"}},
-        {"waveform, channel 2", ExportLayout::Waveform, 7, {"U1", "U2", "U3", "I1", "I2", "I3"}, {0, 1, 0, 0, 0, 0},
-         false, {"Samples", "U2"}, 2, {"0.000000", "231.000000"}},
-        {"dips ignore the choice", ExportLayout::DipCurve, kDipCurveRecordSize / 4, {}, {0, 0, 0}, false,
-         {"Time, s", "Uhalf-wave 1 / V", "Uhalf-wave 2 / V", "Uhalf-wave 3 / V"}, 4,
+        {"harmonics, all",
+         ExportLayout::Periodic,
+         kHarmonicRecordSize / 4,
+         harmonicLabels,
+         items0and2,
+         true,
+         {"Data", "Time", "h"},
+         257,
+         {"04-03-2024", "12:30:00", "230.500000"}},
+        {"harmonics, items 0 and 2",
+         ExportLayout::Periodic,
+         kHarmonicRecordSize / 4,
+         harmonicLabels,
+         items0and2,
+         false,
+         {"Data", "Time", "h", "h"},
+         4,
+         {"04-03-2024", "12:30:00", "230.500000", "231.500000"}},
+        {"waveform, channel 2",
+         ExportLayout::Waveform,
+         7,
+         {"U1", "U2", "U3", "I1", "I2", "I3"},
+         {0, 1, 0, 0, 0, 0},
+         false,
+         {"Samples", "U2"},
+         2,
+         {"0.000000", "231.000000"}},
+        {"dips ignore the choice",
+         ExportLayout::DipCurve,
+         kDipCurveRecordSize / 4,
+         {},
+         {0, 0, 0},
+         false,
+         {"Time, s", "Uhalf-wave 1 / V", "Uhalf-wave 2 / V", "Uhalf-wave 3 / V"},
+         4,
          {"0.000000", "230.500000", "231.000000", "231.500000"}},
         // The EN 50160 analysis leaves no plot items: no label, no checked column, no read beyond them.
-        {"EN records, all", ExportLayout::Periodic, kENRecordSize / 4, {}, {}, true, {"Data", "Time", ""}, 312,
+        {"EN records, all",
+         ExportLayout::Periodic,
+         kENRecordSize / 4,
+         {},
+         {},
+         true,
+         {"Data", "Time", ""},
+         312,
          {"04-03-2024", "12:30:00", "230.500000"}},
-        {"EN records, checked", ExportLayout::Periodic, kENRecordSize / 4, {}, {}, false, {"Data", "Time"}, 2,
+        {"EN records, checked",
+         ExportLayout::Periodic,
+         kENRecordSize / 4,
+         {},
+         {},
+         false,
+         {"Data", "Time"},
+         2,
          {"04-03-2024", "12:30:00"}},
     };
     for (const Case& c : cases) {
@@ -98,10 +139,12 @@ TEST(AsciiExport, ColumnsByRecordKindAndChoice) {
         ASSERT_EQ(exportRecordCount(t), 3u);
         const std::vector<std::string> header = cells(exportHeaderRow(t));
         ASSERT_EQ(header.size(), c.cellsPerRow);
-        EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + static_cast<long>(c.header.size())), c.header);
+        EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + static_cast<long>(c.header.size())),
+                  c.header);
         for (size_t r = 1; r <= 3; ++r) EXPECT_EQ(cells(exportDataRow(t, r)).size(), c.cellsPerRow);
         const std::vector<std::string> row = cells(exportDataRow(t, 1));
-        EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + static_cast<long>(c.firstRow.size())), c.firstRow);
+        EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + static_cast<long>(c.firstRow.size())),
+                  c.firstRow);
     }
 }
 
@@ -171,7 +214,8 @@ TEST_F(ExportFileTest, ContextMenuItemsPrintingAndPhaseExchange) {
     const struct {
         int value;
         float now;
-    } swapped[] = {{1, 2}, {2, 1}, {3, 3}, {5, 6}, {6, 5}, {7, 7}, {34, 35}, {35, 34}, {37, 38}, {38, 37}, {33, 33}, {36, 36}};
+    } swapped[] = {{1, 2},   {2, 1},   {3, 3},   {5, 6},   {6, 5},   {7, 7},
+                   {34, 35}, {35, 34}, {37, 38}, {38, 37}, {33, 33}, {36, 36}};
     for (const auto& s : swapped) EXPECT_EQ(r.values.v[s.value], s.now) << s.value;
     const kd::IntervalRecord before = r;
     EXPECT_EQ(ChangePhase(0, 3, r), -1);

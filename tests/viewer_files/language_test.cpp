@@ -56,9 +56,15 @@ TEST_F(LanguageTest, TheChoiceRelabelsTheOpenPanelsAndMenusIsSavedAndAnnouncedIn
         const char* messageTitle;
         const char* message;
     } cases[] = {
-        {1, "Analyse", "Projekt \xF6" "ffnen...", "Kopieren", "Sprachumschaltung",
+        {1, "Analyse",
+         "Projekt \xF6"
+         "ffnen...",
+         "Kopieren", "Sprachumschaltung",
          "Die vollst\xE4ndige Umschaltung auf neue Sprache\nerfolgt nach dem erneuten Starten des Programms"},
-        {1, "Analyse", "Projekt \xF6" "ffnen...", "Kopieren", "Sprachumschaltung", nullptr},  // the same again
+        {1, "Analyse",
+         "Projekt \xF6"
+         "ffnen...",
+         "Kopieren", "Sprachumschaltung", nullptr},  // the same again
         {0, "Analysis", "Open project...", "Copy", "Neu language",
          "You have to start the KDViewer neu to switch to the neu language"},
     };
@@ -87,10 +93,9 @@ TEST_F(LanguageTest, TheChoiceRelabelsTheOpenPanelsAndMenusIsSavedAndAnnouncedIn
         EXPECT_FALSE(calls.front().menuBar);
         EXPECT_EQ(calls.front().file, state().languageState.languageFiles[static_cast<size_t>(before)]);
         calls.erase(calls.begin());
-        const std::vector<int> expected{panels().mainPanel,          panels().formatGraphPanel,
-                                        panels().analysisPanel,      panels().descriptionPanel,
-                                        panels().signalFeaturesPanel, panels().statisticsPanel,
-                                        panels().mainMenuBar,        panels().popupMenuBar};
+        const std::vector<int> expected{
+            panels().mainPanel,           panels().formatGraphPanel, panels().analysisPanel, panels().descriptionPanel,
+            panels().signalFeaturesPanel, panels().statisticsPanel,  panels().mainMenuBar,   panels().popupMenuBar};
         ASSERT_EQ(calls.size(), expected.size());
         for (size_t i = 0; i < calls.size(); ++i) {
             EXPECT_EQ(calls[i].handle, expected[i]) << i;
@@ -155,7 +160,10 @@ TEST_F(LanguageTest, TheMainGraphsTitleAndAxisNamesFollowTheSwitch) {
         int language;
         const char *title, *xName;
     } cases[] = {
-        {1, "Zeitplot   Dargestellte Werte, gemittelt \xFC" "ber 600.000000 Sekunden", "Zeit, s"},
+        {1,
+         "Zeitplot   Dargestellte Werte, gemittelt \xFC"
+         "ber 600.000000 Sekunden",
+         "Zeit, s"},
         {0, "Time plot   Presented values were averaged over 600.000000 seconds", "Time, s"},
     };
     for (const auto& c : cases) {

@@ -231,10 +231,14 @@ TEST_F(OnlineTest, ARecordBeingWrittenOrDamagedLeavesThePreviousView) {
              if (n == 0) writePart(activityRecord(5), 0, half);
              if (n == 1) writePart(activityRecord(5), half, kd::kIntervalRecordSize);
          },
-         {}, 0, 5},
+         {},
+         0,
+         5},
         {"rewritten at every read",
          [&](int n) { writePart(activityRecord(10 + n), n % 2 ? half : 0, n % 2 ? kd::kIntervalRecordSize : half); },
-         {}, 0, 5},
+         {},
+         0,
+         5},
         {"cut short", {}, [&] { tmp.write("run.act", std::vector<unsigned char>(500, 1)); }, 0, 5},
         {"no valid date",
          {},
@@ -243,7 +247,8 @@ TEST_F(OnlineTest, ARecordBeingWrittenOrDamagedLeavesThePreviousView) {
              r.header.date = -1;
              writeActivity(r);
          },
-         0, 5},
+         0,
+         5},
         {"gone", {}, [&] { fileio::DeleteFile(act); }, -1, 5},
         {"back again", {}, [&] { writeActivity(activityRecord(8)); }, 0, 8},
     };

@@ -90,12 +90,21 @@ TEST_F(OutputTest, OtherEventsMakeTheTargetWithoutAMenu) {
         OutputTarget target;  // {} = no target
     } cases[] = {
         {"spectrum commit", harmonics, harmonicspanel::kGraph, ui::EVENT_COMMIT, {harmonics, harmonicspanel::kGraph}},
-        {"vector left click", vector, vectorpanel::kCurrentGraph, ui::EVENT_LEFT_CLICK, {vector, vectorpanel::kCurrentGraph}},
+        {"vector left click",
+         vector,
+         vectorpanel::kCurrentGraph,
+         ui::EVENT_LEFT_CLICK,
+         {vector, vectorpanel::kCurrentGraph}},
         {"bars got focus", protocol, enprotocolpanel::kBars, ui::EVENT_GOT_FOCUS, {protocol, enprotocolpanel::kBars}},
         {"detail commit", detail, endetailpanel::kGraph, ui::EVENT_COMMIT, {}},
-        {"protocol text lost focus", protocol, enprotocolpanel::kText, ui::EVENT_LOST_FOCUS, {protocol, enprotocolpanel::kText}},
+        {"protocol text lost focus",
+         protocol,
+         enprotocolpanel::kText,
+         ui::EVENT_LOST_FOCUS,
+         {protocol, enprotocolpanel::kText}},
         {"description commit", panels().descriptionPanel, descriptionpanel::kText, ui::EVENT_COMMIT, {}},
-        {"statistics got focus", panels().statisticsPanel, statisticspanel::kTable, ui::EVENT_GOT_FOCUS, kStatisticsTable},
+        {"statistics got focus", panels().statisticsPanel, statisticspanel::kTable, ui::EVENT_GOT_FOCUS,
+         kStatisticsTable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +186,8 @@ TEST_F(OutputTest, TextExportsByTarget) {
         const char* message;
     } cases[] = {
         {"statistics without a report", kStatisticsTable, "", "<missing>", "File not found. Start calculation again"},
-        {"empty statistics report", kStatisticsTable, "proj_14_2.tmp:", "<missing>", "File not found. Start calculation again"},
+        {"empty statistics report", kStatisticsTable, "proj_14_2.tmp:", "<missing>",
+         "File not found. Start calculation again"},
         {"dips before any analysis", kDipsTable, "", "<missing>", nullptr},
         {"dips table", kDipsTable, "proj_1_2.tmp:dip 1\r\n", "dip 1\r\n", nullptr},
         {"protocol", kProtocolText, "proj_2_2.tmp:protocol\r\n", "protocol\r\n", nullptr},

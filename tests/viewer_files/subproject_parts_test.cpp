@@ -26,7 +26,8 @@ TEST(SubProjectParts, PartLengthsKeepTheHalfWavesBesideTheirIntervals) {
         int64_t partLength, intervalRecords, cycleRecords;
     } cases[] = {
         {18000, 1.0f, 3600, 3601, 18005},
-        {3000, 0.2f, 3000, 3001, 3001},  // not 2999, as 0.2f's error would give when cut
+        // 3000, not 2999 as 0.2f's error would give when cut
+        {3000, 0.2f, 3000, 3001, 3001},
         {18000, 10.0f, 360, 361, 18050},
         {18000, 3.0f, 1200, 1201, 18015},
         {1, 600.0f, 0, 1, 3000},
@@ -179,7 +180,7 @@ TEST_F(EventCopyTest, EventFilesInsideTheCountersAreRenumberedFromZero) {
 }
 
 TEST_F(EventCopyTest, RmsEventRecordsAtTheCountersAreTakenAndTheFilesNumberedWithoutHoles) {
-    rmsEvents(0, {120, 110});          // before the window
+    rmsEvents(0, {120, 110});  // before the window
     rmsEvents(1, {101, 100, 75, 50, 49});
     writeFile(tmp.file("src_2.ev"), "");
     rmsEvents(3, {60});

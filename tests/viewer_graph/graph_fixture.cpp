@@ -146,8 +146,7 @@ GraphTest::Range GraphTest::axis(int which) {
 std::vector<std::pair<std::string, double>> GraphTest::xLabels() {
     std::vector<std::pair<std::string, double>> labels;
     const auto panel = ui::snapshotPanel(main());
-    for (const auto& l : panel->controls.at(kGraph).graph.x.labels)
-        labels.emplace_back(l.text, l.value);
+    for (const auto& l : panel->controls.at(kGraph).graph.x.labels) labels.emplace_back(l.text, l.value);
     return labels;
 }
 

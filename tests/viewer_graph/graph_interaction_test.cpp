@@ -56,8 +56,9 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeDivisionsAndTheDateOnRequest) {
     int divisions = 0;
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
     EXPECT_EQ(divisions, 6);
-    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
-                             {"12:00", 0}, {"12:03", 180}, {"12:06", 360}, {"12:09", 540}, {"12:12", 720}, {"12:15", 900}}));
+    EXPECT_EQ(xLabels(),
+              (std::vector<std::pair<std::string, double>>{
+                  {"12:00", 0}, {"12:03", 180}, {"12:06", 360}, {"12:09", 540}, {"12:12", 720}, {"12:15", 900}}));
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 1);
@@ -241,8 +242,10 @@ struct RubberBand : GraphInteraction {
         GraphInteraction::SetUp();
         check(1);
         // Plot area 300 x 200 pixels from (40, 10): 3.6 records and 4.995 units per pixel.
-        for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40}, {ui::ATTR_PLOT_AREA_TOP, 10},
-                            {ui::ATTR_PLOT_AREA_WIDTH, 300}, {ui::ATTR_PLOT_AREA_HEIGHT, 200}})
+        for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40},
+                            {ui::ATTR_PLOT_AREA_TOP, 10},
+                            {ui::ATTR_PLOT_AREA_WIDTH, 300},
+                            {ui::ATTR_PLOT_AREA_HEIGHT, 200}})
             ui::SetCtrlAttribute(main(), kGraph, a, v);
     }
 };

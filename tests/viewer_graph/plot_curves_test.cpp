@@ -98,8 +98,10 @@ TEST(PlotTexts, ATimePlotNeverLengthensItsYName) {
 }
 
 TEST(PlotTexts, TitlesAndAxisNames) {
-    EXPECT_EQ(periodicTitle("Time plot  ", 1.0f, false), "Time plot   Presented values were averaged over 1.000000 seconds");
-    EXPECT_EQ(waveformTitle("Waveform  ", "12:00:00 U1>250 V", false), "Waveform   Waveforms measured at 12:00:00 U1>250 V");
+    EXPECT_EQ(periodicTitle("Time plot  ", 1.0f, false),
+              "Time plot   Presented values were averaged over 1.000000 seconds");
+    EXPECT_EQ(waveformTitle("Waveform  ", "12:00:00 U1>250 V", false),
+              "Waveform   Waveforms measured at 12:00:00 U1>250 V");
     EXPECT_EQ(waveformTitle("Abtastwerte  ", "x", true), "Abtastwerte   Abtastwerte gemessen am x");
     EXPECT_EQ(samplesXName(5000, false), "Samples, fs=5000.00 Hz");
     EXPECT_EQ(samplesXName(5000, true), "Abtastwerte, fs=5000.00 Hz");
@@ -113,7 +115,8 @@ TEST(PlotTexts, AGraphsTextsFollowTheLanguageSwitch) {
     } cases[] = {
         {periodicTitle("Time plot  ", 1.0f, false), periodicTitle("Zeitplot  ", 1.0f, true)},
         {periodicTitle("Rated plot  ", 600.0f, false), periodicTitle("Normierte Darstellung  ", 600.0f, true)},
-        {waveformTitle("Waveform  ", "12:00:00 U1>250 V", false), waveformTitle("Waveform  ", "12:00:00 U1>250 V", true)},
+        {waveformTitle("Waveform  ", "12:00:00 U1>250 V", false),
+         waveformTitle("Waveform  ", "12:00:00 U1>250 V", true)},
         {timeXName(false), timeXName(true)},
         {"Time, s", "Zeit, s"},
         {probabilityYName(false), probabilityYName(true)},

@@ -123,9 +123,7 @@ TEST_F(ENStart, SecondStartAsksToReloadTheWorkingFile) {
 
 TEST_F(ENStart, CancelledPreparationLeavesNoWorkingFile) {
     // Cancelled in the first pass, then in the frequency pass.
-    const struct {
-        int firstPass, frequencyPass;
-    } cases[] = {{3, 0}, {1000000, 2}};
+    const struct { int firstPass, frequencyPass; } cases[] = {{3, 0}, {1000000, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frequencyPass);
         host.clear();

@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kSupply =
     "power_on = 2024-03-04 00:00:00\n"
-    "unbalance = 3\n"                // fails the unbalance criterion
-    "dip = 600.5, 0.1, 60, 1\n"      // phase 1 at 60 % for 100 ms
-    "swell = 1200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
+    "unbalance = 3\n"                 // fails the unbalance criterion
+    "dip = 600.5, 0.1, 60, 1\n"       // phase 1 at 60 % for 100 ms
+    "swell = 1200.5, 0.2, 115, 2\n";  // phase 2 at 115 % for 200 ms
 
 class HeadlessEvaluation : public LauncherTest {
 protected:

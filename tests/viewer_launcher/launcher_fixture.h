@@ -35,7 +35,6 @@ struct LauncherTest : kdtest::HeadlessViewerTest<> {
         ui::SetGraphCursor(analysis(), viewer::analysispanel::kOverview, 2, last, 0);
         fire(analysis(), viewer::analysispanel::kOverview, ui::EVENT_COMMIT);
     }
-
 };
 
 }  // namespace launchertest

@@ -45,9 +45,9 @@ constexpr long kCycles = 5L * (8 * 3600 + 180);
 
 constexpr const char* kSupply =
     "power_on = 2024-03-01 00:00:00\n"
-    "unbalance = 3\n"                // fails the unbalance criterion
-    "dip = 600.5, 0.1, 60, 1\n"      // phase 1 at 60 % for 100 ms
-    "swell = 1200.5, 0.2, 115, 2\n"; // phase 2 at 115 % for 200 ms
+    "unbalance = 3\n"                 // fails the unbalance criterion
+    "dip = 600.5, 0.1, 60, 1\n"       // phase 1 at 60 % for 100 ms
+    "swell = 1200.5, 0.2, 115, 2\n";  // phase 2 at 115 % for 200 ms
 
 kd::MeasurementParameters recording(const std::string& folder) {
     kd::MeasurementParameters p = sim::recordingParameters(folder);
@@ -117,8 +117,7 @@ TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) 
     }
     EXPECT_EQ(e.enResult, 0);
     ASSERT_EQ(e.lamps.size(), 15u);
-    for (const viewer::ProtocolLamp& lamp : e.lamps)
-        EXPECT_EQ(lamp.pass, lamp.label != "Unbalance") << lamp.label;
+    for (const viewer::ProtocolLamp& lamp : e.lamps) EXPECT_EQ(lamp.pass, lamp.label != "Unbalance") << lamp.label;
     // One row each: voltage, THD, harmonic orders 2-40, two frequency bands, unbalance, flicker.
     ASSERT_EQ(e.verdictRows.size(), 1u + 1u + 39u + 2u + 1u + 1u);
     EXPECT_EQ(e.verdictRows[43].substr(0, 16), "Unbalance factor");

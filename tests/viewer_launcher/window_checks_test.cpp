@@ -106,8 +106,8 @@ TEST(WorkingFileQuestion, OfferedFilesAndTheAnswer) {
     const struct {
         int kind;
         bool offered;
-    } cases[] = {{AnalysisEN50160, true},   {AnalysisHarmonics, false}, {AnalysisUnbalance, true},
-                 {AnalysisFlicker, false},  {AnalysisInputs, false},    {AnalysisDips, false},
+    } cases[] = {{AnalysisEN50160, true},    {AnalysisHarmonics, false}, {AnalysisUnbalance, true},
+                 {AnalysisFlicker, false},   {AnalysisInputs, false},    {AnalysisDips, false},
                  {AnalysisSignalling, false}};
     for (const auto& c : cases) EXPECT_EQ(workingFileOffered(c.kind, header), c.offered) << c.kind;
 

@@ -50,11 +50,12 @@ TEST_F(LauncherTest, KindRingShowsTheOptionsOfTheKind) {
     const struct {
         int kind;
         int dipControls, switchDimmed;
-    } cases[] = {{AnalysisEN50160, 0, 1}, {AnalysisHarmonics, 0, 0}, {AnalysisWaveformEvents, 0, 1},
+    } cases[] = {{AnalysisEN50160, 0, 1}, {AnalysisHarmonics, 0, 0},  {AnalysisWaveformEvents, 0, 1},
                  {AnalysisDips, 1, 0},    {AnalysisSignalling, 0, 1}, {AnalysisInputs, 0, 1}};
     for (const auto& c : cases) {
         chooseKind(c.kind);
-        for (int control : {analysispanel::kReferenceVoltage, analysispanel::kDipThreshold, analysispanel::kFullPeriod}) {
+        for (int control :
+             {analysispanel::kReferenceVoltage, analysispanel::kDipThreshold, analysispanel::kFullPeriod}) {
             int visible = -1;
             ui::GetCtrlAttribute(analysis(), control, ui::ATTR_VISIBLE, visible);
             EXPECT_EQ(visible, c.dipControls) << c.kind << " " << control;

@@ -24,19 +24,19 @@ class HistogramBins : public ::testing::TestWithParam<BinCase> {};
 TEST_P(HistogramBins, CountsPerInterval) {
     const BinCase& c = GetParam();
     std::vector<int> counts(4, -1);
-    ASSERT_EQ(viewer::Histogram(c.values.data(), static_cast<int>(c.values.size()), 0.0, 4.0, counts.data(), nullptr, 4),
-              0);
+    ASSERT_EQ(
+        viewer::Histogram(c.values.data(), static_cast<int>(c.values.size()), 0.0, 4.0, counts.data(), nullptr, 4), 0);
     EXPECT_EQ(counts, c.counts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, HistogramBins,
-    ::testing::Values(BinCase{"LowerEdgeInItsInterval", {0.0, 1.0, 2.0, 3.0}, {1, 1, 1, 1}},
-                      BinCase{"TopInTheLastInterval", {4.0, 3.5}, {0, 0, 0, 2}},
-                      BinCase{"JustBelowAnEdge", {0.999999, 1.999999}, {1, 1, 0, 0}},
-                      BinCase{"OutsideAndNotANumberUncounted", {-0.1, 4.1, kNaN, 2.5}, {0, 0, 1, 0}},
-                      BinCase{"NoValues", {}, {0, 0, 0, 0}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, HistogramBins,
+                         ::testing::Values(BinCase{"LowerEdgeInItsInterval", {0.0, 1.0, 2.0, 3.0}, {1, 1, 1, 1}},
+                                           BinCase{"TopInTheLastInterval", {4.0, 3.5}, {0, 0, 0, 2}},
+                                           BinCase{"JustBelowAnEdge", {0.999999, 1.999999}, {1, 1, 0, 0}},
+                                           BinCase{
+                                               "OutsideAndNotANumberUncounted", {-0.1, 4.1, kNaN, 2.5}, {0, 0, 1, 0}},
+                                           BinCase{"NoValues", {}, {0, 0, 0, 0}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Histogram, AxisHoldsTheIntervalCentres) {
     const double values[] = {1, 2, 3};

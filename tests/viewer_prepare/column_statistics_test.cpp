@@ -71,8 +71,7 @@ TEST(ColumnStatistics, NoValuePresentGivesNoFigures) {
 }
 
 TEST(StatisticsLines, HeaderLineAndRowFormats) {
-    EXPECT_EQ(viewer::statisticsReportHeader(),
-              "KD factor\tMinimum\t5% value\tAverage\t95% value\t99% value\tMaximum");
+    EXPECT_EQ(viewer::statisticsReportHeader(), "KD factor\tMinimum\t5% value\tAverage\t95% value\t99% value\tMaximum");
     const ColumnStatistics s{1, 2.5, 3, 4, 5, 6.25};
     EXPECT_EQ(viewer::statisticsReportLine("Uthd1 / %", s),
               "Uthd1 / %\t1.000000\t2.500000\t3.000000\t4.000000\t5.000000\t6.250000");

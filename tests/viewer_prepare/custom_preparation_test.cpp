@@ -46,7 +46,8 @@ TEST_F(CustomPreparation, BlocksCombineEachValueAsTheWriterCombinesItsKind) {
     ASSERT_EQ(out.size(), 2u) << "blocks of three cycles; the seventh record leaves its block open";
     const CustomRecord& b = out[0];
     EXPECT_FLOAT_EQ(b.values[kd::kVoltageRms], static_cast<float>(std::sqrt(14.0 / 3.0))) << "quadratic mean";
-    EXPECT_FLOAT_EQ(b.values[kd::harmonicIndex(kd::kCurrentHarmonics, 3, 40)], static_cast<float>(std::sqrt(14.0 / 3.0)));
+    EXPECT_FLOAT_EQ(b.values[kd::harmonicIndex(kd::kCurrentHarmonics, 3, 40)],
+                    static_cast<float>(std::sqrt(14.0 / 3.0)));
     EXPECT_EQ(b.values[kd::kFlicker + 3], 3.0f) << "the closing record's flicker";
     EXPECT_FLOAT_EQ(b.values[kd::kCurrentAngle + 2], 2.0f) << "linear mean of the angles";
     EXPECT_EQ(b.time, timeWord(36002));

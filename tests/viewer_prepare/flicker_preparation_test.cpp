@@ -96,8 +96,8 @@ TEST_F(FlickerPreparation, BlocksAverageWhilePstIsTheLastRecordsAndChangesFollow
 
 struct GapCase {
     const char* name;
-    int steps;             // storage intervals between the records either side of the gap
-    size_t gapRecords;     // output records the gap gives
+    int steps;          // storage intervals between the records either side of the gap
+    size_t gapRecords;  // output records the gap gives
     bool marked;
 };
 

@@ -119,8 +119,8 @@ TEST_F(HarmonicPreparation, CounterWrapIsOneStepAndFlickerCountdownWrapAddsTheIn
 // A logger record (FSTA 30) a few storage intervals after the one before it.
 std::vector<kd::IntervalRecord> gapAfter(int intervals, int32_t fsta = 30) {
     auto recs = steady(2);
-    auto late = intervalRecord(36001 + intervals, 5.0f + 5.0f * static_cast<float>(intervals), fsta,
-                               599 - (1 + intervals));
+    auto late =
+        intervalRecord(36001 + intervals, 5.0f + 5.0f * static_cast<float>(intervals), fsta, 599 - (1 + intervals));
     for (float& v : late.values.v) v = 77.0f;
     recs.push_back(late);
     return recs;
@@ -256,11 +256,12 @@ TEST_F(HarmonicPreparation, CancelKeepsTheListButLeavesNoWorkingFile) {
 
 TEST_F(HarmonicPreparation, DamagedPartsAreReadUpToTheirLastWholeRecord) {
     auto all = steady(12);
-    writeIntervalParts({{all.begin(), all.begin() + 4}, {all.begin() + 4, all.begin() + 8}, {all.begin() + 8, all.end()}});
-    fileio::DeleteFile(base + "_1.kdr");                                          // lost part
-    viewertest::writeIntervalPart(base, 2, {all.begin() + 8, all.end()}, 700);   // cut last record
-    input.recordsPerFile = {4, 4, 6};  // counted larger than part 2 is
-    input.rangeEnd = 40;               // past the counted records
+    writeIntervalParts(
+        {{all.begin(), all.begin() + 4}, {all.begin() + 4, all.begin() + 8}, {all.begin() + 8, all.end()}});
+    fileio::DeleteFile(base + "_1.kdr");                                        // lost part
+    viewertest::writeIntervalPart(base, 2, {all.begin() + 8, all.end()}, 700);  // cut last record
+    input.recordsPerFile = {4, 4, 6};                                           // counted larger than part 2 is
+    input.rangeEnd = 40;                                                        // past the counted records
     const auto r = run();
     EXPECT_EQ(r.status, viewer::PrepareStatus::Complete);
     std::vector<float> values;

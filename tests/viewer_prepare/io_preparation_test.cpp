@@ -78,7 +78,7 @@ struct WindowCase {
     float storageInterval;
     std::vector<int32_t> recordsPerFile;  // interval records per part
     int32_t rangeStart, rangeEnd;
-    std::vector<float> expected;          // AIVA1 of the records prepared (part k's cycles start at 100 k)
+    std::vector<float> expected;  // AIVA1 of the records prepared (part k's cycles start at 100 k)
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -101,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, IOWindow,
     ::testing::Values(WindowCase{"OneSecondStorage", 1.0f, {4, 4}, 1, 2, {5, 6, 7, 8, 9, 10}},
                       WindowCase{"CycleStorage", 0.2f, {20, 20}, 3, 6, {3, 4, 5, 6}},
-                      WindowCase{"AcrossParts", 1.0f, {3, 4}, 2, 3,
-                                 {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 100}}),
+                      WindowCase{"AcrossParts", 1.0f, {3, 4}, 2, 3, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 100}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(IOPreparation, RecordsCarryTheirCycleStampsAndProgressMovesOncePerFile) {
@@ -134,7 +133,7 @@ TEST_F(IOPreparation, RecordsCarryTheirCycleStampsAndProgressMovesOncePerFile) {
 TEST_F(IOPreparation, AGapOfCyclesRepeatsTheInputsAndARepeatIsSkipped) {
     input.storageInterval = 0.2f;
     auto recs = cycles(3);
-    recs.push_back(recs.back());  // the same cycle sent twice, FSTA 2
+    recs.push_back(recs.back());   // the same cycle sent twice, FSTA 2
     auto after = cycle(5, 0, 30);  // three cycles after the last
     after.header.dist1 = 0x0F;
     recs.push_back(after);

@@ -20,7 +20,7 @@ using namespace viewer;
 
 struct KindCase {
     int kind;
-    size_t recordSize;                                // bytes of the kind's prepared record
+    size_t recordSize;                                  // bytes of the kind's prepared record
     std::vector<std::pair<size_t, std::string>> spots;  // position and label
 };
 
@@ -43,28 +43,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{AnalysisHarmonics,
                  sizeof(HarmonicRecord),
-                 {{0, "Utrms1 / V"}, {7, "Itrms4 / A"}, {8, "Uthd1 / %"}, {13, "Ithd3 / %"}, {14, "f / Hz"},
-                  {15, "Uharm1 1 / V"}, {54, "Uharm40 1 / V"}, {55, "Uharm1 2 / V"}, {134, "Uharm40 3 / V"},
-                  {135, "Iharm1 1 / A"}, {254, "Iharm40 3 / A"}}},
+                 {{0, "Utrms1 / V"},
+                  {7, "Itrms4 / A"},
+                  {8, "Uthd1 / %"},
+                  {13, "Ithd3 / %"},
+                  {14, "f / Hz"},
+                  {15, "Uharm1 1 / V"},
+                  {54, "Uharm40 1 / V"},
+                  {55, "Uharm1 2 / V"},
+                  {134, "Uharm40 3 / V"},
+                  {135, "Iharm1 1 / A"},
+                  {254, "Iharm40 3 / A"}}},
         KindCase{AnalysisUnbalance,
                  sizeof(UnbalanceRecord),
-                 {{0, "Utrms 1 / V"}, {5, "Itrms 3 / A"}, {6, "Phi(U) 1 / deg."}, {11, "Phi(I) 3 / deg"},
-                  {12, "Upos / V"}, {13, "Uneg / V"}, {15, "Unbalance / %"}, {16, "f / Hz"}, {19, "U23 / V"}}},
+                 {{0, "Utrms 1 / V"},
+                  {5, "Itrms 3 / A"},
+                  {6, "Phi(U) 1 / deg."},
+                  {11, "Phi(I) 3 / deg"},
+                  {12, "Upos / V"},
+                  {13, "Uneg / V"},
+                  {15, "Unbalance / %"},
+                  {16, "f / Hz"},
+                  {19, "U23 / V"}}},
         KindCase{AnalysisFlicker,
                  sizeof(FlickerRecord),
-                 {{0, "Utrms 1 / V"}, {3, "Itrms 1 / A"}, {8, "dU 3"}, {9, "dI 1"}, {12, "P 1 / W"},
-                  {15, "Q 1 / VAr"}, {18, "S 1 / VA"}, {21, "dP 1"}, {29, "dS 3"}, {30, "Pst 1"}, {35, "PF 3"}}},
+                 {{0, "Utrms 1 / V"},
+                  {3, "Itrms 1 / A"},
+                  {8, "dU 3"},
+                  {9, "dI 1"},
+                  {12, "P 1 / W"},
+                  {15, "Q 1 / VAr"},
+                  {18, "S 1 / VA"},
+                  {21, "dP 1"},
+                  {29, "dS 3"},
+                  {30, "Pst 1"},
+                  {35, "PF 3"}}},
         KindCase{AnalysisSignalling, sizeof(SignalRecord), {{0, "Usign 1 / V"}, {2, "Usign 3 / V"}}},
         KindCase{AnalysisInputs, sizeof(IORecord), {{0, "AInp. 1"}, {7, "AInp. 8"}, {8, "DInp. 1"}, {15, "DInp. 8"}}},
         KindCase{AnalysisCustom,
                  sizeof(CustomRecord),
-                 {{0, "Utrms 1 / V"}, {8, "f 1 / Hz"}, {9, "f 2 / Hz"}, {22, "PF 3"}, {23, "Uthd 1 / %"},
-                  {29, "Pst 1"}, {32, "Pst 4"}, {33, "Phi U 1 / deg."}, {38, "Phi I 3 / deg."},
-                  {39, "Uharm1 1 / V"}, {79, "Uharm1 2 / V"}, {159, "Iharm1 1 / A"}, {278, "Iharm40 3 / A"}}}));
+                 {{0, "Utrms 1 / V"},
+                  {8, "f 1 / Hz"},
+                  {9, "f 2 / Hz"},
+                  {22, "PF 3"},
+                  {23, "Uthd 1 / %"},
+                  {29, "Pst 1"},
+                  {32, "Pst 4"},
+                  {33, "Phi U 1 / deg."},
+                  {38, "Phi I 3 / deg."},
+                  {39, "Uharm1 1 / V"},
+                  {79, "Uharm1 2 / V"},
+                  {159, "Iharm1 1 / A"},
+                  {278, "Iharm40 3 / A"}}}));
 
 TEST(PlotItemLabelsOther, KindsWithoutAPlotList) {
-    for (int kind : {0, 5, 6, 7, -1, 10})
-        EXPECT_TRUE(plotItemLabels(kind).empty()) << kind;
+    for (int kind : {0, 5, 6, 7, -1, 10}) EXPECT_TRUE(plotItemLabels(kind).empty()) << kind;
 }
 
 struct PlotItemList : PanelTest {

@@ -25,8 +25,8 @@ std::vector<kd::IntervalRecord> steadyIntervals(int n, float si, int secondOfDay
     for (int r = 0; r < n; ++r) {
         const int t = secondOfDay + static_cast<int>(static_cast<float>(r) * si);
         kd::IntervalRecord rec;
-        rec.header = header(t, static_cast<float>(static_cast<int>(5 * si * static_cast<float>(r)) % 65536), 2,
-                            599 - t % 600);
+        rec.header =
+            header(t, static_cast<float>(static_cast<int>(5 * si * static_cast<float>(r)) % 65536), 2, 599 - t % 600);
         for (float& v : rec.values.v) v = base + static_cast<float>(r);
         out.push_back(rec);
     }

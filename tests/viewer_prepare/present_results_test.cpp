@@ -25,7 +25,8 @@ std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
     std::vector<std::string> lines;
     std::string text(bytes.begin(), bytes.end());
     size_t at = 0;
-    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(text.substr(at, end - at));
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
     EXPECT_EQ(at, text.size()) << "every line ends with CR LF";
     return lines;
 }
@@ -33,7 +34,8 @@ std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> out;
     size_t at = 0;
-    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) out.push_back(line.substr(at, tab - at));
+    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+        out.push_back(line.substr(at, tab - at));
     out.push_back(line.substr(at));
     return out;
 }
@@ -71,8 +73,9 @@ TEST_F(PresentResults, OneRowAndLinePerValueColumnLabelledByItsPlotItem) {
     ASSERT_EQ(table.size(), 16u);
     EXPECT_EQ(table[0].substr(0, table[0].find('\033')), "AInp. 1");
     EXPECT_EQ(table[15].substr(0, 21), "DInp. 8\033p100l0.000000");
-    EXPECT_EQ(table[1], "AInp. 2\033p100l5.000000\033p200l5.000000\033p300l5.000000\033p400l5.000000\033p500l5.000000"
-                        "\033p600l5.000000");
+    EXPECT_EQ(table[1],
+              "AInp. 2\033p100l5.000000\033p200l5.000000\033p300l5.000000\033p400l5.000000\033p500l5.000000"
+              "\033p600l5.000000");
     int value = -1;
     ui::GetValueFromIndex(statisticsPanel(), statisticspanel::kTable, 3, value);
     EXPECT_EQ(value, 5) << "the row's value is its record word";

@@ -57,8 +57,8 @@ TEST_F(SignalPreparation, EveryCycleGivesOneRecordWithItsOwnTimeAndStoredVolts) 
 
 struct GapCase {
     const char* name;
-    float distance;          // cycles from the first record to the second
-    size_t records;          // records the second gives
+    float distance;  // cycles from the first record to the second
+    size_t records;  // records the second gives
     bool marked;
 };
 

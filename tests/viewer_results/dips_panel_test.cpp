@@ -167,8 +167,8 @@ TEST_F(DipsPanelTest, ADoubleClickShowsTheEventWithThePanelsTimes) {
         EXPECT_FALSE(visible(dp));
         EXPECT_TRUE(ui::popupStack().empty());
 
-        const DipView expected = ViewDips(header, c.number, 9, 20, c.dip, state().project.referenceVoltage,
-                                          evaluationState().dipThreshold);
+        const DipView expected =
+            ViewDips(header, c.number, 9, 20, c.dip, state().project.referenceVoltage, evaluationState().dipThreshold);
         ASSERT_TRUE(expected.found);
         EXPECT_EQ(mainTitle(), expected.title);
         EXPECT_EQ(mainTitle().rfind(c.title, 0), 0u);

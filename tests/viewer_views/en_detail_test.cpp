@@ -14,9 +14,9 @@
 #include "platform/ui/axes.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/view.h"
-#include "views_fixture.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/views/en_detail.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {
@@ -27,8 +27,8 @@ TEST(DetailAxis, WorkedValues) {
     const struct {
         double bottom, top, lo, hi;
     } cases[] = {
-        {207, 253, 200, 300}, {0, 8, 0, 10},    {49.5, 50.5, 49, 51}, {48, 54, 40, 60},
-        {0, 1, 0, 2},         {0, 2, 0, 3},     {49.2, 50.5, 49, 51}, {150, 253, 100, 300},
+        {207, 253, 200, 300}, {0, 8, 0, 10}, {49.5, 50.5, 49, 51}, {48, 54, 40, 60},
+        {0, 1, 0, 2},         {0, 2, 0, 3},  {49.2, 50.5, 49, 51}, {150, 253, 100, 300},
     };
     for (const auto& c : cases) {
         const std::optional<AxisSpan> a = detailAxis(c.bottom, c.top);
@@ -224,8 +224,8 @@ TEST_F(DetailView, VoltageOfThreePhasesAgainstItsBand) {
 TEST_F(DetailView, VerdictFollowsTheLampsAndAMissingPictureShowsNothing) {
     const struct {
         int button, led;
-    } cases[] = {{DetailVoltage, 15}, {DetailFlicker, 8}, {DetailThd, 7}, {DetailUnbalance, 4},
-                 {DetailFrequencyWide, 3}, {DetailFrequency, 17}};
+    } cases[] = {{DetailVoltage, 15},  {DetailFlicker, 8},       {DetailThd, 7},
+                 {DetailUnbalance, 4}, {DetailFrequencyWide, 3}, {DetailFrequency, 17}};
     for (const auto& c : cases) {
         ui::SetCtrlVal(protocol, c.led, 1);
         ASSERT_EQ(press(c.button), 0);
@@ -291,7 +291,8 @@ TEST_F(DetailView, HarmonicOrderChangesRedrawTheView) {
     EXPECT_EQ(text(detail(), 7), "10.00 %");
     EXPECT_EQ(text(detail(), 10), "04-03-2024  00:30:00");
     const std::vector<ui::Plot> all = plots();
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const ui::Plot& p) { return p.kind == ui::PlotKind::Rectangle; }), 1);
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(), [](const ui::Plot& p) { return p.kind == ui::PlotKind::Rectangle; }), 1);
     EXPECT_EQ(curves().size(), 3u);
     EXPECT_EQ(all.front().y2, 6.0);
     EXPECT_EQ(yAxis(), (std::pair<double, double>{0, 20}));

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "views_fixture.h"
 #include "viewer/events/event_list.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {
@@ -36,8 +36,8 @@ protected:
     std::string file(int n, const char* ext) { return kd::numberedFile(base, n, ext); }
 
     void rmsFile(int n, float id, int records = 1) {
-        writeBytes(file(n, ".ev"), recordBytes(std::vector<kd::IntervalRecord>(
-                                       static_cast<size_t>(records), intervalRecord(10, 20, 30 + n, id))));
+        writeBytes(file(n, ".ev"), recordBytes(std::vector<kd::IntervalRecord>(static_cast<size_t>(records),
+                                                                               intervalRecord(10, 20, 30 + n, id))));
     }
 
     static std::vector<int> numbers(const std::vector<EventRow>& rows) {

@@ -6,9 +6,9 @@
 
 #include "platform/list/list.h"
 #include "platform/ui/graph.h"
-#include "views_fixture.h"
 #include "viewer/events/event_navigation.h"
 #include "viewer/prepare/harmonic_record.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {
@@ -24,15 +24,30 @@ TEST(EventStepTarget, ButtonsByAnalysisAndPosition) {
         int c, n, target;
     } cases[] = {
         // The dip analysis stops at the ends.
-        {Step::First, true, 2, 4, 0},   {Step::First, true, 0, 4, none},   {Step::First, true, -1, 0, none},
-        {Step::Back, true, 2, 4, 1},    {Step::Back, true, 0, 4, none},
-        {Step::Forward, true, 2, 4, 3}, {Step::Forward, true, 3, 4, none}, {Step::Forward, true, -1, 0, none},
-        {Step::Last, true, 1, 4, 3},    {Step::Last, true, 3, 4, none},    {Step::Last, true, -1, 0, none},
+        {Step::First, true, 2, 4, 0},
+        {Step::First, true, 0, 4, none},
+        {Step::First, true, -1, 0, none},
+        {Step::Back, true, 2, 4, 1},
+        {Step::Back, true, 0, 4, none},
+        {Step::Forward, true, 2, 4, 3},
+        {Step::Forward, true, 3, 4, none},
+        {Step::Forward, true, -1, 0, none},
+        {Step::Last, true, 1, 4, 3},
+        {Step::Last, true, 3, 4, none},
+        {Step::Last, true, -1, 0, none},
         // The others clamp and do nothing when the event stays.
-        {Step::First, false, 2, 4, 0},  {Step::First, false, 0, 4, none},  {Step::First, false, -1, 0, 0},
-        {Step::Back, false, 2, 4, 1},   {Step::Back, false, 0, 4, none},   {Step::Back, false, -1, 4, 0},
-        {Step::Forward, false, 2, 4, 3}, {Step::Forward, false, 3, 4, none}, {Step::Forward, false, -1, 0, none},
-        {Step::Last, false, 1, 4, 3},   {Step::Last, false, 3, 4, none},   {Step::Last, false, -1, 0, none},
+        {Step::First, false, 2, 4, 0},
+        {Step::First, false, 0, 4, none},
+        {Step::First, false, -1, 0, 0},
+        {Step::Back, false, 2, 4, 1},
+        {Step::Back, false, 0, 4, none},
+        {Step::Back, false, -1, 4, 0},
+        {Step::Forward, false, 2, 4, 3},
+        {Step::Forward, false, 3, 4, none},
+        {Step::Forward, false, -1, 0, none},
+        {Step::Last, false, 1, 4, 3},
+        {Step::Last, false, 3, 4, none},
+        {Step::Last, false, -1, 0, none},
     };
     for (const auto& c : cases) {
         const std::optional<int> k = eventStepTarget(c.step, c.dips, c.c, c.n);
@@ -207,9 +222,9 @@ TEST_F(DipNavigation, ButtonsMoveTheListAndDrawThroughTheDipsPanel) {
         int button, index;
         std::vector<int> described;
     } steps[] = {
-        {mainpanel::kForwardEvent, 2, {2}},  {mainpanel::kForwardEvent, 2, {2}},
-        {mainpanel::kLastEvent, 2, {2}},     {mainpanel::kFirstEvent, 0, {2, 0}},
-        {mainpanel::kBackEvent, 0, {2, 0}},  {mainpanel::kFirstEvent, 0, {2, 0}},
+        {mainpanel::kForwardEvent, 2, {2}},    {mainpanel::kForwardEvent, 2, {2}},
+        {mainpanel::kLastEvent, 2, {2}},       {mainpanel::kFirstEvent, 0, {2, 0}},
+        {mainpanel::kBackEvent, 0, {2, 0}},    {mainpanel::kFirstEvent, 0, {2, 0}},
         {mainpanel::kLastEvent, 2, {2, 0, 2}}, {mainpanel::kBackEvent, 1, {2, 0, 2, 1}},
     };
     for (const auto& s : steps) {

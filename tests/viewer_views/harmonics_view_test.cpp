@@ -8,10 +8,10 @@
 #include "platform/ui/graph.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/view.h"
-#include "views_fixture.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/views/harmonic_bars.h"
 #include "viewer/views/view_records.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {
@@ -54,7 +54,9 @@ TEST(HarmonicBars, OnePhaseAndTheCurrents) {
         float order1, order40;
         int colour;
     } cases[] = {
-        {0, 1, 101, 140, 0xFF0000}, {0, 3, 301, 340, 0x00FF00}, {1, 2, -201, -240, 0x0000FF},
+        {0, 1, 101, 140, 0xFF0000},
+        {0, 3, 301, 340, 0x00FF00},
+        {1, 2, -201, -240, 0x0000FF},
     };
     for (const auto& c : cases) {
         const std::vector<HarmonicBarSeries> s = harmonicBars(numberedHarmonics(), c.current, c.phase);

@@ -11,10 +11,10 @@
 #include "platform/ui/axes.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/view.h"
-#include "views_fixture.h"
 #include "viewer/prepare/unbalance_record.h"
 #include "viewer/views/phasors.h"
 #include "viewer/views/view_records.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {

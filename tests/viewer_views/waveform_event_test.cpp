@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/list/list.h"
-#include "views_fixture.h"
 #include "viewer/events/waveform_records.h"
+#include "views_fixture.h"
 
 namespace viewstest {
 namespace {
@@ -51,7 +51,12 @@ TEST(WaveformRecords, ReadRefusesDamagedFiles) {
         WaveformStatus status;
     } cases[] = {
         {"whole", bytesOf(waveformFile(3, -5, 4)), WaveformStatus::Loaded},
-        {"trailing bytes", [&] { auto b = bytesOf(waveformFile(3, 0, 9)); b.push_back(1); return b; }(),
+        {"trailing bytes",
+         [&] {
+             auto b = bytesOf(waveformFile(3, 0, 9));
+             b.push_back(1);
+             return b;
+         }(),
          WaveformStatus::Loaded},
         {"short head", std::vector<uint8_t>(31, 0), WaveformStatus::Damaged},
         {"samples missing", truncated, WaveformStatus::Damaged},
@@ -137,7 +142,7 @@ TEST_F(WaveformAnalysis, MissingOrDamagedFileLeavesNoRecords) {
     fire(analysis(), analysispanel::kStart, ui::EVENT_COMMIT);
     EXPECT_FALSE(state().analysis.recordList);
     EXPECT_EQ(messages(), (std::vector<std::string>{"Waveform events: The event file " +
-                                                     kd::numberedFile(base, 1, ".evn") + " is damaged."}));
+                                                    kd::numberedFile(base, 1, ".evn") + " is damaged."}));
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ TEST(RmsEventFiles, ALongEventIsSplitIntoFilesOfFiveTimesTheSecondsPlusOne) {
         // Each record is its cycle, header and values, unchanged.
         EXPECT_EQ(ev.front().header.count, static_cast<float>(firstCycle)) << j;
         EXPECT_EQ(0, std::memcmp(kd::toBytes(ev.back()).data(),
-                                 kd::toBytes(makeCycle(firstCycle + static_cast<int>(sizes[j]) - 1)).data(),
-                                 1196))
+                                 kd::toBytes(makeCycle(firstCycle + static_cast<int>(sizes[j]) - 1)).data(), 1196))
             << j;
         firstCycle += static_cast<int>(sizes[j]);
     }

@@ -107,8 +107,7 @@ TEST(WriterSync, AtFullSpeedTheFilesAreSyncedOnlyAtTheStop) {
     rec.feedRange(1, 1000);
     EXPECT_TRUE(log.syncs.empty());
     rec.projectWriter.CloseRecordingFiles();
-    for (int part = 0; part < 3; ++part)
-        EXPECT_EQ(log.timesOf(rec.file(part, kd::kHalfWaveExt)).size(), 1u) << part;
+    for (int part = 0; part < 3; ++part) EXPECT_EQ(log.timesOf(rec.file(part, kd::kHalfWaveExt)).size(), 1u) << part;
     EXPECT_EQ(log.timesOf(rec.headerPath()).size(), 1u);
 }
 

@@ -16,9 +16,7 @@
 namespace kdtest {
 
 // Value i of cycle n; distinct per value and cycle, positive and negative.
-inline float cycleValue(int n, int i) {
-    return static_cast<float>(n) * 0.5f + static_cast<float>(i % 17) - 4.0f;
-}
+inline float cycleValue(int n, int i) { return static_cast<float>(n) * 0.5f + static_cast<float>(i % 17) - 4.0f; }
 
 // A valid cycle: COUNT n, the given duration, values from cycleValue, half-waves
 // and signalling bins derived from n.

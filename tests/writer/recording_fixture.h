@@ -16,8 +16,8 @@ public:
 
     // Hands one cycle to the writer as the worker does: mode 0 for the first.
     writer::CycleOutcome feed(const kd::InstrumentCycleRecord& c, const writer::SnapshotTaker& takeSnapshot = {}) {
-        const writer::CycleOutcome outcome = projectWriter.CollectValuesMod(
-            folder, name, nextMode(), interval, para, c, rmsSeconds, events, takeSnapshot);
+        const writer::CycleOutcome outcome = projectWriter.CollectValuesMod(folder, name, nextMode(), interval, para, c,
+                                                                            rmsSeconds, events, takeSnapshot);
         // Syncs run on the writer's own thread; waiting here keeps their log in cycle order.
         projectWriter.waitForSync();
         return outcome;

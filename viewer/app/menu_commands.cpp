@@ -39,8 +39,9 @@ void finishLoad() {
 
 void exportTo(int all) {
     std::string path;
-    const int status = ui::FileSelectPopup("", "*.txt", "*.txt", "Select KD project name to load data or cancel for no saving!",
-                                           ui::FileButton::Save, false, false, true, true, path);
+    const int status =
+        ui::FileSelectPopup("", "*.txt", "*.txt", "Select KD project name to load data or cancel for no saving!",
+                            ui::FileButton::Save, false, false, true, true, path);
     if (status == ui::VAL_NO_FILE_SELECTED || path.empty()) return;
     viewerState().project.selectedPath = path;
     ui::SetWaitCursor(1);
@@ -80,7 +81,9 @@ void cbHarmView(int, int, void*, int) {
     const ViewerPanels& panels = viewerPanels();
     int kind = -1;
     ui::GetCtrlVal(panels.analysisPanel, analysispanel::kAnalysisKind, kind);
-    const int view = kind == AnalysisHarmonics ? panels.harmonicsPanel : kind == AnalysisUnbalance ? panels.vectorPanel : 0;
+    const int view = kind == AnalysisHarmonics   ? panels.harmonicsPanel
+                     : kind == AnalysisUnbalance ? panels.vectorPanel
+                                                 : 0;
     if (view <= 0) return;
     int visible = 0;
     if (ui::GetPanelAttribute(view, ui::ATTR_PANEL_VISIBLE, visible) < 0) return;

@@ -12,7 +12,6 @@
 #include "viewer/app/close_handlers.h"
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
-#include "viewer/results/dips_panel_callbacks.h"
 #include "viewer/export/output_commands.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/language/label_files.h"
@@ -21,6 +20,7 @@
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
+#include "viewer/results/dips_panel_callbacks.h"
 #include "viewer/settings/viewer_settings.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
@@ -34,19 +34,29 @@ void registerViewerCallbacks() {
         const char* name;
         ui::MenuCallback fn;
     } menus[] = {
-        {"cbOpenProject", cbOpenProject},       {"cbRefresh", cbRefresh},
-        {"cbCopyHDD", cbCopyHDD},               {"cbQuit", cbQuit},
-        {"cbView", cbView},                     {"cbViewPrDesr", cbViewPrDesr},
-        {"cbHarmView", cbHarmView},             {"cbViewResultsTable", cbViewResultsTable},
-        {"cbExport", cbExport},                 {"cbExportScreen", cbExportScreen},
-        {"cbComa", cbComa},                     {"cbMenuOnlineView", cbMenuOnlineView},
-        {"cbCreateTemplate", cbNoAction},       {"cbLoadReport", cbNoAction},
-        {"cbReportOptions", cbNoAction},        {"cbYAxis", cbNoAction},
-        {"cbGraphOptions", cbGraphOptions},     {"cbSwitchLanguage", cbSwitchLanguage},
+        {"cbOpenProject", cbOpenProject},
+        {"cbRefresh", cbRefresh},
+        {"cbCopyHDD", cbCopyHDD},
+        {"cbQuit", cbQuit},
+        {"cbView", cbView},
+        {"cbViewPrDesr", cbViewPrDesr},
+        {"cbHarmView", cbHarmView},
+        {"cbViewResultsTable", cbViewResultsTable},
+        {"cbExport", cbExport},
+        {"cbExportScreen", cbExportScreen},
+        {"cbComa", cbComa},
+        {"cbMenuOnlineView", cbMenuOnlineView},
+        {"cbCreateTemplate", cbNoAction},
+        {"cbLoadReport", cbNoAction},
+        {"cbReportOptions", cbNoAction},
+        {"cbYAxis", cbNoAction},
+        {"cbGraphOptions", cbGraphOptions},
+        {"cbSwitchLanguage", cbSwitchLanguage},
     };
     for (const auto& m : menus) ui::registerMenuCallback(m.name, m.fn);
     ui::registerPanelCallback("cbPanel", cbPanel);
-    for (const char* name : {"cbPanelDescription", "cbKDData", "cbResults"}) ui::registerPanelCallback(name, cbHidePanel);
+    for (const char* name : {"cbPanelDescription", "cbKDData", "cbResults"})
+        ui::registerPanelCallback(name, cbHidePanel);
     ui::registerCallback("cbDescrClose", cbRemovePopup);
     ui::registerCallback("cbKDValueCancel", cbRemovePopup);
     ui::registerCallback("cbClose", cbClose);

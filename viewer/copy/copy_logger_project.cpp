@@ -40,9 +40,12 @@ Target existingTarget(const std::string& target) {
     switch (ui::GenericMessagePopup("The target project is already exists",
                                     "Would you like add files or create a new project", "Create a new project",
                                     "Add files to project", "Cancel")) {
-        case 1: return Target::New;
-        case 2: return Target::Add;
-        default: return Target::Refused;
+    case 1:
+        return Target::New;
+    case 2:
+        return Target::Add;
+    default:
+        return Target::Refused;
     }
 }
 
@@ -93,8 +96,8 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     std::array<bool, 5> checked{};
     if (!chooseCopyContents(checked)) return kCopied;
     UiProgress progress;
-    if (!copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header),
-                          checked, newProject, progress)) {
+    if (!copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header), checked,
+                          newProject, progress)) {
         ui::MessagePopup("Cancel loading", "The loading process is stopped");
         progress.close();
     }

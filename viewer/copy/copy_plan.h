@@ -8,10 +8,10 @@
 namespace viewer {
 
 struct CopyKind {
-    int item;                 // checklist item that chooses the kind; -1: always copied
+    int item;  // checklist item that chooses the kind; -1: always copied
     std::string_view ext;
-    int count;                // numbers 0 to count - 1
-    std::string_view title;   // of its progress dialog
+    int count;               // numbers 0 to count - 1
+    std::string_view title;  // of its progress dialog
 };
 
 // Part sets whose ".kdr" and ".kdw" files are copied: all lastPartIndex + 1,

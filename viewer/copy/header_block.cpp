@@ -19,10 +19,10 @@ bool readParameterBlock(const std::string& headerPath, kd::MeasurementParameters
     const int h = fileio::OpenFile(headerPath, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (h < 0) return false;
     std::vector<uint8_t> block(kd::kMeasurementParametersSize);
-    const bool read = fileio::SetFilePtr(h, static_cast<long long>(kd::kHeaderParametersOffset), fileio::VAL_FROM_START) ==
-                          static_cast<long long>(kd::kHeaderParametersOffset) &&
-                      fileio::ReadFile(h, block.data(), static_cast<long>(block.size())) ==
-                          static_cast<long>(block.size());
+    const bool read =
+        fileio::SetFilePtr(h, static_cast<long long>(kd::kHeaderParametersOffset), fileio::VAL_FROM_START) ==
+            static_cast<long long>(kd::kHeaderParametersOffset) &&
+        fileio::ReadFile(h, block.data(), static_cast<long>(block.size())) == static_cast<long>(block.size());
     fileio::CloseFile(h);
     return read && kd::decode(block, parameters);
 }
@@ -34,10 +34,10 @@ bool writeParameterBlock(const std::string& headerPath, const kd::MeasurementPar
     if (h < 0) return false;
     std::vector<uint8_t> block(kd::kMeasurementParametersSize);
     kd::encode(parameters, block.data());
-    const bool written = fileio::SetFilePtr(h, static_cast<long long>(kd::kHeaderParametersOffset), fileio::VAL_FROM_START) ==
-                             static_cast<long long>(kd::kHeaderParametersOffset) &&
-                         fileio::WriteFile(h, block.data(), static_cast<long>(block.size())) ==
-                             static_cast<long>(block.size());
+    const bool written =
+        fileio::SetFilePtr(h, static_cast<long long>(kd::kHeaderParametersOffset), fileio::VAL_FROM_START) ==
+            static_cast<long long>(kd::kHeaderParametersOffset) &&
+        fileio::WriteFile(h, block.data(), static_cast<long>(block.size())) == static_cast<long>(block.size());
     const int closed = fileio::CloseFile(h);
     return written && closed == 0;
 }

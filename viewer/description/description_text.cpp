@@ -31,27 +31,31 @@ std::vector<std::string> descriptionText(const kd::MeasurementParameters& para, 
                  in.measurementPlace));
     add(pick({"Short description of measurement:", "Kurze Beschreibug der Messung:"}, language));
     for (const std::string& d : in.descriptionLines) add(d);
-    add(fmt::Fmt(pick({"Measurement went on from %s %s till %s %s.", "Die Messung lief von %s %s bis %s %s."}, language),
-                 in.firstDate, in.firstTime, in.lastDate, in.lastTime));
+    add(fmt::Fmt(
+        pick({"Measurement went on from %s %s till %s %s.", "Die Messung lief von %s %s bis %s %s."}, language),
+        in.firstDate, in.firstTime, in.lastDate, in.lastTime));
     blank();
     add(pick({"The measuring system KDS320 (VUK TEMBRA Rorereriri Systems GmbH) was used.",
               "Das Me\xDFsystem KDS320 (VUK TEMBRA Rorereriri Systems GmbH) wurde eingesetzt."},
              language));
     blank();
     add(pick({"The measuring channels were configurated as follow:",
-              "Die Me\xDF" "kan\xE4le wurden folgendermassen konfiguriert:"},
+              "Die Me\xDF"
+              "kan\xE4le wurden folgendermassen konfiguriert:"},
              language));
     add(pick({"Channel              Range               Scale", "Kanal              Bereich               Skalierung"},
              language));
     for (int ch = 0; ch < 4; ++ch)
-        add(fmt::Fmt(pick({"Voltage %i          %f[w6p2] V               %f", "Spannung %i          %f[w6p2] V               %f"},
+        add(fmt::Fmt(pick({"Voltage %i          %f[w6p2] V               %f",
+                           "Spannung %i          %f[w6p2] V               %f"},
                           language),
                      ch + 1, para.voltageRange[ch], para.voltageScale[ch]));
     blank();
     for (int ch = 0; ch < 4; ++ch)
-        add(fmt::Fmt(pick({"Current %i          %f[w6p2] A               %f", "Strom %i          %f[w6p2] A               %f"},
-                          language),
-                     ch + 1, para.currentRange[ch], para.currentScale[ch]));
+        add(fmt::Fmt(
+            pick({"Current %i          %f[w6p2] A               %f", "Strom %i          %f[w6p2] A               %f"},
+                 language),
+            ch + 1, para.currentRange[ch], para.currentScale[ch]));
     blank();
     if (en)
         add(para.flickerSystem == 3 ? "The 120 V / 60 Hz lamp model was used for the flicker evaluation"
@@ -75,8 +79,9 @@ std::vector<std::string> descriptionText(const kd::MeasurementParameters& para, 
     add(pick({"- Active, reactive and apparent power, power factor",
               "- Wirk-, Blind- und Scheinleistugen, Leistungsfaktoren"},
              language));
-    add(pick({"- Voltage and current harmonics up to 40th", "- Oberschwingungen der Spannungen und der Str\xF6me bis  40"},
-             language));
+    add(pick(
+        {"- Voltage and current harmonics up to 40th", "- Oberschwingungen der Spannungen und der Str\xF6me bis  40"},
+        language));
     add(pick({"- Positive, negative and zero sequences of the line voltages as well as unbalance factor",
               "- Mit-, Gegen- und Nullkomponente der Spannung sowie Unsymmetrie"},
              language));
@@ -95,21 +100,21 @@ std::vector<std::string> descriptionText(const kd::MeasurementParameters& para, 
     add(fmt::Fmt(pick({"Reference voltage is %f V", "Referenzspannung ist %f V"}, language), in.referenceVoltage));
     blank();
     switch (para.waveformChannels) {
-        case 1:
-            add(pick({"The sampling values of voltages were recorded", "Die Abtastwerte der Spannungen wurden gespeichert"},
-                     language));
-            break;
-        case 2:
-            add(pick({"The sampling values of currents were recorded", "Die Abtastwerte der Str\xF6me wurden gespeichert"},
-                     language));
-            break;
-        case 3:
-            add(pick({"The sampling values of voltages and currents were recorded",
-                      "Die Abtastwerte der Str\xF6me und Spannungen wurden gespeichert"},
-                     language));
-            break;
-        default:
-            break;
+    case 1:
+        add(pick({"The sampling values of voltages were recorded", "Die Abtastwerte der Spannungen wurden gespeichert"},
+                 language));
+        break;
+    case 2:
+        add(pick({"The sampling values of currents were recorded", "Die Abtastwerte der Str\xF6me wurden gespeichert"},
+                 language));
+        break;
+    case 3:
+        add(pick({"The sampling values of voltages and currents were recorded",
+                  "Die Abtastwerte der Str\xF6me und Spannungen wurden gespeichert"},
+                 language));
+        break;
+    default:
+        break;
     }
     add(fmt::Fmt(pick({"Pre-trigerring %f s, post-trigerring %f s, sampling frequency %f",
                        "Pre-trigerring %f s, post-trigerring %f s, Abtastfrequenz %f"},

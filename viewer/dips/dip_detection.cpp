@@ -21,9 +21,9 @@
 namespace viewer {
 namespace {
 
-constexpr int kPerRecord = 20;          // half-waves of each phase in one record
-constexpr int kValues = 3 * kPerRecord; // 20 of phase 1, 20 of phase 2, 20 of phase 3
-constexpr int kRing = 5;                // previous records that hold the 100-triplet history
+constexpr int kPerRecord = 20;           // half-waves of each phase in one record
+constexpr int kValues = 3 * kPerRecord;  // 20 of phase 1, 20 of phase 2, 20 of phase 3
+constexpr int kRing = 5;                 // previous records that hold the 100-triplet history
 
 Triplet tripletOf(const float* v, int j) { return Triplet{{v[j], v[kPerRecord + j], v[2 * kPerRecord + j]}}; }
 
@@ -32,7 +32,8 @@ Triplet tripletOf(const float* v, int j) { return Triplet{{v[j], v[kPerRecord + 
 class Detector {
 public:
     Detector(const std::string& base, const DipScanInput& in)
-        : base_(base), dipLevel_(in.dipLevel),
+        : base_(base),
+          dipLevel_(in.dipLevel),
           swellLevel_(2.0f * in.referenceVoltage - in.dipLevel),
           dipHold_(1.01 * static_cast<double>(dipLevel_)),
           swellHold_(0.99 * static_cast<double>(swellLevel_)) {
@@ -229,7 +230,8 @@ std::optional<Span> windowOf(const DipScanInput& in) {
 // Records the window expects of part p from index first on.
 int64_t expectedRecords(const DipScanInput& in, const Span& s, int p, int64_t first) {
     if (p == s.endPart) return s.endIndex - first + 1;
-    const int32_t count = static_cast<size_t>(p) < in.recordsPerFile.size() ? in.recordsPerFile[static_cast<size_t>(p)] : 0;
+    const int32_t count =
+        static_cast<size_t>(p) < in.recordsPerFile.size() ? in.recordsPerFile[static_cast<size_t>(p)] : 0;
     return cycleRecordIndex(count, in.storageInterval) - first;
 }
 

@@ -11,15 +11,15 @@
 namespace viewer {
 
 struct DipScanInput {
-    std::string projectPath;              // the project's header
-    std::vector<int32_t> recordsPerFile;  // whole records of each ".kdr" part
-    float storageInterval = 0;            // s; 0 reads as 0.2
+    std::string projectPath;                 // the project's header
+    std::vector<int32_t> recordsPerFile;     // whole records of each ".kdr" part
+    float storageInterval = 0;               // s; 0 reads as 0.2
     int32_t startRecord = 0, endRecord = 0;  // global interval records, both inclusive
-    float dipLevel = 0;                   // V: dipThreshold x referenceVoltage / 100
-    float referenceVoltage = 0;           // V, written into every file; sets the swell level
-    float dipThreshold = 0;               // %, written into every file
-    int lineMode = 0;                     // 0: phase voltages (the only mode)
-    int fullPeriod = 0;                   // 1: full-period values from pairs of half-waves
+    float dipLevel = 0;                      // V: dipThreshold x referenceVoltage / 100
+    float referenceVoltage = 0;              // V, written into every file; sets the swell level
+    float dipThreshold = 0;                  // %, written into every file
+    int lineMode = 0;                        // 0: phase voltages (the only mode)
+    int fullPeriod = 0;                      // 1: full-period values from pairs of half-waves
 };
 
 enum class DipScanStatus {
@@ -32,15 +32,13 @@ enum class DipScanStatus {
 
 struct DipScanResult {
     DipScanStatus status = DipScanStatus::Complete;
-    int dips = 0, swells = 0;         // files kept
-    bool lastDipOpen = false;         // a dip was still open at the window's end (not kept)
-    int64_t recordsScanned = 0;       // half-wave records read
-    std::vector<int> shortParts;      // parts that held fewer records than the window expects
-    int writeFailures = 0;            // event files that could not be written (none left behind)
+    int dips = 0, swells = 0;     // files kept
+    bool lastDipOpen = false;     // a dip was still open at the window's end (not kept)
+    int64_t recordsScanned = 0;   // half-wave records read
+    std::vector<int> shortParts;  // parts that held fewer records than the window expects
+    int writeFailures = 0;        // event files that could not be written (none left behind)
     // 0 when scanned or kept, -1 otherwise (the launcher's result).
-    int result() const {
-        return status == DipScanStatus::Complete || status == DipScanStatus::KeptExisting ? 0 : -1;
-    }
+    int result() const { return status == DipScanStatus::Complete || status == DipScanStatus::KeptExisting ? 0 : -1; }
 };
 
 inline constexpr const char* kDipQuestionTitle = "Load measured data";

@@ -47,7 +47,8 @@ void DipEventWriter::flush() {
             return;
         }
     }
-    if (fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size())) != static_cast<long>(buffer_.size()))
+    if (fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size())) !=
+        static_cast<long>(buffer_.size()))
         failed_ = true;
     buffer_.clear();
 }

@@ -65,7 +65,8 @@ bool readDipSwellFile(const std::string& path, DipSwellEvent& event) {
         event.history.push_back(decodeTriplet(bytes.data() + kDipSwellHeadSize + i * kTripletSize));
     event.events.reserve(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i)
-        event.events.push_back(decodeTriplet(bytes.data() + kDipSwellEventsOffset + static_cast<size_t>(i) * kTripletSize));
+        event.events.push_back(
+            decodeTriplet(bytes.data() + kDipSwellEventsOffset + static_cast<size_t>(i) * kTripletSize));
     if (static_cast<int64_t>(available) > n)
         event.trailing = decodeTriplet(bytes.data() + kDipSwellEventsOffset + static_cast<size_t>(n) * kTripletSize);
     return true;

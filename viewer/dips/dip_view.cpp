@@ -45,9 +45,10 @@ DipView ViewDips(const std::string& projectPath, int n, int pre, int post, bool 
     }
     view.title = fmt::Fmt(isDip ? "Voltage dip:         %s   %s:%i[w3p0]    Duration %f ms"
                                 : "Voltage swell:       %s   %s:%i[w3p0]    Duration %f ms",
-                          kd::LongRVT2Date(event.head.date, kd::kViewerDateSeparator), kd::LongRVT2Time(event.head.time),
-                          10 * event.head.halfWaveNumber, event.head.duration);
-    for (int p = 0; p < 3; ++p) view.legendRows.push_back(fmt::Fmt("\033fg%x[w6]Uhw Phase %i", kPhaseColours[p], p + 1));
+                          kd::LongRVT2Date(event.head.date, kd::kViewerDateSeparator),
+                          kd::LongRVT2Time(event.head.time), 10 * event.head.halfWaveNumber, event.head.duration);
+    for (int p = 0; p < 3; ++p)
+        view.legendRows.push_back(fmt::Fmt("\033fg%x[w6]Uhw Phase %i", kPhaseColours[p], p + 1));
     view.recordList = lst::ListCreate(kDipCurveRecordSize);
     for (const DipCurveRecord& r : view.points) lst::ListInsert(view.recordList, r);
     return view;

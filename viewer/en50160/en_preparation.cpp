@@ -82,7 +82,8 @@ public:
             out.Uthd[p] = mean(3 + p, 0.0f);
             for (int h = 0; h < 40; ++h) out.Uharm[p][h] = mean(6 + 40 * p + h, 0.0f);
         }
-        out.unbalance = unbalanceCount_ > 0 ? static_cast<float>(unbalanceSum_ / unbalanceCount_) : MissingValueMarker();
+        out.unbalance =
+            unbalanceCount_ > 0 ? static_cast<float>(unbalanceSum_ / unbalanceCount_) : MissingValueMarker();
     }
 
     void reset() {

@@ -22,10 +22,10 @@ enum class ENPrepareStatus {
 
 struct ENPrepareResult {
     ENPrepareStatus status = ENPrepareStatus::Complete;
-    lst::ListType recordList;         // ENRecord items
+    lst::ListType recordList;  // ENRecord items
     bool workingFileWritten = false;
-    size_t blocks = 0;                // ten-minute blocks closed by the first pass
-    size_t filled = 0;                // of them, records that received their frequencies
+    size_t blocks = 0;  // ten-minute blocks closed by the first pass
+    size_t filled = 0;  // of them, records that received their frequencies
     // 0 when prepared, -1 when refused or cancelled (the launcher's result).
     int result() const { return status == ENPrepareStatus::Complete ? 0 : -1; }
 };

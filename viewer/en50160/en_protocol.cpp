@@ -14,10 +14,9 @@
 namespace viewer {
 
 const float harmonicLimits[40] = {
-    0, 2, 5, 1, 6, 0.5f, 5, 0.5f, 1.5f, 0.5f,
-    3.5f, 0.2f, 3, 0.2f, 0.3f, 0.2f, 2, 0.2f, 1.5f, 0.2f,
-    0.2f, 0.2f, 0.74f, 0.2f, 0.7f, 0.2f, 0.2f, 0.2f, 0.63f, 0.2f,
-    0.6f, 0.2f, 0.58f, 0.2f, 0.56f, 0.2f, 0.53f, 0.2f, 0.52f, 0.2f,
+    0,     2,    5,    1,    6,     0.5f, 5,     0.5f, 1.5f,  0.5f, 3.5f,  0.2f, 3,    0.2f,
+    0.3f,  0.2f, 2,    0.2f, 1.5f,  0.2f, 0.2f,  0.2f, 0.74f, 0.2f, 0.7f,  0.2f, 0.2f, 0.2f,
+    0.63f, 0.2f, 0.6f, 0.2f, 0.58f, 0.2f, 0.56f, 0.2f, 0.53f, 0.2f, 0.52f, 0.2f,
 };
 
 namespace {
@@ -42,18 +41,34 @@ struct Section {
     const char* boxColumnRight;  // what follows "Required"/"Sollwert" in box column line 2
 };
 
-const Section kSlow{{"SLOW VOLTAGE VARIATIONS", "LANGSAME SPANNUNGS\xC4" "NDERUNGEN"}, 34, 92,
-                    {"SLOW VOLTAGE VARIATIONS", "LANGSAME SPANNUNGS\xC4" "NDERUNGEN"}, true, true, Section::Slow, ""};
-const Section kThd{{"TOTAL HARMONICS DISTORTION", "TOTAL HARMONICS DISTORTION"}, 16, 59,
-                   {"TOTAL HARMONICS DISTORTION", "TOTAL HARMONICS DISTORTION"}, true, true, Section::Other, ""};
-const Section kHarmonics{{"HARMONICS", "Oberschwingungen"}, 42, 92, {"HARMONICS", "Harmonische"}, true, true,
-                         Section::Harmonics, ""};
-const Section kFrequency{{"FREQUENCY", "FREQUENZ"}, 16, 59, {"FREQUENCY", "FREQUENZ"}, false, false, Section::Other,
-                         "          "};
-const Section kUnbalance{{"UNBALANCE", "UNSYMMETRIE"}, 16, 59, {"UNBALANCE", "UNSYMMETRIE"}, false, true,
-                         Section::Other, "           "};
-const Section kFlicker{{"FLICKER (PLT)", "FLICKER (PLT)"}, 16, 59, {"FLICKER", "FLICKER"}, true, true,
-                       Section::Other, ""};
+const Section kSlow{{"SLOW VOLTAGE VARIATIONS",
+                     "LANGSAME SPANNUNGS\xC4"
+                     "NDERUNGEN"},
+                    34,
+                    92,
+                    {"SLOW VOLTAGE VARIATIONS",
+                     "LANGSAME SPANNUNGS\xC4"
+                     "NDERUNGEN"},
+                    true,
+                    true,
+                    Section::Slow,
+                    ""};
+const Section kThd{{"TOTAL HARMONICS DISTORTION", "TOTAL HARMONICS DISTORTION"},
+                   16,
+                   59,
+                   {"TOTAL HARMONICS DISTORTION", "TOTAL HARMONICS DISTORTION"},
+                   true,
+                   true,
+                   Section::Other,
+                   ""};
+const Section kHarmonics{
+    {"HARMONICS", "Oberschwingungen"}, 42, 92, {"HARMONICS", "Harmonische"}, true, true, Section::Harmonics, ""};
+const Section kFrequency{
+    {"FREQUENCY", "FREQUENZ"}, 16, 59, {"FREQUENCY", "FREQUENZ"}, false, false, Section::Other, "          "};
+const Section kUnbalance{
+    {"UNBALANCE", "UNSYMMETRIE"}, 16, 59, {"UNBALANCE", "UNSYMMETRIE"}, false, true, Section::Other, "           "};
+const Section kFlicker{
+    {"FLICKER (PLT)", "FLICKER (PLT)"}, 16, 59, {"FLICKER", "FLICKER"}, true, true, Section::Other, ""};
 
 void writeHeading(const Section& s, int language, ENProtocol& out) {
     const bool de = language == 1;
@@ -64,9 +79,11 @@ void writeHeading(const Section& s, int language, ENProtocol& out) {
     box.push_back(std::string(static_cast<size_t>(s.boxDashes), '-'));
     if (s.boxEmptyLine) box.push_back("");
     if (!de) {
-        box.push_back("Value" + blanks(40) + "Tolerance range, %" + blanks(6) + "Percentage of values within tolerance range");
+        box.push_back("Value" + blanks(40) + "Tolerance range, %" + blanks(6) +
+                      "Percentage of values within tolerance range");
     } else if (s.kind == Section::Harmonics) {
-        box.push_back("Wert" + blanks(41) + "Toleranzbereich, %" + blanks(8) + "Percentage of values within tolerance range");
+        box.push_back("Wert" + blanks(41) + "Toleranzbereich, %" + blanks(8) +
+                      "Percentage of values within tolerance range");
     } else if (s.kind == Section::Slow) {
         box.push_back("Value" + blanks(40) + "Toleranzbereich, %" + blanks(6) +
                       "Prozentanteil der Werte innerhalb des Toleranzbereiches");
@@ -116,8 +133,8 @@ void addVerdict(ENProtocol& out, int criterion, int phase, float pct, bool pass,
 
 // Criteria whose values are one float per phase and record.
 template <class Value, class Inside>
-void threePhaseCriterion(const ENProtocolInput& in, int criterion, const int leds[3], double barBase,
-                         ThreePhaseRow row, Value value, Inside inside, ENProtocol& out) {
+void threePhaseCriterion(const ENProtocolInput& in, int criterion, const int leds[3], double barBase, ThreePhaseRow row,
+                         Value value, Inside inside, ENProtocol& out) {
     const auto n = static_cast<int64_t>(in.records.size());
     for (int p = 0; p < 3; ++p) {
         int64_t outside = 0;
@@ -140,8 +157,9 @@ void slowVoltage(const ENProtocolInput& in, ENProtocol& out) {
     row.box = fmt::Fmt(std::string(de ? "10 min Effektivwert" + blanks(23) : "R.M.S.value over 10 min" + blanks(24)) +
                            "%f[w6p2] - %f[w6p2]" + blanks(8) + "95%%" + blanks(2),
                        lo, hi);
-    row.file = fmt::Fmt(de ? "10 min Effektivwert\t%f[w6p2] - %f[w6p2]\t95%%" : "R.M.S.value over 10 min\t%f[w6p2] - %f[w6p2]\t95%%",
-                        lo, hi);
+    row.file = fmt::Fmt(
+        de ? "10 min Effektivwert\t%f[w6p2] - %f[w6p2]\t95%%" : "R.M.S.value over 10 min\t%f[w6p2] - %f[w6p2]\t95%%",
+        lo, hi);
     const int leds[3] = {16, 15, 14};
     threePhaseCriterion(
         in, ENSlowVoltage, leds, 0.8, row, [](const ENRecord& r, int p) { return r.U[p]; },
@@ -152,7 +170,9 @@ void thd(const ENProtocolInput& in, ENProtocol& out) {
     const bool de = in.language == 1;
     writeHeading(kThd, in.language, out);
     ThreePhaseRow row;
-    const std::string lead = de ? "THD der Spannung \xFC" "ber 10 Minuten" : "THD of supply voltage over 10 min";
+    const std::string lead = de ? "THD der Spannung \xFC"
+                                  "ber 10 Minuten"
+                                : "THD of supply voltage over 10 min";
     row.box = fmt::Fmt(lead + blanks(14) + "0%% --- 8%%" + blanks(14) + "95%%" + blanks(2));
     row.file = fmt::Fmt(lead + "\t0%% --- 8%%\t95%%");
     const int leds[3] = {7, 6, 5};
@@ -166,7 +186,9 @@ void flicker(const ENProtocolInput& in, ENProtocol& out) {
     writeHeading(kFlicker, in.language, out);
     ThreePhaseRow row;
     row.flicker = true;
-    const std::string lead = de ? "Langzeit-Flickerst\xE4" "rke (2 Stunden)" : "Long-term flicker severity over 2 hours";
+    const std::string lead = de ? "Langzeit-Flickerst\xE4"
+                                  "rke (2 Stunden)"
+                                : "Long-term flicker severity over 2 hours";
     row.box = fmt::Fmt(lead + blanks(8) + "0 --- 1 p.u." + blanks(11) + "95%%" + blanks(2));
     row.file = fmt::Fmt(lead + "\t0 --- 1 p.u.\t95%%");
     const int leds[3] = {10, 9, 8};
@@ -198,10 +220,14 @@ void harmonicOrder(const ENProtocolInput& in, int order, ENProtocol& out) {
     const float limit = harmonicLimits[order - 1];
     const double maxRatio = static_cast<double>(limit) / 100.0;
     ThreePhaseRow row;
-    row.box = fmt::Fmt(std::string(de ? "%i[w2] harm. \xFC" "ber 10 min" : "%i[w2] harm. over 10 min") + blanks(27) +
-                           "0 --- %f[w6p2]" + blanks(11) + "95%%" + blanks(2),
+    row.box = fmt::Fmt(std::string(de ? "%i[w2] harm. \xFC"
+                                        "ber 10 min"
+                                      : "%i[w2] harm. over 10 min") +
+                           blanks(27) + "0 --- %f[w6p2]" + blanks(11) + "95%%" + blanks(2),
                        order, limit);
-    row.file = fmt::Fmt(de ? "%i[w2] harm. \xFC" "ber 10 min\t0 --- %f[w6p2]\t95%%" : "%i[w2] harm. over 10 min\t0 --- %f[w6p2]\t95%%",
+    row.file = fmt::Fmt(de ? "%i[w2] harm. \xFC"
+                             "ber 10 min\t0 --- %f[w6p2]\t95%%"
+                           : "%i[w2] harm. over 10 min\t0 --- %f[w6p2]\t95%%",
                         order, limit);
     const int summaryLeds[3] = {13, 12, 11};
     const auto n = static_cast<int64_t>(in.records.size());
@@ -246,13 +272,17 @@ void frequency(const ENProtocolInput& in, ENProtocol& out) {
     const bool narrowPass = narrow > 95.0f;
     // Any value outside the wide band fails it, though the truncated percentage may read 100.
     const bool widePass = wide >= 100.0f && outsideWide == 0;
-    const std::string lead = de ? "Frequenzwerte \xFC" "ber 10 sec" : "Frequency over 10 sec";
-    out.boxLines.push_back(fmt::Fmt(lead + blanks(26) + "49,5 - 50,5" + blanks(12) + "95%%" + blanks(13) + "%f[w6p2] %s",
-                                    narrow, verdictText(narrowPass)));
+    const std::string lead = de ? "Frequenzwerte \xFC"
+                                  "ber 10 sec"
+                                : "Frequency over 10 sec";
+    out.boxLines.push_back(
+        fmt::Fmt(lead + blanks(26) + "49,5 - 50,5" + blanks(12) + "95%%" + blanks(13) + "%f[w6p2] %s", narrow,
+                 verdictText(narrowPass)));
     out.fileLines.push_back(fmt::Fmt(lead + "\t49,5 - 50,5\t95%%\t%f[w6p2] %s", narrow, verdictText(narrowPass)));
     addVerdict(out, ENFrequency, -1, narrow, narrowPass, 17, 3.95);
-    out.boxLines.push_back(fmt::Fmt(lead + blanks(26) + "48,0 - 53,0" + blanks(12) + "100%%" + blanks(12) + "%f[w6p2] %s",
-                                    wide, verdictText(widePass)));
+    out.boxLines.push_back(
+        fmt::Fmt(lead + blanks(26) + "48,0 - 53,0" + blanks(12) + "100%%" + blanks(12) + "%f[w6p2] %s", wide,
+                 verdictText(widePass)));
     out.fileLines.push_back(fmt::Fmt(lead + "\t48,0 - 53,0\t100%%\t%f[w6p2] %s", wide, verdictText(widePass)));
     addVerdict(out, ENFrequency, -1, wide, widePass, 3, 4.95, true);
 }
@@ -265,10 +295,11 @@ void unbalance(const ENProtocolInput& in, ENProtocol& out) {
         if (!(r.unbalance <= 2.0f)) ++outside;
     const float pct = percentWithin(outside, static_cast<int64_t>(in.records.size()));
     const bool pass = pct >= 95.0f;
-    const std::string lead =
-        de ? "Unsymmetriefaktor ( Gegen./Mit. ) \xFC" "ber 10 Minuten" : "Unbalance factor ( Neg./Pos. ) over 10 minutes";
-    out.boxLines.push_back(fmt::Fmt(lead + blanks(3) + "0 - 2%%" + blanks(15) + "95%%" + blanks(13) + "%f[w6p2]%% %s", pct,
-                                    verdictText(pass)));
+    const std::string lead = de ? "Unsymmetriefaktor ( Gegen./Mit. ) \xFC"
+                                  "ber 10 Minuten"
+                                : "Unbalance factor ( Neg./Pos. ) over 10 minutes";
+    out.boxLines.push_back(fmt::Fmt(lead + blanks(3) + "0 - 2%%" + blanks(15) + "95%%" + blanks(13) + "%f[w6p2]%% %s",
+                                    pct, verdictText(pass)));
     out.fileLines.push_back(fmt::Fmt(lead + "\t0 - 2%%\t95%%\t%f[w6p2]%% %s", pct, verdictText(pass)));
     addVerdict(out, ENUnbalance, -1, pct, pass, 4, 5.95);
 }
@@ -292,12 +323,19 @@ void appendProtocolHeader(const ENProtocolInput& in, ENProtocol& out) {
         out.fileLines.push_back(line);
     };
     both("");
-    out.boxLines.push_back(de ? "ANALYSE DER SPANNUNGSQUALIT\xC4" "T NACH EN50160" : "POWER QUALITY ANALYSIS ACCORDING EN50160");
+    out.boxLines.push_back(de ? "ANALYSE DER SPANNUNGSQUALIT\xC4"
+                                "T NACH EN50160"
+                              : "POWER QUALITY ANALYSIS ACCORDING EN50160");
     out.fileLines.push_back("POWER QUALITY ANALYSIS ACCORDING EN50160");
     out.boxLines.push_back("");
-    both(fmt::Fmt(de ? "Die Me\xDF" "daten aus dem Projekt %s wurden analysiert" : "The data from project named %s were analysed",
+    both(fmt::Fmt(de ? "Die Me\xDF"
+                       "daten aus dem Projekt %s wurden analysiert"
+                     : "The data from project named %s were analysed",
                   in.texts.projectTitle));
-    both(fmt::Fmt(de ? "Me\xDF" "ort: %s." : "Measurement was carried out at %s.", in.texts.measurementPlace));
+    both(fmt::Fmt(de ? "Me\xDF"
+                       "ort: %s."
+                     : "Measurement was carried out at %s.",
+                  in.texts.measurementPlace));
     both(de ? "Kurzbeschreibung der Messung:" : "Short description of measurement:");
     for (const auto& line : in.texts.descriptionLines) both(line);
     std::string period;
@@ -306,8 +344,8 @@ void appendProtocolHeader(const ENProtocolInput& in, ENProtocol& out) {
         const ENRecord& b = in.records.back();
         period = fmt::Fmt(de ? "Die Messung lief von %s %s" : "Measurement went on from %s %s",
                           kd::LongRVT2Date(a.date, kd::kViewerDateSeparator), kd::LongRVT2Time(a.time));
-        period = fmt::Fmt(de ? "%s bis %s %s" : "%s till %s %s", period, kd::LongRVT2Date(b.date, kd::kViewerDateSeparator),
-                          kd::LongRVT2Time(b.time));
+        period = fmt::Fmt(de ? "%s bis %s %s" : "%s till %s %s", period,
+                          kd::LongRVT2Date(b.date, kd::kViewerDateSeparator), kd::LongRVT2Time(b.time));
     }
     both(period);
     both("");
@@ -324,12 +362,23 @@ void ProtocolEN50160(const ENProtocolInput& in, int criterion, ENProtocol& out) 
         return;
     }
     switch (criterion) {
-    case ENFrequency: frequency(in, out); break;
-    case ENSlowVoltage: slowVoltage(in, out); break;
-    case ENFlicker: flicker(in, out); break;
-    case ENUnbalance: unbalance(in, out); break;
-    case ENThd: thd(in, out); break;
-    default: break;
+    case ENFrequency:
+        frequency(in, out);
+        break;
+    case ENSlowVoltage:
+        slowVoltage(in, out);
+        break;
+    case ENFlicker:
+        flicker(in, out);
+        break;
+    case ENUnbalance:
+        unbalance(in, out);
+        break;
+    case ENThd:
+        thd(in, out);
+        break;
+    default:
+        break;
     }
 }
 

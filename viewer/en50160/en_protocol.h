@@ -46,12 +46,12 @@ enum ENCriterionNumber {
 };
 
 struct ENVerdict {
-    int criterion = 0;    // the ProtocolEN50160 criterion that gave it (60: harmonics summary)
-    int phase = -1;       // 0-2, -1 for the single-value criteria
+    int criterion = 0;      // the ProtocolEN50160 criterion that gave it (60: harmonics summary)
+    int phase = -1;         // 0-2, -1 for the single-value criteria
     bool wideBand = false;  // the second frequency verdict (48-53 Hz)
-    float percent = 0;    // within tolerance; the bar height
+    float percent = 0;      // within tolerance; the bar height
     bool pass = false;
-    int led = 0;          // control of the LED
+    int led = 0;  // control of the LED
     double barX = 0;
 };
 
@@ -81,9 +81,9 @@ struct ENProtocol {
     std::vector<std::string> fileLines;  // report file lines
     std::vector<ENVerdict> verdicts;     // in protocol order
     double fundamentalMean[3] = {};
-    int harmonicFailed[40] = {};         // index order - 1: 1 when the order failed in a phase
-    float harmonicMinPercent[3] = {};    // lowest percentage of orders 2-40 per phase
-    float harmonicPercent[3][40] = {};   // per phase and order (index order - 1; order 1 unused)
+    int harmonicFailed[40] = {};        // index order - 1: 1 when the order failed in a phase
+    float harmonicMinPercent[3] = {};   // lowest percentage of orders 2-40 per phase
+    float harmonicPercent[3][40] = {};  // per phase and order (index order - 1; order 1 unused)
     std::string reportPath;
     bool reportWritten = false;
 };

@@ -10,14 +10,14 @@ namespace viewer {
 inline constexpr int kENSlots = 60;  // ten-second frequency means per record
 
 struct ENRecord {
-    int32_t date = 0;             // DATE of the interval record that closed the block
-    int32_t time = 0;             // TIME of that record
-    float U[3] = {};              // quadratic means of the phase voltages, V
-    float Uharm[3][40] = {};      // phase outer, order 1-40 inner, V
-    float freq[3][kENSlots] = {}; // ten-second means, Hz; the three rows are equal
-    float unbalance = 0;          // mean unbalance factor, %
-    float Uthd[3] = {};           // %
-    float Plt[3] = {};            // flicker severity carried by the closing record
+    int32_t date = 0;              // DATE of the interval record that closed the block
+    int32_t time = 0;              // TIME of that record
+    float U[3] = {};               // quadratic means of the phase voltages, V
+    float Uharm[3][40] = {};       // phase outer, order 1-40 inner, V
+    float freq[3][kENSlots] = {};  // ten-second means, Hz; the three rows are equal
+    float unbalance = 0;           // mean unbalance factor, %
+    float Uthd[3] = {};            // %
+    float Plt[3] = {};             // flicker severity carried by the closing record
 };
 
 inline constexpr size_t kENRecordSize = 1248;

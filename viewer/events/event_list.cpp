@@ -34,8 +34,7 @@ std::vector<uint8_t> readHead(const std::string& path, size_t bytes) {
 }
 
 std::string rowLabel(int32_t date, int32_t time, const std::string& description) {
-    return fmt::Fmt("%s %s  %s", kd::LongRVT2Date(date, kd::kViewerDateSeparator), kd::LongRVT2Time(time),
-                    description);
+    return fmt::Fmt("%s %s  %s", kd::LongRVT2Date(date, kd::kViewerDateSeparator), kd::LongRVT2Time(time), description);
 }
 
 // The event id stored in value 9, cut to an integer. A word that is no number
@@ -48,16 +47,16 @@ int32_t eventIdOf(float value) {
 std::optional<std::string> waveformRow(const EventListInput& in, const std::string& path) {
     kd::WaveformEventHeader head;
     if (!kd::decode(readHead(path, kd::kWaveformEventHeaderSize), head)) return std::nullopt;
-    return rowLabel(head.date, head.time, kd::DecodeEventsID(in.samplingTriggers, head.eventNumber,
-                                                             in.samplingInputMask));
+    return rowLabel(head.date, head.time,
+                    kd::DecodeEventsID(in.samplingTriggers, head.eventNumber, in.samplingInputMask));
 }
 
 std::optional<std::string> rmsRow(const EventListInput& in, const std::string& path, long long size) {
     kd::IntervalRecord first;
     if (!kd::decode(readHead(path, kd::kIntervalRecordSize), first)) return std::nullopt;
     const int32_t id = eventIdOf(first.values.v[kd::kFreq2]);
-    const std::string description = fmt::Fmt("%s   %f[p2] sec", kd::DecodeEventsID(in.rmsTriggers, id, in.samplingInputMask),
-                                             rmsEventSeconds(size));
+    const std::string description = fmt::Fmt(
+        "%s   %f[p2] sec", kd::DecodeEventsID(in.rmsTriggers, id, in.samplingInputMask), rmsEventSeconds(size));
     return rowLabel(first.header.date, first.header.time, description);
 }
 
@@ -72,9 +71,12 @@ std::optional<std::string> signallingRow(const std::string& path) {
 std::string eventFileName(const EventListInput& in, int number) {
     const std::string base = fileio::headerBaseName(in.headerPath);
     switch (kindOf(in)) {
-    case EventKind::Waveform: return kd::numberedFile(base, number, kd::kWaveformEventExt);
-    case EventKind::Signalling: return kd::numberedFile(base, number, kd::kSignallingEventExt);
-    case EventKind::Rms: break;
+    case EventKind::Waveform:
+        return kd::numberedFile(base, number, kd::kWaveformEventExt);
+    case EventKind::Signalling:
+        return kd::numberedFile(base, number, kd::kSignallingEventExt);
+    case EventKind::Rms:
+        break;
     }
     return kd::numberedFile(base, number, kd::kRmsEventExt);
 }
@@ -92,9 +94,15 @@ std::vector<EventRow> listEventRows(const EventListInput& in) {
         if (!fileio::FileExists(path, &size)) break;
         std::optional<std::string> label;
         switch (kind) {
-        case EventKind::Waveform: label = waveformRow(in, path); break;
-        case EventKind::Signalling: label = signallingRow(path); break;
-        case EventKind::Rms: label = rmsRow(in, path, size); break;
+        case EventKind::Waveform:
+            label = waveformRow(in, path);
+            break;
+        case EventKind::Signalling:
+            label = signallingRow(path);
+            break;
+        case EventKind::Rms:
+            label = rmsRow(in, path, size);
+            break;
         }
         if (label) rows.push_back({i, *label});
     }

@@ -33,7 +33,7 @@ void namePlotItems(int panel, int waveformChannels) {
     static const char* const kVoltages[3] = {"U1 / V", "U2 / V", "U3 / V"};
     static const char* const kCurrents[3] = {"I1 / A", "I2 / A", "I3 / A"};
     int value = 0;
-    const auto add = [&](const char* const (&labels)[3]) {
+    const auto add = [&](const char* const(&labels)[3]) {
         for (const char* label : labels) ui::InsertListItem(panel, mainpanel::kPlotItems, -1, label, value++);
     };
     if (waveformChannels == 1 || waveformChannels == 3) add(kVoltages);

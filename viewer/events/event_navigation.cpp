@@ -71,19 +71,31 @@ int step(EventStep which, int panel, int event) {
 std::optional<int> eventStepTarget(EventStep which, bool dips, int c, int n) {
     if (dips) {
         switch (which) {
-        case EventStep::First: return c <= 0 ? std::nullopt : std::optional<int>(0);
-        case EventStep::Back: return c <= 0 ? std::nullopt : std::optional<int>(c - 1);
-        case EventStep::Forward: return c >= n - 1 ? std::nullopt : std::optional<int>(c + 1);
-        case EventStep::Last: return c == n - 1 ? std::nullopt : std::optional<int>(n - 1);
+        case EventStep::First:
+            return c <= 0 ? std::nullopt : std::optional<int>(0);
+        case EventStep::Back:
+            return c <= 0 ? std::nullopt : std::optional<int>(c - 1);
+        case EventStep::Forward:
+            return c >= n - 1 ? std::nullopt : std::optional<int>(c + 1);
+        case EventStep::Last:
+            return c == n - 1 ? std::nullopt : std::optional<int>(n - 1);
         }
         return std::nullopt;
     }
     int k = c;
     switch (which) {
-    case EventStep::First: k = 0; break;
-    case EventStep::Back: k = std::max(c - 1, 0); break;
-    case EventStep::Forward: k = std::min(c + 1, n - 1); break;
-    case EventStep::Last: k = n - 1; break;
+    case EventStep::First:
+        k = 0;
+        break;
+    case EventStep::Back:
+        k = std::max(c - 1, 0);
+        break;
+    case EventStep::Forward:
+        k = std::min(c + 1, n - 1);
+        break;
+    case EventStep::Last:
+        k = n - 1;
+        break;
     }
     if (k == c) return std::nullopt;
     return k;

@@ -64,9 +64,15 @@ bool exportColumnWritten(const ExportTable& t, size_t c) {
 std::string exportHeaderRow(const ExportTable& t) {
     std::string row;
     switch (t.layout) {
-        case ExportLayout::Periodic: row = cell("Data", t.decimalComma) + cell("Time", t.decimalComma); break;
-        case ExportLayout::Waveform: row = cell("Samples", t.decimalComma); break;
-        case ExportLayout::DipCurve: row = cell("Time, s", t.decimalComma); break;
+    case ExportLayout::Periodic:
+        row = cell("Data", t.decimalComma) + cell("Time", t.decimalComma);
+        break;
+    case ExportLayout::Waveform:
+        row = cell("Samples", t.decimalComma);
+        break;
+    case ExportLayout::DipCurve:
+        row = cell("Time, s", t.decimalComma);
+        break;
     }
     for (size_t c = 1; c <= exportValueColumns(t); ++c) {
         if (!exportColumnWritten(t, c)) continue;
@@ -102,8 +108,8 @@ void ExportFile(const std::string& path, int all) {
 
     ExportTable t;
     t.layout = s.analysis.analysisKind == AnalysisDips ? ExportLayout::DipCurve
-               : s.analysis.dataKind == -1            ? ExportLayout::Waveform
-                                                      : ExportLayout::Periodic;
+               : s.analysis.dataKind == -1             ? ExportLayout::Waveform
+                                                       : ExportLayout::Periodic;
     t.words = itemSize / 4;
     t.items = lst::ListItemBytes(list);
     t.all = all != 0;

@@ -15,12 +15,12 @@ enum class ExportLayout { Periodic, Waveform, DipCurve };
 
 struct ExportTable {
     ExportLayout layout = ExportLayout::Periodic;
-    size_t words = 0;                   // 4-byte words per record
-    std::span<const std::byte> items;   // the records back to back, host order
-    std::vector<std::string> labels;    // plot-item labels (column c takes label c - 1)
-    std::vector<int> selected;          // plot-item check marks, same indexing
-    bool all = true;                    // every value column, or only the checked ones
-    bool decimalComma = false;          // "." written as "," in every cell
+    size_t words = 0;                  // 4-byte words per record
+    std::span<const std::byte> items;  // the records back to back, host order
+    std::vector<std::string> labels;   // plot-item labels (column c takes label c - 1)
+    std::vector<int> selected;         // plot-item check marks, same indexing
+    bool all = true;                   // every value column, or only the checked ones
+    bool decimalComma = false;         // "." written as "," in every cell
 };
 
 size_t exportRecordCount(const ExportTable& table);

@@ -133,8 +133,8 @@ void registerOutputCallbacks() {
         const char* name;
         ui::CtrlCallback fn;
     } targets[] = {
-        {"cbVector_U", cbVector_U},   {"cbVectorI", cbVectorI}, {"cbHarmGraph", cbHarmGraph},
-        {"cbENPicture", cbENPicture}, {"cbDetGraph", cbDetGraph}, {"cbENDescription", cbENDescription},
+        {"cbVector_U", cbVector_U},   {"cbVectorI", cbVectorI},         {"cbHarmGraph", cbHarmGraph},
+        {"cbENPicture", cbENPicture}, {"cbDetGraph", cbDetGraph},       {"cbENDescription", cbENDescription},
         {"cbPrDescr", cbPrDescr},     {"cbStatResults", cbStatResults},
     };
     for (const auto& t : targets) ui::registerCallback(t.name, t.fn);

@@ -20,9 +20,15 @@ void setOutputTarget(OutputTarget target) {
 
 void runContextMenu(TargetKind kind, int panel, int top, int left) {
     switch (kind) {
-        case TargetKind::Graph: SetPopupMenuDimmed(0, 0, 0, 1, 1); break;
-        case TargetKind::Text: SetPopupMenuDimmed(1, 1, 0, 0, 1); break;
-        case TargetKind::Table: SetPopupMenuDimmed(1, 1, 1, 0, 1); break;
+    case TargetKind::Graph:
+        SetPopupMenuDimmed(0, 0, 0, 1, 1);
+        break;
+    case TargetKind::Text:
+        SetPopupMenuDimmed(1, 1, 0, 0, 1);
+        break;
+    case TargetKind::Table:
+        SetPopupMenuDimmed(1, 1, 1, 0, 1);
+        break;
     }
     ui::RunPopupMenu(viewerPanels().popupMenuBar, popupmenu::kMenu, panel, top, left);
 }

@@ -10,8 +10,7 @@ namespace viewer {
 void SetPopupMenuDimmed(int d3, int d4, int d5, int d6, int d7) {
     const int bar = viewerPanels().popupMenuBar;
     const int dimmed[] = {d3, d4, d5, d6, d7};
-    for (int i = 0; i < 5; ++i)
-        ui::SetMenuBarAttribute(bar, popupmenu::kCopy + i, ui::ATTR_MENU_DIMMED, dimmed[i]);
+    for (int i = 0; i < 5; ++i) ui::SetMenuBarAttribute(bar, popupmenu::kCopy + i, ui::ATTR_MENU_DIMMED, dimmed[i]);
 }
 
 }  // namespace viewer

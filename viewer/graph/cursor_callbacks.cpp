@@ -113,10 +113,9 @@ int cbDifference(int panel, int control, int event, void*, int, int) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     ui::GetGraphCursor(gp, kMainGraph, RedCursor, x1, y1);
     ui::GetGraphCursor(gp, kMainGraph, BlackCursor, x2, y2);
-    const std::string dx = xShowsRecordTimes()
-                               ? indexTimeDifference(x1, x2, axisRange(ui::VAL_XAXIS).min,
-                                                     viewerState().analysis.analysisResolution)
-                               : numberText(x2 - x1);
+    const std::string dx = xShowsRecordTimes() ? indexTimeDifference(x1, x2, axisRange(ui::VAL_XAXIS).min,
+                                                                     viewerState().analysis.analysisResolution)
+                                               : numberText(x2 - x1);
     ui::SetCtrlVal(panel, mainpanel::kDeltaX, dx);
     ui::SetCtrlVal(panel, mainpanel::kDeltaY, numberText(y2 - y1));
     return 0;

@@ -26,11 +26,20 @@ void style(int cursor, int color, int crossHair, int point) {
 void SwitchZoomCursors(int mode) {
     int color = 0, crossHair = 0, point = 0;
     switch (mode) {
-        case ZoomOff: color = kHiddenColor, crossHair = ui::VAL_NO_CROSS, point = ui::VAL_NO_POINT; break;
-        case ZoomX: color = 0x000000, crossHair = ui::VAL_VERTICAL_LINE, point = ui::VAL_DOTTED_EMPTY_SQUARE; break;
-        case ZoomY: color = 0x000000, crossHair = ui::VAL_HORIZONTAL_LINE, point = ui::VAL_DOTTED_EMPTY_SQUARE; break;
-        case ZoomXY: color = 0x000000, crossHair = ui::VAL_LONG_CROSS, point = ui::VAL_SMALL_CROSS; break;
-        default: return;
+    case ZoomOff:
+        color = kHiddenColor, crossHair = ui::VAL_NO_CROSS, point = ui::VAL_NO_POINT;
+        break;
+    case ZoomX:
+        color = 0x000000, crossHair = ui::VAL_VERTICAL_LINE, point = ui::VAL_DOTTED_EMPTY_SQUARE;
+        break;
+    case ZoomY:
+        color = 0x000000, crossHair = ui::VAL_HORIZONTAL_LINE, point = ui::VAL_DOTTED_EMPTY_SQUARE;
+        break;
+    case ZoomXY:
+        color = 0x000000, crossHair = ui::VAL_LONG_CROSS, point = ui::VAL_SMALL_CROSS;
+        break;
+    default:
+        return;
     }
     for (int c : {FirstZoomCursor, SecondZoomCursor}) style(c, color, crossHair, point);
 }

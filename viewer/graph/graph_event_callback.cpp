@@ -74,20 +74,23 @@ void copyToClipboard(int panel, int control) {
 int GrCallback(int panel, int control, int event, void*, int eventData1, int eventData2) {
     const bool rubberBand = intValue(panel, mainpanel::kRubberBand) != 0;
     switch (event) {
-        case ui::EVENT_COMMIT:
-            if (rubberBand)
-                rubberBandRelease(panel, control);
-            else
-                readouts(panel, control);
-            break;
-        case ui::EVENT_VAL_CHANGED:
-            if (rubberBand) rubberBandDrag(panel, control);
-            break;
-        case ui::EVENT_RIGHT_CLICK: contextMenu(panel, control, eventData1, eventData2); break;
-        case ui::EVENT_KEYPRESS:
-            if (eventData1 == kCopyKey) copyToClipboard(panel, control);
-            break;
-        default: break;
+    case ui::EVENT_COMMIT:
+        if (rubberBand)
+            rubberBandRelease(panel, control);
+        else
+            readouts(panel, control);
+        break;
+    case ui::EVENT_VAL_CHANGED:
+        if (rubberBand) rubberBandDrag(panel, control);
+        break;
+    case ui::EVENT_RIGHT_CLICK:
+        contextMenu(panel, control, eventData1, eventData2);
+        break;
+    case ui::EVENT_KEYPRESS:
+        if (eventData1 == kCopyKey) copyToClipboard(panel, control);
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -65,8 +65,9 @@ int cbListSignals(int panel, int control, int event, void*, int, int) {
     if (n == 0) {
         for (int t : {kRatedPlot, kRedCursor, kBlackCursor}) ui::SetCtrlVal(panel, t, 0);
         for (int t : {kRedCursor, kBlackCursor, kRatedPlot}) fire(panel, t, ui::EVENT_COMMIT);
-        setDimmed(panel, {kLegend, kPlotKind, kGraph, kRedCursor, kBlackCursor, kRubberBand, kRestore, kCombineFirst,
-                          kCombineOperation, kCombineSecond, kRatedPlot},
+        setDimmed(panel,
+                  {kLegend, kPlotKind, kGraph, kRedCursor, kBlackCursor, kRubberBand, kRestore, kCombineFirst,
+                   kCombineOperation, kCombineSecond, kRatedPlot},
                   1);
         if (k == PlotCombined) ui::DeleteGraphPlot(graphPanel(), kMainGraph, -1);
     } else {

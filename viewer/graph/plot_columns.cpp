@@ -69,8 +69,8 @@ std::optional<RecordTime> recordTime(const lst::ListType& list, long position) {
 double recordSeconds(const RecordTime& t) {
     const kd::DateFields d = kd::dateFields(t.date);
     const kd::TimeFields h = kd::timeFields(t.time);
-    return static_cast<double>(daysFromCivil(d.year, d.month, d.day)) * 86400.0 + h.hours * 3600.0 +
-           h.minutes * 60.0 + h.seconds;
+    return static_cast<double>(daysFromCivil(d.year, d.month, d.day)) * 86400.0 + h.hours * 3600.0 + h.minutes * 60.0 +
+           h.seconds;
 }
 
 }  // namespace viewer::graph

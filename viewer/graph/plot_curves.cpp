@@ -55,10 +55,18 @@ std::vector<double> combine(const std::vector<double>& a, const std::vector<doub
     r.resize(a.size());
     for (size_t j = 0; j < a.size(); ++j) {
         switch (op) {
-            case CombineSum: r[j] = a[j] + b[j]; break;
-            case CombineDifference: r[j] = a[j] - b[j]; break;
-            case CombineProduct: r[j] = a[j] * b[j]; break;
-            default: r[j] = a[j] / b[j]; break;
+        case CombineSum:
+            r[j] = a[j] + b[j];
+            break;
+        case CombineDifference:
+            r[j] = a[j] - b[j];
+            break;
+        case CombineProduct:
+            r[j] = a[j] * b[j];
+            break;
+        default:
+            r[j] = a[j] / b[j];
+            break;
         }
     }
     return r;

@@ -72,8 +72,8 @@ void drawItem(int i, int kind, bool rated) {
     } else {
         const HistogramCurve h = histogramCurve(y, kind == PlotCumulative);
         if (!h.percent.empty())
-            handle = ui::PlotXY(gp, kMainGraph, h.centres.data(), h.percent.data(), h.percent.size(),
-                                itemStyle(p, k, 1));
+            handle =
+                ui::PlotXY(gp, kMainGraph, h.centres.data(), h.percent.data(), h.percent.size(), itemStyle(p, k, 1));
     }
     p.plotItemPlot[k] = handle > 0 ? handle : 0;
 }
@@ -167,33 +167,35 @@ int PlotDataFromList(int item, int kind) {
             ui::GetLabelFromIndex(analysis, analysispanel::kEventFiles, index, event);
         ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, waveformTitle(head, event, german));
     } else {
-        ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, periodicTitle(head, s.analysis.analysisResolution, german));
+        ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT,
+                             periodicTitle(head, s.analysis.analysisResolution, german));
     }
 
     // The axis names, for the kind the ring shows.
     switch (ringValue) {
-        case PlotTime:
-            setName(ui::ATTR_YNAME, timePlotYName(names, currentName(ui::ATTR_YNAME).size(), german));
-            setName(ui::ATTR_XNAME, waveform ? samplesXName(s.project.samplingFrequency, german) : timeXName(german));
-            break;
-        case PlotHistogram:
-        case PlotCumulative:
-            setName(ui::ATTR_YNAME, probabilityYName(german));
-            setName(ui::ATTR_XNAME, histogramXName(names, german));
-            break;
-        case PlotCombined: {
-            const int op = intValue(main, mainpanel::kCombineOperation);
-            int a = 0, b = 0;
-            if (op == CombineXY) {
-                if (listValue(mainpanel::kCombineFirst, a) >= 0 && listValue(mainpanel::kCombineSecond, b) >= 0)
-                    nameXYAxes(a, b);
-            } else {
-                setName(ui::ATTR_XNAME, timeXName(german));
-                setName(ui::ATTR_YNAME, combinedYName(german));
-            }
-            break;
+    case PlotTime:
+        setName(ui::ATTR_YNAME, timePlotYName(names, currentName(ui::ATTR_YNAME).size(), german));
+        setName(ui::ATTR_XNAME, waveform ? samplesXName(s.project.samplingFrequency, german) : timeXName(german));
+        break;
+    case PlotHistogram:
+    case PlotCumulative:
+        setName(ui::ATTR_YNAME, probabilityYName(german));
+        setName(ui::ATTR_XNAME, histogramXName(names, german));
+        break;
+    case PlotCombined: {
+        const int op = intValue(main, mainpanel::kCombineOperation);
+        int a = 0, b = 0;
+        if (op == CombineXY) {
+            if (listValue(mainpanel::kCombineFirst, a) >= 0 && listValue(mainpanel::kCombineSecond, b) >= 0)
+                nameXYAxes(a, b);
+        } else {
+            setName(ui::ATTR_XNAME, timeXName(german));
+            setName(ui::ATTR_YNAME, combinedYName(german));
         }
-        default: break;
+        break;
+    }
+    default:
+        break;
     }
 
     // The Y labels' scaling follows an autoscaled range.

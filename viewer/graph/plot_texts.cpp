@@ -14,12 +14,17 @@ struct Words {
 };
 // Whole names, then the fixed parts of titles and names.
 constexpr Words kNames[] = {
-    {"Time", "Uhrzeit"},           {"Time, s", "Zeit, s"},
-    {"Time plot", "Zeitplot"},     {"Probability / %", "Wahrscheinlichkeit / %"},
-    {"Combined plot", "Kombination"}, {"Measured values", "Gemessene Werte"},
+    {"Time", "Uhrzeit"},
+    {"Time, s", "Zeit, s"},
+    {"Time plot", "Zeitplot"},
+    {"Probability / %", "Wahrscheinlichkeit / %"},
+    {"Combined plot", "Kombination"},
+    {"Measured values", "Gemessene Werte"},
 };
 constexpr Words kTitleParts[] = {
-    {" Presented values were averaged over ", " Dargestellte Werte, gemittelt \xFC" "ber "},
+    {" Presented values were averaged over ",
+     " Dargestellte Werte, gemittelt \xFC"
+     "ber "},
     {" seconds", " Sekunden"},
     {" Waveforms measured at ", " Abtastwerte gemessen am "},
 };
@@ -58,7 +63,8 @@ std::string ratedRow(const std::string& label, int listWidth, double min, double
 }
 
 std::string periodicTitle(const std::string& head, float analysisResolution, bool german) {
-    return fmt::Fmt(german ? "%s Dargestellte Werte, gemittelt \xFC" "ber %f Sekunden"
+    return fmt::Fmt(german ? "%s Dargestellte Werte, gemittelt \xFC"
+                             "ber %f Sekunden"
                            : "%s Presented values were averaged over %f seconds",
                     head, analysisResolution);
 }

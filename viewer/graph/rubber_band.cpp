@@ -48,7 +48,8 @@ void rubberBandDrag(int panel, int control) {
     }
     g.rubberBandPlot = ui::PlotRectangle(panel, control, g.rubberBandStartX, g.rubberBandStartY, g.rubberBandEndX,
                                          g.rubberBandEndY, 0x000000, ui::VAL_TRANSPARENT);
-    if (g.rubberBandPlot > 0) ui::SetPlotAttribute(panel, control, g.rubberBandPlot, ui::ATTR_LINE_STYLE, kBandLineStyle);
+    if (g.rubberBandPlot > 0)
+        ui::SetPlotAttribute(panel, control, g.rubberBandPlot, ui::ATTR_LINE_STYLE, kBandLineStyle);
 }
 
 void rubberBandRelease(int panel, int control) {

@@ -66,10 +66,9 @@ int DrawCustomAxis(int panel, int control, int colour, int, int, int horizontalL
         ui::PlotLine(panel, control, x, ymin, x, ymax, colour);
         if (withLabels != 1) continue;
         if (const auto t = recordTime(list, g.labelPositions[i]))
-            ui::InsertAxisItem(panel, control, ui::VAL_XAXIS, -1,
-                               fmt::Fmt("%s %s", kd::LongRVT2Date(t->date, kd::kViewerDateSeparator),
-                                        kd::LongRVT2Time(t->time)),
-                               x);
+            ui::InsertAxisItem(
+                panel, control, ui::VAL_XAXIS, -1,
+                fmt::Fmt("%s %s", kd::LongRVT2Date(t->date, kd::kViewerDateSeparator), kd::LongRVT2Time(t->time)), x);
     }
     return 0;
 }

@@ -14,14 +14,14 @@ namespace viewer::graph {
 double roundedSecondsPerDivision(double seconds, float resolution);
 
 struct TimeAxisLayout {
-    bool valid = false;       // false: nothing to lay out (no records or no resolution)
-    bool setRange = false;    // true: the X axis becomes manual over [xmin, xmax]
+    bool valid = false;     // false: nothing to lay out (no records or no resolution)
+    bool setRange = false;  // true: the X axis becomes manual over [xmin, xmax]
     double xmin = 0, xmax = 0;
     int divisions = 0;
-    int labelStep = 1;        // records between two labels
+    int labelStep = 1;  // records between two labels
     double secPerDiv = 0;
-    int first = 1;            // 1-based list position of the first label
-    int count = 0;            // records the labels cover, from first on
+    int first = 1;  // 1-based list position of the first label
+    int count = 0;  // records the labels cover, from first on
 };
 
 // whole: over all records from X = 0; otherwise over the X range shown now

@@ -11,17 +11,22 @@ namespace {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\033') out += "\\e";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\033')
+            out += "\\e";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
 
 void addMenuItems(std::string& out, int bar, const std::vector<ui::MenuItemResource>& items) {
     for (const auto& item : items) {
-        if (!item.name.empty()) out += "menu " + std::to_string(bar) + " " + std::to_string(item.id) + " " + escaped(item.name) + "\n";
+        if (!item.name.empty())
+            out += "menu " + std::to_string(bar) + " " + std::to_string(item.id) + " " + escaped(item.name) + "\n";
         addMenuItems(out, bar, item.items);
     }
 }

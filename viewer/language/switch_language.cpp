@@ -8,9 +8,9 @@
 #include "platform/ui/localize.h"
 #include "platform/ui/popup.h"
 #include "viewer/graph/plot_texts.h"
+#include "viewer/language/app_language.h"
 #include "viewer/language/german_labels.h"
 #include "viewer/language/label_files.h"
-#include "viewer/language/app_language.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/settings/viewer_settings.h"
 #include "viewer/state/viewer_panels.h"
@@ -54,8 +54,9 @@ void SwitchLanguage() {
     if (lang.language == 0)
         ui::MessagePopup("Neu language", "You have to start the KDViewer neu to switch to the neu language");
     else
-        ui::MessagePopup("Sprachumschaltung",
-                         "Die vollst\xE4ndige Umschaltung auf neue Sprache\nerfolgt nach dem erneuten Starten des Programms");
+        ui::MessagePopup(
+            "Sprachumschaltung",
+            "Die vollst\xE4ndige Umschaltung auf neue Sprache\nerfolgt nach dem erneuten Starten des Programms");
 }
 
 }  // namespace viewer

@@ -130,8 +130,8 @@ void resetMainWindow() {
 
 void labelPlotKinds(int kind) {
     const bool german = viewerState().languageState.viewerSettings.language != 0;
-    const char* label = kind == AnalysisWaveformEvents ? (german ? "Abtastwerte" : "Waveform")
-                                                       : (german ? "Zeitplot" : "Time plot");
+    const char* label =
+        kind == AnalysisWaveformEvents ? (german ? "Abtastwerte" : "Waveform") : (german ? "Zeitplot" : "Time plot");
     ui::ReplaceListItemLabel(viewerPanels().mainPanel, mainpanel::kPlotKind, 0, label);
 }
 
@@ -174,9 +174,12 @@ using Preparation = PrepareResult (*)(const PrepareInput&, Progress&);
 
 Preparation preparationOf(int kind) {
     switch (kind) {
-    case AnalysisHarmonics: return PrepareHarmonicBuffer;
-    case AnalysisUnbalance: return PrepareUnbalanceBuffer;
-    default: return PrepareFlickerBuffer;
+    case AnalysisHarmonics:
+        return PrepareHarmonicBuffer;
+    case AnalysisUnbalance:
+        return PrepareUnbalanceBuffer;
+    default:
+        return PrepareFlickerBuffer;
     }
 }
 
@@ -341,18 +344,25 @@ int startInputs(int single) {
 
 int startKind(int kind, int single) {
     switch (kind) {
-    case AnalysisEN50160: return startEN50160();
+    case AnalysisEN50160:
+        return startEN50160();
     case AnalysisCustom:
         ui::MessagePopup("Custom plot", "This option is not available");
         return stop();
     case AnalysisHarmonics:
     case AnalysisUnbalance:
-    case AnalysisFlicker: return startPeriodic(kind, single);
-    case AnalysisWaveformEvents: return startWaveformEvents();
-    case AnalysisDips: return startDips();
-    case AnalysisSignalling: return startSignalling();
-    case AnalysisInputs: return startInputs(single);
-    default: return 0;
+    case AnalysisFlicker:
+        return startPeriodic(kind, single);
+    case AnalysisWaveformEvents:
+        return startWaveformEvents();
+    case AnalysisDips:
+        return startDips();
+    case AnalysisSignalling:
+        return startSignalling();
+    case AnalysisInputs:
+        return startInputs(single);
+    default:
+        return 0;
     }
 }
 
@@ -385,8 +395,13 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
     s.analysis.rangeEndRecord = w.last;
     if (s.project.storageInterval == 0.0f) s.project.storageInterval = 0.2f;
 
-    const WindowCheckInput check{kind, s.project.projectSource, s.project.viewedInPlace, single,
-                                 s.analysis.rangeStartRecord, s.analysis.rangeEndRecord, s.analysis.rangeSeconds};
+    const WindowCheckInput check{kind,
+                                 s.project.projectSource,
+                                 s.project.viewedInPlace,
+                                 single,
+                                 s.analysis.rangeStartRecord,
+                                 s.analysis.rangeEndRecord,
+                                 s.analysis.rangeSeconds};
     if (!acceptWindow(checkWindow(check))) return kStopped;
 
     ui::HidePanel(p.analysisPanel);

@@ -75,7 +75,8 @@ int cbTimeZoom(int panel, int, int event, void*, int, int) {
 int cbTimeRestore(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     ViewerState& s = viewerState();
-    showTimeAxis(panel, analysispanel::kOverview, CalculateTimeAxis(s.project.projectPath, 1, s.project.recordsPerFile));
+    showTimeAxis(panel, analysispanel::kOverview,
+                 CalculateTimeAxis(s.project.projectPath, 1, s.project.recordsPerFile));
     resetCursors(panel);
     return 0;
 }

@@ -7,10 +7,14 @@ namespace viewer {
 
 int32_t recordLimit(int kind) {
     switch (kind) {
-    case AnalysisHarmonics: return 62500;
-    case AnalysisUnbalance: return 420000;
-    case AnalysisFlicker: return 200000;
-    default: return 0;
+    case AnalysisHarmonics:
+        return 62500;
+    case AnalysisUnbalance:
+        return 420000;
+    case AnalysisFlicker:
+        return 200000;
+    default:
+        return 0;
     }
 }
 
@@ -29,13 +33,16 @@ WindowVerdict checkWindow(const WindowCheckInput& in) {
 
 bool acceptWindow(WindowVerdict verdict) {
     switch (verdict) {
-    case WindowVerdict::Accepted: return true;
+    case WindowVerdict::Accepted:
+        return true;
     case WindowVerdict::LoggerInPlace:
         ui::MessagePopup("Warning",
                          "You are not able to analyse values over more than 10 minutes from the MRL5.\n"
                          "Change the limits or create a sub-project to analyse more data.");
         return false;
-    case WindowVerdict::SameRecord: ui::MessagePopup("Error", "The limits must be different"); return false;
+    case WindowVerdict::SameRecord:
+        ui::MessagePopup("Error", "The limits must be different");
+        return false;
     case WindowVerdict::TooShortForEN:
         ui::MessagePopup("Not enough data",
                          "The measurement duration didn't exceed 8 hours.It is impossible to analyse data");

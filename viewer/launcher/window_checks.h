@@ -8,19 +8,19 @@ namespace viewer {
 
 struct WindowCheckInput {
     int kind = 0;
-    int projectSource = 0;   // 2: a project on the logger's drive
+    int projectSource = 0;  // 2: a project on the logger's drive
     int viewedInPlace = 0;
-    int single = 0;          // the single-event switch
+    int single = 0;  // the single-event switch
     int32_t rangeStartRecord = 0, rangeEndRecord = 0;
     int32_t rangeSeconds = 0;
 };
 
 enum class WindowVerdict {
     Accepted,
-    LoggerInPlace,      // over ten minutes of a logger project viewed in place
-    SameRecord,         // both cursors on one record
-    TooShortForEN,      // EN 50160 needs eight hours
-    AskMemory,          // over the kind's record limit: ask before going on
+    LoggerInPlace,  // over ten minutes of a logger project viewed in place
+    SameRecord,     // both cursors on one record
+    TooShortForEN,  // EN 50160 needs eight hours
+    AskMemory,      // over the kind's record limit: ask before going on
 };
 
 inline constexpr int32_t kLoggerWindowSeconds = 600;

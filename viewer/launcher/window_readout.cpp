@@ -79,7 +79,8 @@ WindowReadout readWindow(const std::string& headerPath, const std::vector<int32_
         }
     }
     if (!out.lastFound) out.endCounter = out.startCounter;
-    out.seconds = static_cast<int32_t>(std::clamp<int64_t>(int64_t{out.startCounter} - out.endCounter, INT32_MIN, INT32_MAX));
+    out.seconds =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{out.startCounter} - out.endCounter, INT32_MIN, INT32_MAX));
     return out;
 }
 

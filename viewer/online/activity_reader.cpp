@@ -10,7 +10,7 @@
 namespace viewer {
 namespace {
 
-constexpr int kReads = 4;             // reads per tick at most
+constexpr int kReads = 4;                 // reads per tick at most
 constexpr double kSettleSeconds = 0.005;  // between two reads, longer than one record write
 
 using RecordBytes = std::array<uint8_t, kd::kIntervalRecordSize>;

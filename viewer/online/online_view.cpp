@@ -67,7 +67,8 @@ int cbOnlineView(int panel, int, int event, void*, int, int) {
     s.analysis.analysisKind = kind;
     if (kind != AnalysisHarmonics && kind != AnalysisUnbalance) return 0;
 
-    const int view = ui::LoadPanel(0, kViewerResourceFile, kind == AnalysisHarmonics ? kHarmonicsPanelId : kVectorPanelId);
+    const int view =
+        ui::LoadPanel(0, kViewerResourceFile, kind == AnalysisHarmonics ? kHarmonicsPanelId : kVectorPanelId);
     if (view < 0) return -1;
     OnlineSession& o = session();
     // A second start replaces the view the first one opened.

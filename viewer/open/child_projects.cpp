@@ -52,7 +52,8 @@ std::vector<int32_t> childrenWithData(const std::string& parentHeader, int32_t c
     std::vector<int32_t> children;
     for (const std::string& file : fileio::ListFiles(drive + folder, prefix + "*_0.kdr")) {
         const std::string middle = file.substr(prefix.size(), file.size() - prefix.size() - 6);
-        if (middle.empty() || middle.size() > 9 || middle.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (middle.empty() || middle.size() > 9 || middle.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         const int32_t n = static_cast<int32_t>(std::strtol(middle.c_str(), nullptr, 10));
         // The listing ignores case; the child's own files must carry this exact name.
         if (n <= count && fileio::FileExists(kd::numberedFile(base + "_" + std::to_string(n), 0, kd::kIntervalExt)))
@@ -74,7 +75,8 @@ std::optional<std::string> projectPropertiesLabel(const std::string& headerPath,
     const bool running = status.size() == 4 && wordAt(status, 0) == 1;
     auto date = [](const std::vector<uint8_t>& b) { return kd::LongRVT2Date(wordAt(b, 0), kd::kViewerDateSeparator); };
     auto time = [](const std::vector<uint8_t>& b) { return kd::LongRVT2Time(wordAt(b, 4)); };
-    std::string label = fmt::Fmt("%s\033p%il%s\033p%il%s", headerPath, w * 100 / 577, date(first), w * 180 / 577, time(first));
+    std::string label =
+        fmt::Fmt("%s\033p%il%s\033p%il%s", headerPath, w * 100 / 577, date(first), w * 180 / 577, time(first));
     label = fmt::Fmt("%s\033p%il%s\033p%il%s", label, w * 300 / 577, date(last), w * 380 / 577, time(last));
     return fmt::Fmt(running ? "%s\033p%ilrunning" : "%s\033p%ilstopped", label, w * 500 / 577);
 }

@@ -169,7 +169,8 @@ void loadProject() {
         restoreChosenProject(before);
         return;
     }
-    if (child >= 0) s.project.selectedPath = fmt::Fmt("%s_%i.hdr", fileio::headerBaseName(s.project.selectedPath), child);
+    if (child >= 0)
+        s.project.selectedPath = fmt::Fmt("%s_%i.hdr", fileio::headerBaseName(s.project.selectedPath), child);
 
     ui::SetCtrlVal(panels.mainPanel, mainpanel::kProjectPath, s.project.selectedPath);
     s.project.projectPath = s.project.selectedPath;
@@ -221,12 +222,14 @@ int loadKDProject(const std::string& headerPath, int mode) {
 
     // The window bar belongs to the project shown before; the overview's callback draws the new one.
     ui::DeleteGraphPlot(panels.analysisPanel, analysispanel::kOverview, -1);
-    showTimeAxis(panels.analysisPanel, analysispanel::kOverview, CalculateTimeAxis(headerPath, 1, project.recordsPerFile));
+    showTimeAxis(panels.analysisPanel, analysispanel::kOverview,
+                 CalculateTimeAxis(headerPath, 1, project.recordsPerFile));
     WriteDescription(header.parameters, s.languageState.language);
     for (const std::string& line : conditionLines(project, s.languageState.language))
         ui::InsertTextBoxLine(panels.descriptionPanel, descriptionpanel::kText, -1, line);
 
-    ui::SetCtrlVal(panels.analysisPanel, analysispanel::kReferenceVoltage, static_cast<double>(project.referenceVoltage));
+    ui::SetCtrlVal(panels.analysisPanel, analysispanel::kReferenceVoltage,
+                   static_cast<double>(project.referenceVoltage));
     ui::SetCtrlVal(panels.analysisPanel, analysispanel::kDipThreshold,
                    static_cast<double>(header.parameters.dipThreshold));
     showAnalysisPanel();

@@ -8,8 +8,8 @@ namespace viewer {
 // How loadKDProject treats a project on the logger's drive.
 enum LoadMode { LoadCopy = 0, LoadAsk = 1, LoadInPlace = 2 };
 
-inline constexpr int kLoadCopied = -1;   // the copy branch ran; load projectPath once more
-inline constexpr int kLoadFailed = -2;   // the header could not be read; nothing changed
+inline constexpr int kLoadCopied = -1;  // the copy branch ran; load projectPath once more
+inline constexpr int kLoadFailed = -2;  // the header could not be read; nothing changed
 
 // Shown when a project opens without a single interval record.
 inline constexpr const char* kNoMeasuredData = "The project holds no measured data";

@@ -10,8 +10,8 @@ using namespace res;
 using ui::DataType;
 
 std::vector<ui::ItemResource> resolutionItems() {
-    return {{"0.2 s", 0.2},   {"1 s", 1.0},      {"3 s", 3.0},      {"10 s", 10.0},
-            {"1 min", 60.0},  {"10 min", 600.0}, {"15 min", 900.0}, {"1 h", 3600.0}};
+    return {{"0.2 s", 0.2},  {"1 s", 1.0},      {"3 s", 3.0},      {"10 s", 10.0},
+            {"1 min", 60.0}, {"10 min", 600.0}, {"15 min", 900.0}, {"1 h", 3600.0}};
 }
 
 ui::PanelResource analysisPanelResource() {
@@ -32,12 +32,10 @@ ui::PanelResource analysisPanelResource() {
         hidden(listBox(kEventFiles, "Event files", "cbStartTime", at(330, 10, 120, 300))),
         ring(kAnalysisKind, "Kind of analysis", "cbTask", at(300, 330, 22, 160), analysisKindItems()),
         listBox(kResolution, "Resolution", "", at(330, 330, 120, 160), resolutionItems()),
-        hidden(decimals(numeric(kReferenceVoltage, "Un / V", "", at(330, 500, 22, 100), DataType::Double, 230.0, 0,
-                                1000000),
-                        1)),
-        hidden(decimals(numeric(kDipThreshold, "Threshold / %", "", at(360, 500, 22, 100), DataType::Double, 90.0, 0,
-                                100),
-                        1)),
+        hidden(decimals(
+            numeric(kReferenceVoltage, "Un / V", "", at(330, 500, 22, 100), DataType::Double, 230.0, 0, 1000000), 1)),
+        hidden(decimals(
+            numeric(kDipThreshold, "Threshold / %", "", at(360, 500, 22, 100), DataType::Double, 90.0, 0, 100), 1)),
         command(kTimeZoom, "Zoom", "cbTimeZoom", at(250, 10, 22, 70)),
         command(kTimeRestore, "Whole project", "cbTimeRestore", at(250, 90, 22, 110)),
         command(kOnlineView, "Online view", "cbOnlineView", at(460, 330, 30, 110)),

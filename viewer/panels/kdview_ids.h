@@ -72,7 +72,7 @@ inline constexpr int kYName = 2, kTitle = 3, kXName = 4, kOk = 5, kCancel = 6;
 namespace signalfeaturespanel {
 inline constexpr int kLineStyle = 2, kColor = 3, kPlotStyle = 4, kPointStyle = 6, kLabel = 7;
 inline constexpr int kOk = 8, kCancel = 9;
-}
+}  // namespace signalfeaturespanel
 
 namespace statisticspanel {
 inline constexpr int kTable = 2;

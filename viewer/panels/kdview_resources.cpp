@@ -6,11 +6,11 @@ namespace viewer {
 
 ui::ResourceFile kdviewResourceFile() {
     ui::ResourceFile f;
-    f.panels = {dipsPanelResource(),          enProtocolPanelResource(),   enDetailPanelResource(),
-                subProjectPanelResource(),    copyContentsPanelResource(), formatGraphPanelResource(),
-                harmonicsPanelResource(),     languagePanelResource(),     mainPanelResource(),
-                analysisPanelResource(),      descriptionPanelResource(),  subProjectChooserPanelResource(),
-                statisticsPanelResource(),    signalFeaturesPanelResource(), vectorPanelResource()};
+    f.panels = {dipsPanelResource(),       enProtocolPanelResource(),     enDetailPanelResource(),
+                subProjectPanelResource(), copyContentsPanelResource(),   formatGraphPanelResource(),
+                harmonicsPanelResource(),  languagePanelResource(),       mainPanelResource(),
+                analysisPanelResource(),   descriptionPanelResource(),    subProjectChooserPanelResource(),
+                statisticsPanelResource(), signalFeaturesPanelResource(), vectorPanelResource()};
     f.menuBars = {mainMenuBarResource(), popupMenuBarResource()};
     return f;
 }

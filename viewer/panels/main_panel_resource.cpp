@@ -10,10 +10,10 @@ using namespace res;
 using ui::DataType;
 
 std::vector<ui::ItemResource> analysisKindItems() {
-    return {{"EN 50160", AnalysisEN50160},         {"Custom", AnalysisCustom},
-            {"Harmonics", AnalysisHarmonics},       {"Unbalance", AnalysisUnbalance},
-            {"Flicker", AnalysisFlicker},           {"Waveform events", AnalysisWaveformEvents},
-            {"Dips and swells", AnalysisDips},      {"Signalling", AnalysisSignalling},
+    return {{"EN 50160", AnalysisEN50160},     {"Custom", AnalysisCustom},
+            {"Harmonics", AnalysisHarmonics},  {"Unbalance", AnalysisUnbalance},
+            {"Flicker", AnalysisFlicker},      {"Waveform events", AnalysisWaveformEvents},
+            {"Dips and swells", AnalysisDips}, {"Signalling", AnalysisSignalling},
             {"Inputs", AnalysisInputs}};
 }
 
@@ -106,10 +106,11 @@ ui::MenuBarResource popupMenuBarResource() {
     using namespace popupmenu;
     ui::MenuBarResource bar;
     bar.id = kPopupMenuBarId;
-    bar.menus = {menu(kMenu, "Output",
-                      {item(kCopy, "Copy", "cbCopy"), item(kSaveBitmap, "Save as bitmap...", "cbSaveasBMP"),
-                       item(kPrint, "Print", "cbPrintGraph"), item(kExportText, "Export as text...", "cbObjExportASCII"),
-                       item(kInsertObject, "Insert as object", "cbInsertObject")})};
+    bar.menus = {
+        menu(kMenu, "Output",
+             {item(kCopy, "Copy", "cbCopy"), item(kSaveBitmap, "Save as bitmap...", "cbSaveasBMP"),
+              item(kPrint, "Print", "cbPrintGraph"), item(kExportText, "Export as text...", "cbObjExportASCII"),
+              item(kInsertObject, "Insert as object", "cbInsertObject")})};
     return bar;
 }
 

@@ -21,24 +21,33 @@ ui::PanelResource enProtocolPanelResource() {
     };
     // One row per criterion, one column per phase.
     const Lamp lamps[] = {
-        {16, "Voltage UL1", 0, 0}, {15, "Voltage UL2", 0, 1}, {14, "Voltage UL3", 0, 2},
-        {7, "THD UL1", 1, 0},      {6, "THD UL2", 1, 1},      {5, "THD UL3", 1, 2},
-        {13, "Harmonics UL1", 2, 0}, {12, "Harmonics UL2", 2, 1}, {11, "Harmonics UL3", 2, 2},
-        {17, "Frequency 49.5-50.5 Hz", 3, 0}, {3, "Frequency 48-53 Hz", 3, 1},
+        {16, "Voltage UL1", 0, 0},
+        {15, "Voltage UL2", 0, 1},
+        {14, "Voltage UL3", 0, 2},
+        {7, "THD UL1", 1, 0},
+        {6, "THD UL2", 1, 1},
+        {5, "THD UL3", 1, 2},
+        {13, "Harmonics UL1", 2, 0},
+        {12, "Harmonics UL2", 2, 1},
+        {11, "Harmonics UL3", 2, 2},
+        {17, "Frequency 49.5-50.5 Hz", 3, 0},
+        {3, "Frequency 48-53 Hz", 3, 1},
         {4, "Unbalance", 4, 0},
-        {10, "Flicker UL1", 5, 0}, {9, "Flicker UL2", 5, 1}, {8, "Flicker UL3", 5, 2},
+        {10, "Flicker UL1", 5, 0},
+        {9, "Flicker UL2", 5, 1},
+        {8, "Flicker UL3", 5, 2},
     };
     // The protocol's lines are wide columns of text; the lamps and the bars beside them.
     p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 940))));
     // The bars' colours: green for pass, red for fail.
     for (const Lamp& l : lamps)
-        p.controls.push_back(
-            verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 970 + 150 * l.column, 20, 140))));
+        p.controls.push_back(verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 970 + 150 * l.column, 20, 140))));
     p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 970, 190, 440)));
-    const char* details[] = {"Flicker", "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
-                             "Harmonics", "THD", "R.m.s. voltage"};
+    const char* details[] = {"Flicker",   "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
+                             "Harmonics", "THD",       "R.m.s. voltage"};
     for (int b = kFirstDetail; b <= kLastDetail; ++b)
-        p.controls.push_back(command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 170 * (b - kFirstDetail), 26, 160)));
+        p.controls.push_back(
+            command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 170 * (b - kFirstDetail), 26, 160)));
     p.controls.push_back(command(kClose, "Close", "cbClose", at(440, 10, 26, 80)));
     p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(440, 100, 26, 80)));
     return p;
@@ -63,7 +72,8 @@ ui::PanelResource enDetailPanelResource() {
     p.controls.push_back(graph(kGraph, "", "cbDetGraph", at(70, 10, 280, 700)));
     p.controls.push_back(command(kPrint, "Print", "cbENDetPrint", at(500, 10, 26, 80)));
     p.controls.push_back(command(kClose, "Close", "cbENDetOK", at(500, 100, 26, 80)));
-    p.controls.push_back(hidden(numeric(kOrder, "Order", "cbChangeOrder", at(40, 400, 22, 80), DataType::Int, 2, 1, 40)));
+    p.controls.push_back(
+        hidden(numeric(kOrder, "Order", "cbChangeOrder", at(40, 400, 22, 80), DataType::Int, 2, 1, 40)));
     p.controls.push_back(text(24, "UL2", at(390, 10, 20, 45)));
     p.controls.push_back(text(25, "UL3", at(420, 10, 20, 45)));
     p.controls.push_back(text(26, "UL1", at(360, 10, 20, 45)));

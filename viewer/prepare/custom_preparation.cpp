@@ -55,9 +55,15 @@ public:
         for (size_t v = 0; v < kd::kMeasuredValueCount; ++v) {
             const double x = rec.values.v[v];
             switch (kinds_[v]) {
-            case kd::Aggregation::Quadratic: sums_[v] += x * x; break;
-            case kd::Aggregation::Last: sums_[v] = x; break;
-            case kd::Aggregation::Linear: sums_[v] += x; break;
+            case kd::Aggregation::Quadratic:
+                sums_[v] += x * x;
+                break;
+            case kd::Aggregation::Last:
+                sums_[v] = x;
+                break;
+            case kd::Aggregation::Linear:
+                sums_[v] += x;
+                break;
             }
         }
         ++count_;
@@ -67,9 +73,15 @@ public:
         const double n = count_;
         for (size_t v = 0; v < kd::kMeasuredValueCount; ++v) {
             switch (kinds_[v]) {
-            case kd::Aggregation::Quadratic: out.values[v] = static_cast<float>(std::sqrt(sums_[v] / n)); break;
-            case kd::Aggregation::Last: out.values[v] = static_cast<float>(sums_[v]); break;
-            case kd::Aggregation::Linear: out.values[v] = static_cast<float>(sums_[v] / n); break;
+            case kd::Aggregation::Quadratic:
+                out.values[v] = static_cast<float>(std::sqrt(sums_[v] / n));
+                break;
+            case kd::Aggregation::Last:
+                out.values[v] = static_cast<float>(sums_[v]);
+                break;
+            case kd::Aggregation::Linear:
+                out.values[v] = static_cast<float>(sums_[v] / n);
+                break;
             }
         }
     }

@@ -7,7 +7,7 @@ namespace viewer {
 namespace {
 
 // Source value numbers of the averaged groups, in the order of their fields.
-constexpr int kMeanSources[] = {kd::kVoltageRms, kd::kCurrentRms, kd::kActivePower,
+constexpr int kMeanSources[] = {kd::kVoltageRms,    kd::kCurrentRms,    kd::kActivePower,
                                 kd::kReactivePower, kd::kApparentPower, kd::kPowerFactor};
 
 class FlickerMeans {

@@ -10,13 +10,13 @@ namespace viewer {
 struct FlickerRecord {
     int32_t date = 0;
     int32_t time = 0;
-    float U[3] = {};    // mean r.m.s. voltage, V
-    float I[3] = {};    // mean r.m.s. current, A
-    float dU[3] = {};   // U less U of the previous output record
+    float U[3] = {};   // mean r.m.s. voltage, V
+    float I[3] = {};   // mean r.m.s. current, A
+    float dU[3] = {};  // U less U of the previous output record
     float dI[3] = {};
-    float P[3] = {};    // mean active power, W
-    float Q[3] = {};    // mean reactive power, VAr
-    float S[3] = {};    // mean apparent power, VA
+    float P[3] = {};  // mean active power, W
+    float Q[3] = {};  // mean reactive power, VAr
+    float S[3] = {};  // mean apparent power, VA
     float dP[3] = {};
     float dQ[3] = {};
     float dS[3] = {};

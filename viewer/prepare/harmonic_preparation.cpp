@@ -13,7 +13,8 @@ namespace {
 struct Run {
     int source, count;
 };
-constexpr Run kRuns[] = {{kd::kVoltageRms, 8}, {kd::kVoltageThd, 6}, {kd::kLineFrequency, 1}, {kd::kVoltageHarmonics, 240}};
+constexpr Run kRuns[] = {
+    {kd::kVoltageRms, 8}, {kd::kVoltageThd, 6}, {kd::kLineFrequency, 1}, {kd::kVoltageHarmonics, 240}};
 constexpr size_t kHarmonicsWord = 15;  // first harmonic among the value words
 
 class HarmonicMeans {

@@ -10,8 +10,8 @@ namespace viewer {
 struct HarmonicRecord {
     int32_t date = 0;
     int32_t time = 0;
-    float U[4] = {};          // r.m.s. voltages, channels 1-4
-    float I[4] = {};          // r.m.s. currents, channels 1-4
+    float U[4] = {};  // r.m.s. voltages, channels 1-4
+    float I[4] = {};  // r.m.s. currents, channels 1-4
     float Uthd[3] = {};
     float Ithd[3] = {};
     float f = 0;

@@ -53,7 +53,8 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
     float accumulated = 0.0f;
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
-        const int64_t first = f == plan.firstFile ? cycleRecordIndex(static_cast<int32_t>(plan.firstRecord), storage) : 0;
+        const int64_t first =
+            f == plan.firstFile ? cycleRecordIndex(static_cast<int32_t>(plan.firstRecord), storage) : 0;
         const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
         RecordFileReader reader(kd::numberedFile(base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first, last);
         // The percentage moves once per file; a cancel is seen at every step.
@@ -74,8 +75,9 @@ PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
                 takeInputs(out, rec.header);
                 if (accumulated >= resolution - 0.1f || resolution == kCycle) {
                     out.date = rec.header.date;
-                    out.time = st.n == 1 ? rec.header.time
-                                         : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    out.time = st.n == 1
+                                   ? rec.header.time
+                                   : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
                     if (!detail::appendRecord(result, out, &working)) return result;
                     accumulated = 0.0f;
                 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/fileio/fileio.h"
-#include "platform/ui/popup.h"
-#include "viewer/prepare/periodic_record.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/popup.h"
 #include "shared/project_files.h"
+#include "viewer/prepare/periodic_record.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/state/analysis_kind.h"
@@ -16,13 +16,20 @@ namespace viewer {
 
 std::optional<PreCompiledKind> preCompiledKind(int kind) {
     switch (kind) {
-    case AnalysisEN50160: return PreCompiledKind{1248, "en.tmp"};
-    case AnalysisCustom: return PreCompiledKind{1124, "cust.tmp"};
-    case AnalysisHarmonics: return PreCompiledKind{1028, "harm.tmp"};
-    case AnalysisUnbalance: return PreCompiledKind{88, "unb.tmp"};
-    case AnalysisFlicker: return PreCompiledKind{152, "flk.tmp"};
-    case AnalysisSignalling: return PreCompiledKind{20, "sign.tmp"};
-    default: return std::nullopt;
+    case AnalysisEN50160:
+        return PreCompiledKind{1248, "en.tmp"};
+    case AnalysisCustom:
+        return PreCompiledKind{1124, "cust.tmp"};
+    case AnalysisHarmonics:
+        return PreCompiledKind{1028, "harm.tmp"};
+    case AnalysisUnbalance:
+        return PreCompiledKind{88, "unb.tmp"};
+    case AnalysisFlicker:
+        return PreCompiledKind{152, "flk.tmp"};
+    case AnalysisSignalling:
+        return PreCompiledKind{20, "sign.tmp"};
+    default:
+        return std::nullopt;
     }
 }
 

@@ -21,8 +21,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/fileio/paths.h"
 #include "platform/list/list.h"
 #include "platform/ui/popup.h"
+#include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/prepare_types.h"
@@ -30,8 +32,6 @@
 #include "viewer/prepare/step_counter.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/prepare/working_file.h"
-#include "platform/fileio/paths.h"
-#include "shared/project_files.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"
 #include "viewer/time/time_arithmetic.h"
@@ -41,7 +41,7 @@ namespace viewer {
 struct PreparationSpec {
     const char* workingFileSuffix;  // appended to the base name
     const char* indicatorLabel;
-    const char* cancelText;         // "" for a dialog without a cancel button
+    const char* cancelText;  // "" for a dialog without a cancel button
     bool preAllocate = false;
     StepRules steps;
     bool elapsedOnlyForSingleStep = false;  // else the elapsed seconds always count
@@ -58,7 +58,9 @@ public:
     ProgressSession(Progress& p, const PreparationSpec& spec)
         : ProgressScope(p, kPrepareTitle, spec.indicatorLabel, spec.cancelText) {}
 
-    bool cancelledAt(int64_t percent) { return show(static_cast<int>(std::clamp<int64_t>(percent, INT_MIN + 1, INT_MAX))); }
+    bool cancelledAt(int64_t percent) {
+        return show(static_cast<int>(std::clamp<int64_t>(percent, INT_MIN + 1, INT_MAX)));
+    }
 };
 
 template <class Record>
@@ -149,8 +151,8 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     if (window) working.emplace(base + spec.workingFileSuffix);
 
     StepCounter counter(spec.steps, interval, in.flickerInterval);
-    PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord, plan.lastFile,
-                         plan.lastRecord);
+    PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord,
+                         plan.lastFile, plan.lastRecord);
     const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
     const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
 

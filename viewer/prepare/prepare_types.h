@@ -26,8 +26,8 @@ enum class PrepareStatus {
 
 struct PrepareResult {
     PrepareStatus status = PrepareStatus::Complete;
-    lst::ListType recordList;           // the new recordList
-    bool workingFileWritten = false;    // the window's working file is complete on disk
+    lst::ListType recordList;         // the new recordList
+    bool workingFileWritten = false;  // the window's working file is complete on disk
 };
 
 }  // namespace viewer

@@ -29,7 +29,8 @@ public:
 // Opens a progress dialog and closes it on every way out.
 class ProgressScope {
 public:
-    ProgressScope(Progress& p, const std::string& title, const std::string& indicatorLabel, const std::string& cancelText)
+    ProgressScope(Progress& p, const std::string& title, const std::string& indicatorLabel,
+                  const std::string& cancelText)
         : p_(p) {
         p_.open(title, indicatorLabel, cancelText);
     }

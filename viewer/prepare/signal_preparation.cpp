@@ -19,8 +19,8 @@ PrepareResult prepareSignalling(const PrepareInput& input) {
         result.status = PrepareStatus::NoMemory;
         return result;
     }
-    const std::string path = kd::numberedFile(fileio::headerBaseName(input.projectPath), input.rangeStart,
-                                              kd::kSignallingEventExt);
+    const std::string path =
+        kd::numberedFile(fileio::headerBaseName(input.projectPath), input.rangeStart, kd::kSignallingEventExt);
     RecordFileReader reader(path, kd::kSignallingRecordSize, 0, -1);
     kd::SignallingRecord rec;
     bool first = true;
@@ -39,8 +39,8 @@ PrepareResult prepareSignalling(const PrepareInput& input) {
         for (long k = 1; k <= n; ++k) {
             SignalRecord out;
             out.date = rec.header.date;
-            out.time = n == 1 ? rec.header.time
-                              : AddTime(rec.header.time, static_cast<int32_t>(0.2f * static_cast<float>(k)));
+            out.time =
+                n == 1 ? rec.header.time : AddTime(rec.header.time, static_cast<int32_t>(0.2f * static_cast<float>(k)));
             for (int p = 0; p < 3; ++p) out.Usign[p] = n > 2 ? MissingValueMarker() : rec.phase[p];
             if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
                 result.status = PrepareStatus::NoMemory;

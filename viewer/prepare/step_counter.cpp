@@ -24,7 +24,9 @@ bool countdownBlind(float interval, int32_t flickerInterval) {
 }  // namespace
 
 StepCounter::StepCounter(StepRules rules, float interval, int32_t flickerInterval)
-    : rules_(rules), interval_(interval), flickerInterval_(flickerInterval),
+    : rules_(rules),
+      interval_(interval),
+      flickerInterval_(flickerInterval),
       timeFromClockWords_(countdownBlind(interval, flickerInterval)) {}
 
 int32_t StepCounter::elapsedSince(const kd::CycleHeader& h) const {

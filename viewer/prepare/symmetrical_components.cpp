@@ -14,8 +14,7 @@ double rad(double degrees) { return degrees * 2.0 * kPi / 360.0; }
 // Magnitude of U1 at 0 degrees plus U2 at a plus U3 at b (angles in degrees),
 // summed as complex phasors so that every quadrant is right.
 double phasorSum(double u1, double u2, double u3, double a, double b) {
-    const std::complex<double> sum =
-        std::complex<double>(u1, 0.0) + std::polar(u2, rad(a)) + std::polar(u3, rad(b));
+    const std::complex<double> sum = std::complex<double>(u1, 0.0) + std::polar(u2, rad(a)) + std::polar(u3, rad(b));
     return std::abs(sum);
 }
 

@@ -63,8 +63,8 @@ public:
     }
 
 private:
-    UnbalanceRecord mean_;       // running means of U, I, phiU, phiI (radians), f
-    UnbalanceRecord components_; // this record's components
+    UnbalanceRecord mean_;        // running means of U, I, phiU, phiI (radians), f
+    UnbalanceRecord components_;  // this record's components
     double sums_[7] = {};
 };
 

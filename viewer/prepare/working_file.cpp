@@ -63,7 +63,8 @@ void WorkingFileWriter::writeBlocks() {
             failed = failed_;
         }
         // After a failed write the rest is dropped; the file is discarded at the end.
-        if (!failed && fileio::WriteFile(handle_, block.data(), static_cast<long>(block.size())) != static_cast<long>(block.size()))
+        if (!failed && fileio::WriteFile(handle_, block.data(), static_cast<long>(block.size())) !=
+                           static_cast<long>(block.size()))
             failed = true;
         block.clear();
         {

@@ -13,8 +13,7 @@ constexpr size_t kBlockBytes = 1 << 20;
 constexpr size_t kBlocks = 3;  // the one taken from and two read ahead
 }  // namespace
 
-RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, int64_t firstRecord,
-                                   int64_t lastRecord)
+RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, int64_t firstRecord, int64_t lastRecord)
     : recordSize_(recordSize), remaining_(lastRecord < 0 ? -1 : lastRecord - firstRecord + 1) {
     if (recordSize_ == 0 || firstRecord < 0 || remaining_ == 0 || (lastRecord >= 0 && remaining_ < 0)) {
         ended_ = true;
@@ -102,10 +101,14 @@ std::span<const uint8_t> RecordFileReader::next() {
     return r;
 }
 
-PartRunReader::PartRunReader(std::string base, std::string ext, size_t recordSize, int firstFile,
-                             int64_t firstRecord, int lastFile, int64_t lastRecord)
-    : base_(std::move(base)), ext_(std::move(ext)), recordSize_(recordSize), file_(firstFile),
-      lastFile_(lastFile), lastRecord_(lastRecord) {
+PartRunReader::PartRunReader(std::string base, std::string ext, size_t recordSize, int firstFile, int64_t firstRecord,
+                             int lastFile, int64_t lastRecord)
+    : base_(std::move(base)),
+      ext_(std::move(ext)),
+      recordSize_(recordSize),
+      file_(firstFile),
+      lastFile_(lastFile),
+      lastRecord_(lastRecord) {
     if (file_ <= lastFile_) reader_ = open(file_, firstRecord);
     if (file_ < lastFile_) ahead_ = open(file_ + 1, 0);
 }

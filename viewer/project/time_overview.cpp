@@ -4,9 +4,9 @@
 
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
-#include "shared/records.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
+#include "shared/records.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"
 
@@ -30,8 +30,7 @@ int64_t labelStep(int64_t span) { return span > 5 ? span / 5 : 1; }
 
 void addLabel(TimeAxis& axis, const std::string& base, const std::vector<int32_t>& recordsPerFile, int64_t record,
               double value) {
-    if (auto t = recordTime(base, recordsPerFile, record))
-        axis.labels.push_back({value, *t});
+    if (auto t = recordTime(base, recordsPerFile, record)) axis.labels.push_back({value, *t});
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace viewer {
 
 struct OverviewLabel {
-    double value = 0;     // X position on the overview
-    int32_t timeWord = 0; // TIME of the record the label shows
+    double value = 0;      // X position on the overview
+    int32_t timeWord = 0;  // TIME of the record the label shows
 };
 
 struct TimeAxis {

@@ -39,8 +39,8 @@ Labels unbalanceLabels() {
     numbered(l, "Itrms %i / A", 1, 3);
     numbered(l, "Phi(U) %i / deg.", 1, 3);
     numbered(l, "Phi(I) %i / deg", 1, 3);
-    for (const char* f : {"Upos / V", "Uneg / V", "Uzero / V", "Unbalance / %%", "f / Hz", "U12 / V", "U13 / V",
-                          "U23 / V"})
+    for (const char* f :
+         {"Upos / V", "Uneg / V", "Uzero / V", "Unbalance / %%", "f / Hz", "U12 / V", "U13 / V", "U23 / V"})
         l.push_back(fmt::Fmt(f));
     return l;
 }
@@ -91,13 +91,20 @@ Labels inputLabels() {
 
 std::vector<std::string> plotItemLabels(int kind) {
     switch (kind) {
-    case AnalysisCustom: return customLabels();
-    case AnalysisHarmonics: return harmonicLabels();
-    case AnalysisUnbalance: return unbalanceLabels();
-    case AnalysisFlicker: return flickerLabels();
-    case AnalysisSignalling: return signallingLabels();
-    case AnalysisInputs: return inputLabels();
-    default: return {};
+    case AnalysisCustom:
+        return customLabels();
+    case AnalysisHarmonics:
+        return harmonicLabels();
+    case AnalysisUnbalance:
+        return unbalanceLabels();
+    case AnalysisFlicker:
+        return flickerLabels();
+    case AnalysisSignalling:
+        return signallingLabels();
+    case AnalysisInputs:
+        return inputLabels();
+    default:
+        return {};
     }
 }
 

@@ -19,7 +19,8 @@ void showDipEvent(const std::string& projectPath, int n, int pre, int post, bool
     ViewerState& s = viewerState();
     const ViewerPanels& panels = viewerPanels();
     ui::SetCtrlAttribute(panels.mainPanel, mainpanel::kRatedPlot, ui::ATTR_DIMMED, 1);
-    DipView view = ViewDips(projectPath, n, pre, post, isDip, s.project.referenceVoltage, evaluationState().dipThreshold);
+    DipView view =
+        ViewDips(projectPath, n, pre, post, isDip, s.project.referenceVoltage, evaluationState().dipThreshold);
     if (!view.found) return;
 
     const int g = panels.graphPanel;

@@ -76,37 +76,41 @@ void selectRowOfCursor(int panel, int control) {
 int cbDipDescr(int panel, int control, int event, void*, int top, int left) {
     ChosenRow row;
     switch (event) {
-        case ui::EVENT_COMMIT:
-        case ui::EVENT_VAL_CHANGED:
-            if (chosenRow(panel, control, row)) markPoint(panel, row);
-            break;
-        case ui::EVENT_LEFT_DOUBLE_CLICK:
-            if (!chosenRow(panel, control, row)) break;
-            markPoint(panel, row);
-            showEvent(panel, row);
-            break;
-        case ui::EVENT_RIGHT_CLICK:
-            setOutputTarget(kDipsTable);
-            runContextMenu(TargetKind::Table, panel, top, left);
-            break;
-        default: break;
+    case ui::EVENT_COMMIT:
+    case ui::EVENT_VAL_CHANGED:
+        if (chosenRow(panel, control, row)) markPoint(panel, row);
+        break;
+    case ui::EVENT_LEFT_DOUBLE_CLICK:
+        if (!chosenRow(panel, control, row)) break;
+        markPoint(panel, row);
+        showEvent(panel, row);
+        break;
+    case ui::EVENT_RIGHT_CLICK:
+        setOutputTarget(kDipsTable);
+        runContextMenu(TargetKind::Table, panel, top, left);
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
 int cbDipsGraph(int panel, int control, int event, void*, int top, int left) {
     switch (event) {
-        case ui::EVENT_COMMIT:
-            setOutputTarget({panel, control});
-            selectRowOfCursor(panel, control);
-            break;
-        case ui::EVENT_LEFT_CLICK:
-        case ui::EVENT_LOST_FOCUS: setOutputTarget({panel, control}); break;
-        case ui::EVENT_RIGHT_CLICK:
-            setOutputTarget({panel, control});
-            runContextMenu(TargetKind::Graph, panel, top, left);
-            break;
-        default: break;
+    case ui::EVENT_COMMIT:
+        setOutputTarget({panel, control});
+        selectRowOfCursor(panel, control);
+        break;
+    case ui::EVENT_LEFT_CLICK:
+    case ui::EVENT_LOST_FOCUS:
+        setOutputTarget({panel, control});
+        break;
+    case ui::EVENT_RIGHT_CLICK:
+        setOutputTarget({panel, control});
+        runContextMenu(TargetKind::Graph, panel, top, left);
+        break;
+    default:
+        break;
     }
     return 0;
 }

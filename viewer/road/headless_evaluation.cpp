@@ -96,22 +96,24 @@ ProjectEvaluation evaluateProject(const std::string& headerPath, ui::ScriptedHos
     if (startViewer() == 0) {
         const ViewerState& s = viewerState();
         const ViewerPanels& p = viewerPanels();
-        out.opened = s.project.projectPath == headerPath && !s.project.recordsPerFile.empty() &&
-                     s.project.recordsPerFile[0] > 0;
+        out.opened =
+            s.project.projectPath == headerPath && !s.project.recordsPerFile.empty() && s.project.recordsPerFile[0] > 0;
         if (out.opened) {
             fire(p.analysisPanel, analysispanel::kTimeRestore, ui::EVENT_COMMIT);
             out.firstRecord = text(p.analysisPanel, analysispanel::kFirstDate) + " " +
                               text(p.analysisPanel, analysispanel::kFirstTime);
-            out.lastRecord = text(p.analysisPanel, analysispanel::kLastDate) + " " +
-                             text(p.analysisPanel, analysispanel::kLastTime);
+            out.lastRecord =
+                text(p.analysisPanel, analysispanel::kLastDate) + " " + text(p.analysisPanel, analysispanel::kLastTime);
             out.duration = text(p.analysisPanel, analysispanel::kDuration);
 
             out.enResult = startKind(AnalysisEN50160);
             readProtocol(out);
-            if (out.enResult == 0 && !out.lamps.empty()) out.enReport = existing(ReportFileName(headerPath, kENProtocolPanelId, enprotocolpanel::kText));
+            if (out.enResult == 0 && !out.lamps.empty())
+                out.enReport = existing(ReportFileName(headerPath, kENProtocolPanelId, enprotocolpanel::kText));
             out.dipsResult = startKind(AnalysisDips);
             readDips(out);
-            if (out.dipsResult == 0) out.dipsReport = existing(ReportFileName(headerPath, kDipsPanelId, dipspanel::kTable));
+            if (out.dipsResult == 0)
+                out.dipsReport = existing(ReportFileName(headerPath, kDipsPanelId, dipspanel::kTable));
         }
     }
     const std::vector<ui::PopupCall> calls = host.calls();

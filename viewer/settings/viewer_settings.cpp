@@ -18,7 +18,8 @@ std::string settingsFilePath() { return fileio::joinPath(fileio::programFolder()
 int SaveIniFile(ViewerSettingsRecord settings) {
     uint8_t bytes[kViewerSettingsSize];
     encode(settings, bytes);
-    const int h = fileio::OpenFile(settingsFilePath(), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    const int h =
+        fileio::OpenFile(settingsFilePath(), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
     if (h < 0) return -1;
     const long written = fileio::WriteFile(h, bytes, static_cast<long>(sizeof bytes));
     const int closed = fileio::CloseFile(h);
@@ -27,7 +28,8 @@ int SaveIniFile(ViewerSettingsRecord settings) {
 
 int LoadIniFile(ViewerSettingsRecord* settings) {
     if (!settings) return -1;
-    const int h = fileio::OpenFile(settingsFilePath(), fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int h =
+        fileio::OpenFile(settingsFilePath(), fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (h < 0) return -1;
     uint8_t word[4];
     const long got = fileio::ReadFile(h, word, 4);

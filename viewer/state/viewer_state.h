@@ -9,14 +9,14 @@
 #include "platform/list/list.h"
 #include "shared/records.h"
 #include "shared/trigger_condition.h"
-#include "viewer/state/activity_file.h"
 #include "viewer/prepare/prepare_types.h"
 #include "viewer/settings/viewer_settings.h"
+#include "viewer/state/activity_file.h"
 
 namespace viewer {
 
 struct LanguageState {
-    int language = 0;                   // 0 English, 1 German
+    int language = 0;  // 0 English, 1 German
     ViewerSettingsRecord viewerSettings;
     std::array<std::string, 2> languageFiles;  // label files, index = language
     std::string directoryPath, driveName;      // program folder, or folder and drive of the last project chosen
@@ -27,39 +27,39 @@ struct LanguageState {
 
 // The open project (copies of its header's parameters).
 struct ProjectState {
-    std::string projectPath;             // the open project's header
-    std::vector<int32_t> recordsPerFile; // whole records of each ".kdr" part
-    float storageInterval = 0;           // s
-    int32_t flickerInterval = 0;         // s
-    std::string selectedPath;            // result of the last file selection
-    int projectSource = 0;               // interfaceType: 0, 1 PC, 2 logger drive, 3 copy or sub-project
-    int viewedInPlace = 0;               // 1: opened where it is recorded; activityFile is then open
+    std::string projectPath;              // the open project's header
+    std::vector<int32_t> recordsPerFile;  // whole records of each ".kdr" part
+    float storageInterval = 0;            // s
+    int32_t flickerInterval = 0;          // s
+    std::string selectedPath;             // result of the last file selection
+    int projectSource = 0;                // interfaceType: 0, 1 PC, 2 logger drive, 3 copy or sub-project
+    int viewedInPlace = 0;                // 1: opened where it is recorded; activityFile is then open
     ActivityFile activityFile;
     std::string projectTitle, measurementPlace;
     std::array<std::string, 6> descriptionLines;
-    float referenceVoltage = 0;          // Un, V
-    float samplingFrequency = 0;         // Hz, of waveform events
-    float signallingFrequency = 0;       // Hz
-    float signallingThreshold = 0;       // V
+    float referenceVoltage = 0;     // Un, V
+    float samplingFrequency = 0;    // Hz, of waveform events
+    float signallingFrequency = 0;  // Hz
+    float signallingThreshold = 0;  // V
     int32_t samplingInputMask = 0;
-    int32_t waveformChannels = 0;        // 1 voltages, 2 currents, 3 both
+    int32_t waveformChannels = 0;                                     // 1 voltages, 2 currents, 3 both
     std::vector<kd::TriggerCondition> samplingTriggers, rmsTriggers;  // the header's two tables
-    kd::IntervalRecord currentRecord;    // one record read from a project file
-    std::array<int32_t, 4> legacyChannelCounts{};  // of a project in the older header form
+    kd::IntervalRecord currentRecord;                                 // one record read from a project file
+    std::array<int32_t, 4> legacyChannelCounts{};                     // of a project in the older header form
 };
 
 // The current analysis.
 struct AnalysisState {
     int analysisKind = 0;
-    float analysisResolution = 0;        // s between prepared records
+    float analysisResolution = 0;  // s between prepared records
     int32_t rangeStartRecord = 0, rangeEndRecord = 0;
-    lst::ListType recordList;            // absent until an analysis creates it
+    lst::ListType recordList;                            // absent until an analysis creates it
     int32_t rangeStartCounter = 0, rangeEndCounter = 0;  // FLTR of the window's first and last record
-    int32_t rangeSeconds = 0;            // their difference
-    int eventFileKind = 0;               // 1 r.m.s. event files, 0 waveform events
-    int signallingEvents = 0;            // 1 while the signalling analysis is chosen
-    int dataKind = 0;                    // recordList items: 1 periodic records, -1 waveform records
-    int onlineView = 0;                  // 1 while the online view runs
+    int32_t rangeSeconds = 0;                            // their difference
+    int eventFileKind = 0;                               // 1 r.m.s. event files, 0 waveform events
+    int signallingEvents = 0;                            // 1 while the signalling analysis is chosen
+    int dataKind = 0;                                    // recordList items: 1 periodic records, -1 waveform records
+    int onlineView = 0;                                  // 1 while the online view runs
 };
 
 inline constexpr int kDefaultPlotColors[15] = {0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFF00FF,
@@ -71,13 +71,13 @@ struct PlotItemState {
     int plotItemCount = 0;
     std::vector<int> plotItemSelected, plotItemPlot;  // checked in list 29; graph plot handle, 0 = none
     std::vector<int> plotItemColor, plotItemStyle, plotItemLineStyle, plotItemPointStyle;
-    int pointFrequency = 0;              // every n-th point carries a marker
-    int preTriggerPlot = 0;              // the rectangle marking a waveform's pre-trigger part
+    int pointFrequency = 0;  // every n-th point carries a marker
+    int preTriggerPlot = 0;  // the rectangle marking a waveform's pre-trigger part
 };
 
 // The main graph's axis and zoom.
 struct GraphAxisState {
-    int xAxisTime = 0;                   // 1: X labelled with record times
+    int xAxisTime = 0;  // 1: X labelled with record times
     int graphZoomed = 0;
     double savedXMin = 0, savedXMax = 0, savedYMin = 0, savedYMax = 0;
     int rubberBandStarted = 0;

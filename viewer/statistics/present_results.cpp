@@ -1,5 +1,5 @@
-#include "viewer/prepare/stop_messages.h"
 #include "viewer/statistics/present_results.h"
+#include "viewer/prepare/stop_messages.h"
 
 #include <string>
 #include <vector>

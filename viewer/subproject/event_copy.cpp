@@ -24,14 +24,16 @@ bool wordAt(const std::string& path, long offset, int32_t& word) {
     const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (h < 0) return false;
     std::array<uint8_t, 4> bytes{};
-    const bool read = fileio::SetFilePtr(h, offset, fileio::VAL_FROM_START) == offset &&
-                      fileio::ReadFile(h, bytes.data(), 4) == 4;
+    const bool read =
+        fileio::SetFilePtr(h, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(h, bytes.data(), 4) == 4;
     fileio::CloseFile(h);
     if (read) word = kd::getI32(bytes.data());
     return read;
 }
 
-int32_t fltrOf(std::span<const uint8_t> intervalRecord) { return kd::getI32(intervalRecord.data() + kSignallingFltrOffset); }
+int32_t fltrOf(std::span<const uint8_t> intervalRecord) {
+    return kd::getI32(intervalRecord.data() + kSignallingFltrOffset);
+}
 
 }  // namespace
 
@@ -51,8 +53,8 @@ int copyEventFiles(const std::string& sourceBase, const std::string& targetBase,
     return copied;
 }
 
-bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range,
-                   int listedFiles, Progress& progress) {
+bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range, int listedFiles,
+                   Progress& progress) {
     int target = 0;
     for (int j = 0;; ++j) {
         const std::string from = kd::numberedFile(sourceBase, j, kd::kRmsEventExt);

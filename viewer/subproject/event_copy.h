@@ -29,7 +29,7 @@ int copyEventFiles(const std::string& sourceBase, const std::string& targetBase,
 // target file, numbered from 0, so the sub-project's events are numbered
 // without holes; a file without such records gives no target file. The
 // progress shows j against listedFiles. False when the user cancelled.
-bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range,
-                   int listedFiles, Progress& progress);
+bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range, int listedFiles,
+                   Progress& progress);
 
 }  // namespace viewer

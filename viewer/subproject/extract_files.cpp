@@ -38,7 +38,12 @@ SubProjectWritten writeSubProjectFiles(const SubProjectSource& s, Progress& prog
     const int64_t cycleSpan = static_cast<int64_t>(b.part - a.part) * s.fileSetLength + rbw - raw;
 
     if (s.contents[ContentsRms]) {
-        const RecordRun run{kd::kIntervalExt, kd::kIntervalRecordSize, a.part, a.record, b.part, b.record,
+        const RecordRun run{kd::kIntervalExt,
+                            kd::kIntervalRecordSize,
+                            a.part,
+                            a.record,
+                            b.part,
+                            b.record,
                             parts.intervalRecords,
                             static_cast<int64_t>(b.part - a.part) * parts.partLength + b.record - a.record};
         const int64_t records = s.end - s.first;
@@ -46,13 +51,13 @@ SubProjectWritten writeSubProjectFiles(const SubProjectSource& s, Progress& prog
         if (!copyRun(s, run, "Copying r.m.s. values", progress)) return written;
     }
     if (s.contents[ContentsHalfWaves]) {
-        const RecordRun run{kd::kHalfWaveExt, kd::kHalfWaveRecordSize, a.part, raw, b.part, rbw,
-                            parts.cycleRecords, cycleSpan};
+        const RecordRun run{kd::kHalfWaveExt, kd::kHalfWaveRecordSize, a.part, raw, b.part, rbw, parts.cycleRecords,
+                            cycleSpan};
         if (!copyRun(s, run, "Copying half-wave r.m.s. values", progress)) return written;
     }
     if (s.contents[ContentsRms]) {
-        const RecordRun run{kd::kFrequencyExt, kd::kFrequencyRecordSize, a.part, raw, b.part, rbw,
-                            parts.cycleRecords, cycleSpan};
+        const RecordRun run{kd::kFrequencyExt, kd::kFrequencyRecordSize, a.part, raw, b.part, rbw, parts.cycleRecords,
+                            cycleSpan};
         if (!copyRun(s, run, "Copying frequency values", progress)) return written;
     }
     if (s.contents[ContentsSignalling])

@@ -13,8 +13,13 @@
 namespace viewer {
 
 // The items of the contents checklist.
-enum SubProjectContents { ContentsRms = 0, ContentsHalfWaves = 1, ContentsRmsEvents = 2, ContentsWaveforms = 3,
-                          ContentsSignalling = 4 };
+enum SubProjectContents {
+    ContentsRms = 0,
+    ContentsHalfWaves = 1,
+    ContentsRmsEvents = 2,
+    ContentsWaveforms = 3,
+    ContentsSignalling = 4
+};
 
 struct SubProjectSource {
     std::string sourceBase, targetBase;
@@ -24,11 +29,11 @@ struct SubProjectSource {
     int64_t first = 0, end = 0;  // global interval-record numbers; end is not copied
     CounterRange counters;
     std::array<bool, 5> contents{};
-    int listedRmsEvents = 0;     // r.m.s. event files listed for the project
+    int listedRmsEvents = 0;  // r.m.s. event files listed for the project
 };
 
 struct SubProjectWritten {
-    bool completed = false;  // false: cancelled (what was written stays)
+    bool completed = false;     // false: cancelled (what was written stays)
     int lastIntervalPart = -1;  // the last ".kdr" target part created, -1 for none
 };
 

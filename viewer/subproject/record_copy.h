@@ -11,11 +11,11 @@
 namespace viewer {
 
 struct RecordRun {
-    std::string_view ext;          // ".kdr", ".kdw" or ".kdf"
+    std::string_view ext;  // ".kdr", ".kdw" or ".kdf"
     size_t recordSize = 0;
-    int firstPart = 0;             // from record firstRecord of part firstPart
+    int firstPart = 0;  // from record firstRecord of part firstPart
     int64_t firstRecord = 0;
-    int lastPart = 0;              // up to record endRecord of part lastPart, which is not copied
+    int lastPart = 0;  // up to record endRecord of part lastPart, which is not copied
     int64_t endRecord = 0;
     int64_t recordsPerTarget = 0;  // a new target part begins once one holds this many
     int64_t expected = 0;          // records the progress counts against

@@ -130,9 +130,16 @@ int extractSubProject(int subProjectPanel) {
     if (!kd::readProjectHeader(source, header, error)) return refuse("Error", "Can not open the source file");
     int listed = 0;
     ui::GetNumListItems(subProjectPanel, subprojectpanel::kRmsEvents, listed);
-    SubProjectSource files{fileio::headerBaseName(source), fileio::headerBaseName(target), s.project.recordsPerFile,
-                           header.parameters.storageInterval, header.parameters.fileSetLength, a, b,
-                           CounterRange{s.analysis.rangeStartCounter, s.analysis.rangeEndCounter}, {}, listed};
+    SubProjectSource files{fileio::headerBaseName(source),
+                           fileio::headerBaseName(target),
+                           s.project.recordsPerFile,
+                           header.parameters.storageInterval,
+                           header.parameters.fileSetLength,
+                           a,
+                           b,
+                           CounterRange{s.analysis.rangeStartCounter, s.analysis.rangeEndCounter},
+                           {},
+                           listed};
     if (const std::string problem = subProjectProblem(files); !problem.empty()) return refuse("Error", problem);
     if (!mayReplace(target)) return kStopped;
 

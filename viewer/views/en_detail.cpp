@@ -22,22 +22,47 @@ DetailCriterion detailCriterion(int button, int order, float un) {
         c = {"Frequency of voltage", "Frequency / Hz", "48 Hz --- 54 Hz", 48, 54, 1, kENSlots, {3}, "%f[p2] Hz"};
         break;
     case DetailFrequency:
-        c = {"Frequency of voltage", "Frequency / Hz", "49,5 Hz --- 50,5 Hz", 49.5, 50.5, 1, kENSlots, {17}, "%f[p2] Hz"};
+        c = {"Frequency of voltage",
+             "Frequency / Hz",
+             "49,5 Hz --- 50,5 Hz",
+             49.5,
+             50.5,
+             1,
+             kENSlots,
+             {17},
+             "%f[p2] Hz"};
         break;
     case DetailHarmonics: {
         const double limit = order >= 1 && order <= 40 ? harmonicLimits[order - 1] : 0.0;
-        c = {"Harmonics of voltage", fmt::Fmt("%ith harmonic of voltage / %%", order), fmt::Fmt("0%% --- %f[p2]%%", limit),
-             0, limit, 3, 1, {}, "%f[p2] %%"};
+        c = {"Harmonics of voltage",
+             fmt::Fmt("%ith harmonic of voltage / %%", order),
+             fmt::Fmt("0%% --- %f[p2]%%", limit),
+             0,
+             limit,
+             3,
+             1,
+             {},
+             "%f[p2] %%"};
         break;
     }
-    case DetailThd: c = {"THD of voltage", "THD of voltage / %", "0% --- 8%", 0, 8, 3, 1, {7, 6, 5}, "%f[p2] %%"}; break;
+    case DetailThd:
+        c = {"THD of voltage", "THD of voltage / %", "0% --- 8%", 0, 8, 3, 1, {7, 6, 5}, "%f[p2] %%"};
+        break;
     case DetailVoltage: {
         const double bottom = 0.9 * static_cast<double>(un), top = 1.1 * static_cast<double>(un);
-        c = {"R.m.s. value of voltage / V", "R.m.s. value of voltage", fmt::Fmt("%f[p2] V --- %f[p2] V", bottom, top),
-             bottom, top, 3, 1, {16, 15, 14}, "%f[p2] V"};
+        c = {"R.m.s. value of voltage / V",
+             "R.m.s. value of voltage",
+             fmt::Fmt("%f[p2] V --- %f[p2] V", bottom, top),
+             bottom,
+             top,
+             3,
+             1,
+             {16, 15, 14},
+             "%f[p2] V"};
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return c;
 }
@@ -51,8 +76,12 @@ std::vector<double> detailValues(std::span<const ENRecord> records, int button, 
     v.reserve(records.size() * (frequency ? kENSlots : 1));
     for (const ENRecord& r : records) {
         switch (button) {
-        case DetailFlicker: v.push_back(r.Plt[p]); break;
-        case DetailUnbalance: v.push_back(r.unbalance); break;
+        case DetailFlicker:
+            v.push_back(r.Plt[p]);
+            break;
+        case DetailUnbalance:
+            v.push_back(r.unbalance);
+            break;
         case DetailFrequencyWide:
         case DetailFrequency:
             for (float f : r.freq[0]) v.push_back(f);
@@ -61,9 +90,14 @@ std::vector<double> detailValues(std::span<const ENRecord> records, int button, 
             if (order >= 1 && order <= 40)
                 v.push_back(100.0 * static_cast<double>(r.Uharm[p][order - 1]) / fundamentalMean[p]);
             break;
-        case DetailThd: v.push_back(r.Uthd[p]); break;
-        case DetailVoltage: v.push_back(r.U[p]); break;
-        default: break;
+        case DetailThd:
+            v.push_back(r.Uthd[p]);
+            break;
+        case DetailVoltage:
+            v.push_back(r.U[p]);
+            break;
+        default:
+            break;
         }
     }
     return v;

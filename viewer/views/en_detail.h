@@ -26,10 +26,10 @@ enum DetailButton {
 struct DetailCriterion {
     std::string title, yName, bandText;
     double bandBottom = 0, bandTop = 0;
-    int phases = 3;            // 1 for the single-value criteria
-    int valuesPerRecord = 1;   // 60 for the frequency criteria
-    std::vector<int> leds;     // protocol LEDs of the verdict (none for the harmonics)
-    std::string readout;       // format of one extreme
+    int phases = 3;           // 1 for the single-value criteria
+    int valuesPerRecord = 1;  // 60 for the frequency criteria
+    std::vector<int> leds;    // protocol LEDs of the verdict (none for the harmonics)
+    std::string readout;      // format of one extreme
 };
 
 bool isDetailButton(int button);

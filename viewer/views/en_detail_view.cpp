@@ -6,13 +6,13 @@
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/list/list.h"
-#include "platform/ui/output.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/localize.h"
+#include "platform/ui/output.h"
 #include "platform/ui/panels.h"
 #include "shared/time_text.h"
 #include "viewer/en50160/en_record.h"
@@ -92,8 +92,7 @@ void drawCriterion(int panel, int button, int order, std::span<const ENRecord> r
 
     std::vector<int> curves;
     for (int p = 0; p < c.phases; ++p) {
-        const std::vector<double> values =
-            detailValues(records, button, p, order, evaluationState().fundamentalMean);
+        const std::vector<double> values = detailValues(records, button, p, order, evaluationState().fundamentalMean);
         if (const std::optional<DetailExtremes> e = detailExtremes(values)) {
             if (e->max > top) top = e->max;
             if (e->min < bottom) bottom = e->min;
@@ -134,8 +133,9 @@ int cbDet(int panel, int control, int event, void*, int, int) {
     ui::SetCtrlVal(detail, kFirstRecord, stampText(records.front()));
     ui::SetCtrlVal(detail, kLastRecord, stampText(records.back()));
     const long long n = static_cast<long long>(records.size());
-    ui::SetCtrlVal(detail, kValueCount, c.valuesPerRecord == kENSlots ? fmt::Fmt("%i values over 10 seconds", 60 * n)
-                                                                     : fmt::Fmt("%i values over 10 minutes", n));
+    ui::SetCtrlVal(detail, kValueCount,
+                   c.valuesPerRecord == kENSlots ? fmt::Fmt("%i values over 10 seconds", 60 * n)
+                                                 : fmt::Fmt("%i values over 10 minutes", n));
     ui::SetCtrlAttribute(detail, kOrder, ui::ATTR_VISIBLE, control == DetailHarmonics ? 1 : 0);
     showPhases23(detail, c.phases == 3);
 

@@ -3,7 +3,7 @@
 namespace viewer {
 
 std::vector<HarmonicBarSeries> harmonicBars(const HarmonicRecord& record, int current, int phase) {
-    const float (&values)[3][40] = current == 1 ? record.Iharm : record.Uharm;
+    const float(&values)[3][40] = current == 1 ? record.Iharm : record.Uharm;
     std::vector<HarmonicBarSeries> out;
     if (phase == kAllPhases) {
         for (int j = 0; j < 3; ++j) {

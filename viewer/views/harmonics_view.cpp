@@ -54,7 +54,8 @@ int cbHarmSlider(int panel, int, int event, void*, int, int) {
     const int current = intValue(panel, kCurrent);
     ui::DeleteGraphPlot(panel, kGraph, -1);
     labelOrders(panel);
-    const std::optional<HarmonicRecord> record = viewRecord<HarmonicRecord>(s.analysis.recordList, intValue(panel, kSlider));
+    const std::optional<HarmonicRecord> record =
+        viewRecord<HarmonicRecord>(s.analysis.recordList, intValue(panel, kSlider));
     if (!record) return 0;
 
     const std::string when = recordTimeText(record->date, record->time);

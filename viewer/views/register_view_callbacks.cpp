@@ -9,15 +9,24 @@ void registerViewCallbacks() {
         const char* name;
         ui::CtrlCallback fn;
     } callbacks[] = {
-        {"cbHarmSlider", cbHarmSlider},     {"cbHarmSwitch", cbHarmSwitch},
-        {"cbPhase", cbPhase},               {"cbInsertHarmPlot", cbInsertHarmPlot},
-        {"cbUnbalanceSlider", cbUnbalanceSlider}, {"cbInsertVectU", cbInsertVectU},
-        {"cbInsertVectI", cbInsertVectI},   {"cbDet", cbDet},
-        {"cbChangeOrder", cbChangeOrder},   {"cbENDetOK", cbENDetOK},
-        {"cbENDetPrint", cbENDetPrint},     {"cbEventChange", cbEventChange},
-        {"cbFirstEvent", cbFirstEvent},     {"cbBackEvent", cbBackEvent},
-        {"cbForwardEvent", cbForwardEvent}, {"cbLastEvent", cbLastEvent},
-        {"cbAnalysisMode", cbAnalysisMode}, {"cbStartTime", cbStartTime},
+        {"cbHarmSlider", cbHarmSlider},
+        {"cbHarmSwitch", cbHarmSwitch},
+        {"cbPhase", cbPhase},
+        {"cbInsertHarmPlot", cbInsertHarmPlot},
+        {"cbUnbalanceSlider", cbUnbalanceSlider},
+        {"cbInsertVectU", cbInsertVectU},
+        {"cbInsertVectI", cbInsertVectI},
+        {"cbDet", cbDet},
+        {"cbChangeOrder", cbChangeOrder},
+        {"cbENDetOK", cbENDetOK},
+        {"cbENDetPrint", cbENDetPrint},
+        {"cbEventChange", cbEventChange},
+        {"cbFirstEvent", cbFirstEvent},
+        {"cbBackEvent", cbBackEvent},
+        {"cbForwardEvent", cbForwardEvent},
+        {"cbLastEvent", cbLastEvent},
+        {"cbAnalysisMode", cbAnalysisMode},
+        {"cbStartTime", cbStartTime},
         {"cbEventsList", cbEventsList},
     };
     for (const auto& c : callbacks) ui::registerCallback(c.name, c.fn);

@@ -96,7 +96,8 @@ int cbInsertVectU(int panel, int, int event, void*, int, int) {
     for (int i = 0; i < 3; ++i) {
         const std::string line = fmt::Fmt("U%i=%f[w6p2] V %f[w6p2] deg.", i + 1, numericValue(panel, kVoltageValues[i]),
                                           numericValue(panel, kVoltageAngles[i]));
-        ui::PlotText(panel, kVoltageGraph, xMin, yMin + 35.0 * (2 - i), line, "menu", ui::VAL_BLACK, ui::VAL_TRANSPARENT);
+        ui::PlotText(panel, kVoltageGraph, xMin, yMin + 35.0 * (2 - i), line, "menu", ui::VAL_BLACK,
+                     ui::VAL_TRANSPARENT);
     }
     InsertPicture(panel, kVoltageGraph);
     return 0;

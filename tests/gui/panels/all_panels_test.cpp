@@ -151,8 +151,8 @@ TEST(AllPanels, TheAgentsWindowsShowEveryControlWhole) {
     fileio::setProgramFolder(tmp.path());
     agent::para = kd::MeasurementParameters{};
     agent::viparam().clear();
-    sim::registerInProcess("GPIB::7", std::make_shared<sim::Analyzer>(*sim::builtinScenario("normal"),
-                                                                      sim::Pace::asFastAsRead()));
+    sim::registerInProcess("GPIB::7",
+                           std::make_shared<sim::Analyzer>(*sim::builtinScenario("normal"), sim::Pace::asFastAsRead()));
     AnsweringHost host;
     host.path = tmp.file("grid.hdr");
     AgentAtEnd atEnd;
@@ -170,8 +170,10 @@ TEST(AllPanels, TheAgentsWindowsShowEveryControlWhole) {
         int item;
         int panel;
         const char* name;
-    } setup[] = {{8, agent::appPanels().setupIf, "agent_interface"}, {9, p.setupMeas, "agent_measuring"},
-                 {10, p.setupRanges, "agent_ranges"},               {11, agent::appPanels().panelScript, "agent_formula"},
+    } setup[] = {{8, agent::appPanels().setupIf, "agent_interface"},
+                 {9, p.setupMeas, "agent_measuring"},
+                 {10, p.setupRanges, "agent_ranges"},
+                 {11, agent::appPanels().panelScript, "agent_formula"},
                  {17, p.panelMemory, "agent_memory"}};
     for (const auto& s : setup) {
         ui::userChooseMenuItem(p.menuHandle, s.item, monitor);
@@ -183,7 +185,8 @@ TEST(AllPanels, TheAgentsWindowsShowEveryControlWhole) {
                       {p.panelEvSample, p.panelEvRMS, p.panelEvRund, p.panelDips}, "agent_event_generator");
     // Shown by the measuring dialog, the event sheets and the saving's file choice.
     for (const auto& [panel, name] : {std::pair{p.panelConditions.load(), "agent_conditions"},
-                                      {p.panelEvents.load(), "agent_events"}, {p.setupSave.load(), "agent_saving"}}) {
+                                      {p.panelEvents.load(), "agent_events"},
+                                      {p.setupSave.load(), "agent_saving"}}) {
         ui::DisplayPanel(panel);
         expectWhole(host, panel, name);
         close(host, panel);
@@ -222,8 +225,10 @@ void expectViewerWhole(const std::string& header, int language) {
     ASSERT_EQ(viewer::viewerState().project.projectPath, header);
     expectWhole(host, p.mainPanel, prefix + "main");
     expectGrowsWithWindow(host, p.mainPanel, viewer::mainpanel::kGraph, prefix + "main");
-    for (const auto& [panel, name] : {std::pair{p.analysisPanel, "analysis"}, {p.formatGraphPanel, "format_graph"},
-                                      {p.descriptionPanel, "description"}, {p.signalFeaturesPanel, "signal_features"},
+    for (const auto& [panel, name] : {std::pair{p.analysisPanel, "analysis"},
+                                      {p.formatGraphPanel, "format_graph"},
+                                      {p.descriptionPanel, "description"},
+                                      {p.signalFeaturesPanel, "signal_features"},
                                       {p.statisticsPanel, "statistics"}}) {
         ui::DisplayPanel(panel);
         expectWhole(host, panel, prefix + name);
@@ -240,11 +245,12 @@ void expectViewerWhole(const std::string& header, int language) {
     close(host, p.enDetailPanel);
     close(host, p.enProtocolPanel);
     for (const auto& [kind, name] : {std::pair{viewer::AnalysisHarmonics, "harmonics"},
-                                     {viewer::AnalysisUnbalance, "vector"}, {viewer::AnalysisDips, "dips"}}) {
+                                     {viewer::AnalysisUnbalance, "vector"},
+                                     {viewer::AnalysisDips, "dips"}}) {
         EXPECT_EQ(startAnalysis(kind), 0) << name;
-        const int shown = kind == viewer::AnalysisHarmonics ? p.harmonicsPanel
+        const int shown = kind == viewer::AnalysisHarmonics   ? p.harmonicsPanel
                           : kind == viewer::AnalysisUnbalance ? p.vectorPanel
-                                                                : p.dipsPanel;
+                                                              : p.dipsPanel;
         expectWhole(host, shown, prefix + name);
         if (kind == viewer::AnalysisHarmonics)
             expectGrowsWithWindow(host, shown, viewer::harmonicspanel::kGraph, prefix + name);

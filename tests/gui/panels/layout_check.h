@@ -3,6 +3,7 @@
 // controls or labels on one another, a text wider than its control, a
 // control outside the window) and its picture as a PNG file.
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QAbstractSpinBox>
 #include <QTextDocument>
 #include <cmath>
 #include <string>
@@ -55,7 +55,8 @@ inline int textOverflow(QWidget* w) {
         for (const QString& line : text.split('\n')) width = std::max(width, fm.horizontalAdvance(line));
         return width;
     };
-    if (auto* label = qobject_cast<QLabel*>(w)) return std::max(0, widest(label->text()) - label->contentsRect().width());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return std::max(0, widest(label->text()) - label->contentsRect().width());
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
         QStyleOptionButton option;
         option.initFrom(box);
@@ -74,7 +75,8 @@ inline int textOverflow(QWidget* w) {
         auto* edit = spin->findChild<QLineEdit*>();
         return edit ? std::max(0, fm.horizontalAdvance(spin->text()) + 4 - edit->width()) : 0;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return std::max(0, fm.horizontalAdvance(edit->text()) + 8 - edit->width());
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return std::max(0, fm.horizontalAdvance(edit->text()) + 8 - edit->width());
     // A text box wrapping its lines has no scroll bar to tell: its lines are measured.
     if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
         const int margin = static_cast<int>(std::ceil(2 * box->document()->documentMargin()));

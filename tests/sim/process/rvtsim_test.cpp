@@ -11,8 +11,8 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -148,11 +148,13 @@ TEST(Rvtsim, AnswersThroughARealPseudoTerminal) {
     link.forget();
     EXPECT_EQ(link.ask("SYST:LANG?\n"), "#14SCPI\n");
     const std::string log = slurp(dir.file("lines.log"));
-    EXPECT_NE(log.find("*IDN?\nSYST:LANG SHORT;*OPC?\nFRMT PACKED;*OPC?\nSTART\nACTN;DATE?;"), std::string::npos) << log;
+    EXPECT_NE(log.find("*IDN?\nSYST:LANG SHORT;*OPC?\nFRMT PACKED;*OPC?\nSTART\nACTN;DATE?;"), std::string::npos)
+        << log;
 }
 
 TEST(Rvtsim, VanishesAndReturnsOnTheSameTerminal) {
-    process::ChildProgram sim(RVTSIM_PATH, {"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
+    process::ChildProgram sim(RVTSIM_PATH,
+                              {"--pty", "--speed", "max", "--fault", "vanish=3,0.5", "--scenario", "dips"});
     const std::string path = sim.firstLine();
     Link link(openTerminal(path));
     ASSERT_GE(link.fd(), 0);
@@ -187,8 +189,11 @@ TEST(Rvtsim, ServesTcpOnLoopback) {
 }
 
 TEST(Rvtsim, RefusesBadOptions) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"--pty", "--tcp", "1"}, {"--pty", "--speed", "0"},
-                                          {"--pty", "--scenario", "/no/such/file"}, {"--pty", "--fault", "sideways"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{},
+                                          {"--pty", "--tcp", "1"},
+                                          {"--pty", "--speed", "0"},
+                                          {"--pty", "--scenario", "/no/such/file"},
+                                          {"--pty", "--fault", "sideways"}}) {
         process::ChildProgram sim(RVTSIM_PATH, args);
         EXPECT_EQ(sim.firstLine(), "");
     }
