@@ -29,25 +29,36 @@ TEST(SyncOrder, EachPathOnceAtItsLastMention) {
     for (const Case& c : cases) EXPECT_EQ(writer::syncOrder(c.in), c.out);
 }
 
+// Every path the file layer syncs while it lives, in order.
+class SyncedPaths {
+public:
+    SyncedPaths() {
+        fileio::SetSyncObserver([this](const std::string& path) {
+            std::lock_guard lock(mutex_);
+            paths_.push_back(path);
+        });
+    }
+    ~SyncedPaths() { fileio::SetSyncObserver({}); }
+    Paths get() {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
+
+private:
+    std::mutex mutex_;
+    Paths paths_;
+};
+
 TEST(BackgroundSync, DrainReturnsWithEverythingSyncedInTheOrderHandedOver) {
     kdtest::TempFolder dir;
     for (const char* name : {"a.kdw", "b.ev", "p.hdr"}) dir.write(name, "x");
     const Paths files = {dir.file("a.kdw"), dir.file("b.ev"), dir.path(), dir.file("p.hdr")};
-    std::mutex mutex;
-    Paths synced;
-    fileio::SetSyncObserver([&](const std::string& path) {
-        std::lock_guard lock(mutex);
-        synced.push_back(path);
-    });
-    {
-        writer::BackgroundSync sync;
-        sync.submit({files[0], files[1]});
-        sync.submit({files[2], files[3]});
-        sync.drain();
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(synced, files);
-    }
-    fileio::SetSyncObserver({});
+    SyncedPaths synced;
+    writer::BackgroundSync sync;
+    sync.submit({files[0], files[1]});
+    sync.submit({files[2], files[3]});
+    sync.drain();
+    EXPECT_EQ(synced.get(), files);
 }
 
 TEST(BackgroundSync, ARoundOfManyFilesIsSyncedWhole) {
@@ -58,36 +69,22 @@ TEST(BackgroundSync, ARoundOfManyFilesIsSyncedWhole) {
         files.push_back(dir.file(std::to_string(i) + ".ev"));
     }
     files.push_back(dir.path());
-    std::mutex mutex;
-    Paths synced;
-    fileio::SetSyncObserver([&](const std::string& path) {
-        std::lock_guard lock(mutex);
-        synced.push_back(path);
-    });
-    {
-        writer::BackgroundSync sync;
-        sync.submit(files);
-        sync.drain();
-    }
-    fileio::SetSyncObserver({});
-    EXPECT_EQ(synced, files);
+    SyncedPaths synced;
+    writer::BackgroundSync sync;
+    sync.submit(files);
+    sync.drain();
+    EXPECT_EQ(synced.get(), files);
 }
 
 TEST(BackgroundSync, WhatIsLeftIsSyncedBeforeTheObjectGoes) {
     kdtest::TempFolder dir;
     dir.write("a.kdr", "x");
-    int count = 0;
-    std::mutex mutex;
-    fileio::SetSyncObserver([&](const std::string&) {
-        std::lock_guard lock(mutex);
-        ++count;
-    });
+    SyncedPaths synced;
     {
         writer::BackgroundSync sync;
         sync.submit({dir.file("a.kdr"), dir.path()});
     }
-    fileio::SetSyncObserver({});
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(synced.get().size(), 2u);
 }
 
 }  // namespace
