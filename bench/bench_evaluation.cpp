@@ -5,16 +5,15 @@
 // against reading the same part files with cat to /dev/null. CPU time counts
 // every thread of the process; the counter peak_rss_mb shows the memory.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/events.h"
@@ -27,23 +26,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Project {
-    std::string folder, header;
+    kdbench::TempFolder folder{"kdbench-road", kdbench::TempFolder::IfNotMade::Exit};
+    std::string header;
     std::vector<std::string> parts;
     long long bytes = 0;
 
     Project() {
-        std::string tmpl = (fs::temp_directory_path() / "kdbench-road-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            std::perror("kdbench: no temporary folder");
-            std::exit(1);
-        }
-        folder = tmpl;
         sim::Scenario scenario;
         sim::GeneratorOptions options;
-        options.folder = folder;
+        options.folder = folder.path();
         options.hours = 7 * 24;
         options.storageInterval = 1;
         sim::GeneratedProject project;
@@ -67,12 +59,8 @@ struct Project {
             }
             if (!any) break;
         }
-        fileio::setProgramFolder(folder);
-        fileio::setCurrentFolder(folder);
-    }
-    ~Project() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        fileio::setProgramFolder(folder.path());
+        fileio::setCurrentFolder(folder.path());
     }
 };
 

@@ -2,11 +2,10 @@
 // agent's start, worker, writer and stop, on the virtual clock. Reports cycles
 // per second (a simulated week is about 3 million cycles).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/run_state.h"
+#include "bench/temp_folder.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -47,11 +47,13 @@ void BM_RecordFromInProcessSimulator(benchmark::State& state) {
     const long long cycles = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string folder = (std::filesystem::temp_directory_path() / "kdbench-XXXXXX").string();
-        if (!::mkdtemp(folder.data())) {
+        // Made and removed while the timing is paused.
+        std::optional<kdbench::TempFolder> temp(std::in_place, "kdbench");
+        if (!temp->made()) {
             state.SkipWithError("no temporary folder");
             return;
         }
+        const std::string& folder = temp->path();
         fileio::setProgramFolder(folder);
         fileio::setCurrentFolder(folder);
         clk::VirtualClock clock{{2024, 3, 1, 0, 0, 0}};
@@ -84,8 +86,7 @@ void BM_RecordFromInProcessSimulator(benchmark::State& state) {
         agent::discardRecordingPanels();
         visa::registerTransport("GPIB::7", {});
         agent::setGivenTriggerTables(std::nullopt);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        temp.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * cycles);

@@ -2,15 +2,14 @@
 // week of 1-s interval records (about 600,000 records, 720 MB), against
 // reading the same part files with cat to /dev/null.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
@@ -28,16 +27,15 @@ constexpr int kRecordsPerPart = 86400;  // one part file per day at 1 s
 
 // The generated project, made once and removed at exit.
 struct Week {
-    std::string folder, header, base;
+    kdbench::TempFolder folder{"kdbench", kdbench::TempFolder::IfNotMade::Exit};
+    std::string header, base;
     std::vector<std::string> parts;
     std::vector<int32_t> recordsPerFile;
     int64_t bytes = 0;
 
     Week() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-XXXXXX").string();
-        folder = ::mkdtemp(tmpl.data());
-        header = folder + "/week.hdr";
-        base = folder + "/week";
+        header = folder.path() + "/week.hdr";
+        base = folder.path() + "/week";
         std::vector<uint8_t> part(static_cast<size_t>(kRecordsPerPart) * kd::kIntervalRecordSize);
         kd::IntervalRecord r;
         r.header.cycr = 0.2f;
@@ -75,10 +73,6 @@ struct Week {
             recordsPerFile.push_back(kRecordsPerPart);
             bytes += static_cast<int64_t>(part.size());
         }
-    }
-    ~Week() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     int64_t records() const { return int64_t{kDays} * kRecordsPerPart; }
 

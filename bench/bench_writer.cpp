@@ -2,28 +2,15 @@
 // into a temporary folder: every cycle writes its half-wave and frequency
 // records, every fifth an interval record, and every file is flushed per cycle.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "writer/project_writer.h"
 
 namespace {
-
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kdbench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path = tmpl + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 kd::InstrumentCycleRecord cycle(int n) {
     kd::InstrumentCycleRecord c;
@@ -36,23 +23,23 @@ kd::InstrumentCycleRecord cycle(int n) {
 }
 
 void BM_CollectValuesMod(benchmark::State& state) {
-    ScratchFolder folder;
-    if (folder.path.empty()) {
+    const kdbench::TempFolder folder("kdbench");
+    if (!folder.made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
+    const std::string path = folder.path() + "/";
     kd::MeasurementParameters para;
     para.storageInterval = 1.0f;
     para.fileSetLength = 18000;  // an hour of cycles per part set
     para.rmsEventFileSeconds = 10;
     const std::string name = "bench_0";
-    kd::createProjectHeader(kd::headerFile(kd::projectBase(folder.path, name)),
-                            kd::makeProjectHeader(para, {}, {}, {}, {}));
+    kd::createProjectHeader(kd::headerFile(kd::projectBase(path, name)), kd::makeProjectHeader(para, {}, {}, {}, {}));
     writer::ProjectWriter projectWriter;
 
     int n = 0;
     for (auto _ : state) {
-        projectWriter.CollectValuesMod(folder.path, name, n == 0 ? 0 : 1, para.storageInterval, para, cycle(n + 1),
+        projectWriter.CollectValuesMod(path, name, n == 0 ? 0 : 1, para.storageInterval, para, cycle(n + 1),
                                        para.rmsEventFileSeconds, writer::CycleEvents{});
         ++n;
     }
