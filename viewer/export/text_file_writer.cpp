@@ -6,31 +6,20 @@
 
 namespace viewer {
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)), temp_(path_ + ".part") {
-    handle_ = fileio::OpenFile(temp_, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_ASCII);
-}
-
-TextFileWriter::~TextFileWriter() {
-    if (handle_ >= 0) {
-        fileio::CloseFile(handle_);
-        fileio::RemoveIfExists(temp_);
-    }
-}
+TextFileWriter::TextFileWriter(std::string path) : file_(std::move(path), fileio::VAL_ASCII) {}
 
 void TextFileWriter::writeLine(const std::string& line) {
     if (!ok()) return;
-    if (fileio::WriteLine(handle_, line) < 0) failed_ = true;
+    if (fileio::WriteLine(file_.handle(), line) < 0) failed_ = true;
 }
 
 bool TextFileWriter::commit() {
-    if (handle_ < 0) return false;
-    const int closed = fileio::CloseFile(handle_);
-    handle_ = -1;
-    if (failed_ || closed != 0 || fileio::RenameFile(temp_, path_) != 0) {
-        fileio::RemoveIfExists(temp_);
+    if (!file_.isOpen()) return false;
+    if (failed_) {
+        file_.discard();
         return false;
     }
-    return true;
+    return file_.commit();
 }
 
 }  // namespace viewer

@@ -4,24 +4,22 @@
 // a failure never takes the place of a whole one.
 #include <string>
 
+#include "platform/fileio/part_file.h"
+
 namespace viewer {
 
 class TextFileWriter {
 public:
     explicit TextFileWriter(std::string path);
-    ~TextFileWriter();
-    TextFileWriter(const TextFileWriter&) = delete;
-    TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    bool ok() const { return handle_ >= 0 && !failed_; }
+    bool ok() const { return file_.isOpen() && !failed_; }
     void writeLine(const std::string& line);
     // Closes and renames; false (and no file left under the temporary name)
     // when a write, the close or the rename failed.
     bool commit();
 
 private:
-    std::string path_, temp_;
-    int handle_ = -1;
+    fileio::PartFile file_;
     bool failed_ = false;
 };
 

@@ -10,24 +10,21 @@ constexpr size_t kBlockBytes = 4 << 20;
 constexpr size_t kQueuedBlocks = 2;  // blocks waiting for the writer before write() waits too
 }  // namespace
 
-WorkingFileWriter::WorkingFileWriter(std::string path) : path_(std::move(path)), temp_(path_ + ".part") {
-    fileio::RemoveIfExists(path_);
-    handle_ = fileio::OpenFile(temp_, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+WorkingFileWriter::WorkingFileWriter(std::string path) : file_(path, fileio::VAL_BINARY) {
+    fileio::RemoveIfExists(path);
     buffer_.reserve(kBlockBytes);
 }
 
-WorkingFileWriter::~WorkingFileWriter() {
-    stopWriting();
-    if (!committed_) discard();
-}
+// The blocks handed over are written before the temporary file is removed.
+WorkingFileWriter::~WorkingFileWriter() { stopWriting(); }
 
 bool WorkingFileWriter::ok() const {
     std::lock_guard lock(mutex_);
-    return handle_ >= 0 && !failed_;
+    return file_.isOpen() && !failed_;
 }
 
 void WorkingFileWriter::write(const uint8_t* bytes, size_t size) {
-    if (handle_ < 0) return;
+    if (!file_.isOpen()) return;
     buffer_.insert(buffer_.end(), bytes, bytes + size);
     if (buffer_.size() >= kBlockBytes) handOver();
 }
@@ -63,7 +60,7 @@ void WorkingFileWriter::writeBlocks() {
             failed = failed_;
         }
         // After a failed write the rest is dropped; the file is discarded at the end.
-        if (!failed && fileio::WriteFile(handle_, block.data(), static_cast<long>(block.size())) !=
+        if (!failed && fileio::WriteFile(file_.handle(), block.data(), static_cast<long>(block.size())) !=
                            static_cast<long>(block.size()))
             failed = true;
         block.clear();
@@ -88,11 +85,11 @@ void WorkingFileWriter::stopWriting() {
 }
 
 bool WorkingFileWriter::commit() {
-    if (committed_) return true;
-    if (handle_ >= 0 && !buffer_.empty()) {
+    if (file_.committed()) return true;
+    if (file_.isOpen() && !buffer_.empty()) {
         if (writer_.joinable()) {
             handOver();
-        } else if (fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size())) !=
+        } else if (fileio::WriteFile(file_.handle(), buffer_.data(), static_cast<long>(buffer_.size())) !=
                    static_cast<long>(buffer_.size())) {
             std::lock_guard lock(mutex_);
             failed_ = true;
@@ -101,23 +98,10 @@ bool WorkingFileWriter::commit() {
     }
     stopWriting();
     if (!ok()) {
-        discard();
+        file_.discard();
         return false;
     }
-    const int closed = fileio::CloseFile(handle_);
-    handle_ = -1;
-    if (closed != 0 || fileio::RenameFile(temp_, path_) != 0) {
-        fileio::RemoveIfExists(temp_);
-        return false;
-    }
-    committed_ = true;
-    return true;
-}
-
-void WorkingFileWriter::discard() {
-    if (handle_ >= 0) fileio::CloseFile(handle_);
-    handle_ = -1;
-    fileio::RemoveIfExists(temp_);
+    return file_.commit();
 }
 
 }  // namespace viewer

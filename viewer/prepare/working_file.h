@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fileio/part_file.h"
+
 namespace viewer {
 
 class WorkingFileWriter {
@@ -37,11 +39,8 @@ private:
     void handOver();
     void writeBlocks();
     void stopWriting();
-    void discard();
 
-    std::string path_, temp_;
-    int handle_ = -1;
-    bool committed_ = false;
+    fileio::PartFile file_;
     std::vector<uint8_t> buffer_;
 
     mutable std::mutex mutex_;

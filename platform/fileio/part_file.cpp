@@ -1,0 +1,33 @@
+#include "platform/fileio/part_file.h"
+
+#include <utility>
+
+namespace fileio {
+
+PartFile::PartFile(std::string path, FileType type) : path_(std::move(path)), temp_(path_ + ".part") {
+    handle_ = OpenFile(temp_, VAL_WRITE_ONLY, VAL_TRUNCATE, type);
+}
+
+PartFile::~PartFile() {
+    if (!committed_) discard();
+}
+
+bool PartFile::commit() {
+    if (handle_ < 0) return false;
+    const int closed = CloseFile(handle_);
+    handle_ = -1;
+    if (closed != 0 || RenameFile(temp_, path_) != 0) {
+        RemoveIfExists(temp_);
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+void PartFile::discard() {
+    if (handle_ >= 0) CloseFile(handle_);
+    handle_ = -1;
+    RemoveIfExists(temp_);
+}
+
+}  // namespace fileio
