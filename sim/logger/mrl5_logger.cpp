@@ -12,6 +12,7 @@
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
+#include "sim/cycle_record.h"
 
 namespace sim {
 namespace {
@@ -46,45 +47,20 @@ kd::InstrumentCycleRecord makeCycle(const SupplyModel& supply, const LoggerConfi
                                     int64_t epochSeconds, long index) {
     CycleValues v;
     supply.cycle(t, kCycleSeconds, config.signallingBin, ChannelScales{}, v);
-    kd::InstrumentCycleRecord r;
+    CycleWords w;
     const clk::DateTime when = clk::fromEpochSeconds(epochSeconds);
-    r.header.date = kd::makeDateWord(when.year, when.month, when.day);
-    r.header.time = kd::makeTimeWord(when.hour, when.minute, when.second);
-    r.header.count = static_cast<float>(index % 65536);
-    r.header.cycr = static_cast<float>(kCycleSeconds);
-    r.header.fsta = kLoggerCycleState;
+    w.date = kd::makeDateWord(when.year, when.month, when.day);
+    w.time = kd::makeTimeWord(when.hour, when.minute, when.second);
+    w.count = static_cast<float>(index % 65536);
+    w.cycr = static_cast<float>(kCycleSeconds);
+    w.fsta = kLoggerCycleState;
     const long elapsed = static_cast<long>(t);
     const long interval = config.flickerInterval;
     const long total = interval * (config.durationIntervals > 0 ? config.durationIntervals : 1);
-    r.header.fltr = static_cast<int32_t>(elapsed < total ? total - elapsed : 0);
-    r.header.fstr = static_cast<int32_t>(interval - elapsed % interval);
-    r.header.dist1 = v.dist1;
-    r.header.dist2 = v.dist2;
-    for (int i = 0; i < 8; ++i) r.header.aiva[i] = v.aiva[i];
-
-    float* out = r.values.v;
-    for (int p = 0; p < 4; ++p) {
-        out[kd::kVoltageRms + p] = v.utrms[p];
-        out[kd::kCurrentRms + p] = v.itrms[p];
-        out[kd::kFlicker + p] = v.flst[p];
-    }
-    for (int p = 0; p < 3; ++p) {
-        out[kd::kLineFrequency + p] = v.freq[p];
-        out[kd::kActivePower + p] = v.p[p];
-        out[kd::kReactivePower + p] = v.q[p];
-        out[kd::kApparentPower + p] = v.s[p];
-        out[kd::kPowerFactor + p] = v.pf[p];
-        out[kd::kVoltageThd + p] = v.huhd[p];
-        out[kd::kCurrentThd + p] = v.hihd[p];
-        out[kd::kVoltageAngle + p] = v.huph[p][1];
-        out[kd::kCurrentAngle + p] = v.hiph[p][1];
-        for (int order = 1; order <= kd::kHarmonicOrders; ++order) {
-            out[kd::harmonicIndex(kd::kVoltageHarmonics, p + 1, order)] = v.huam[p][order];
-            out[kd::harmonicIndex(kd::kCurrentHarmonics, p + 1, order)] = v.hiam[p][order];
-        }
-        for (int k = 0; k < 3; ++k) r.signalling.bins[3 * p + k] = v.huza[p][k];
-        for (int h = 0; h < kHalfWaves; ++h) r.halfWaves.rms[p * kHalfWaves + h] = v.flrm[p][h];
-    }
+    w.fltr = static_cast<int32_t>(elapsed < total ? total - elapsed : 0);
+    w.fstr = static_cast<int32_t>(interval - elapsed % interval);
+    kd::InstrumentCycleRecord r;
+    fillRecord(w, v, r);
     return r;
 }
 
