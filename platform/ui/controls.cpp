@@ -245,6 +245,12 @@ int GetCtrlVal(int panel, int control, std::string& value) {
     return UIE_NO_ERROR;
 }
 
+std::string ctrlText(int panel, int control) {
+    std::string value;
+    GetCtrlVal(panel, control, value);
+    return value;
+}
+
 int SetCtrlAttribute(int panel, int control, int attribute, int value) {
     return setNumberAttribute(panel, control, attribute, value);
 }

@@ -17,6 +17,8 @@ int GetCtrlVal(int panel, int control, int& value);
 int GetCtrlVal(int panel, int control, double& value);
 int GetCtrlVal(int panel, int control, float& value);
 int GetCtrlVal(int panel, int control, std::string& value);
+// The control's value as a string ("" when it cannot be read).
+std::string ctrlText(int panel, int control);
 
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, double value);

@@ -51,4 +51,10 @@ int CallMenuCallback(int menuBar, int item, int panel) {
     return UIE_NO_ERROR;
 }
 
+int fireCtrlEvent(int panel, int control, int event) {
+    int result = 0;
+    CallCtrlCallback(panel, control, event, 0, 0, &result);
+    return result;
+}
+
 }  // namespace ui

@@ -96,10 +96,7 @@ struct ViewerOnScreen : ::testing::Test {
         host->sync();
     }
     static int analysis() { return viewerPanels().analysisPanel; }
-    static void fire(int panel, int control, int event = ui::EVENT_COMMIT) {
-        int result = 0;
-        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-    }
+    static void fire(int panel, int control, int event = ui::EVENT_COMMIT) { ui::fireCtrlEvent(panel, control, event); }
     // The analysis panel back on the screen, as after an analysis.
     void showAnalysisPanel() {
         ui::InstallPopup(analysis());

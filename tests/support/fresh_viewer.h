@@ -91,17 +91,8 @@ struct HeadlessViewerTest : ::testing::Test {
     }
 
     // The callback's result of the event on the control.
-    int fire(int panel, int control, int event) {
-        int result = 0;
-        ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-        return result;
-    }
-
-    std::string text(int panel, int control) {
-        std::string value;
-        ui::GetCtrlVal(panel, control, value);
-        return value;
-    }
+    int fire(int panel, int control, int event) { return ui::fireCtrlEvent(panel, control, event); }
+    std::string text(int panel, int control) { return ui::ctrlText(panel, control); }
 
     int analysis() { return panels().analysisPanel; }
 

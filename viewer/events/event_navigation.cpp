@@ -14,11 +14,6 @@
 namespace viewer {
 namespace {
 
-void fire(int panel, int control, int event) {
-    int result = 0;
-    ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-}
-
 bool dipAnalysis() { return viewerState().analysis.analysisKind == AnalysisDips; }
 
 std::vector<int> checkedPositions(int panel, int control) {
@@ -41,11 +36,11 @@ void showEvent(int k) {
     if (k < 0 || k >= rows) return;
     const std::vector<int> plotted = checkedPositions(p.mainPanel, mainpanel::kPlotItems);
     ui::SetCtrlIndex(p.analysisPanel, analysispanel::kEventFiles, k);
-    fire(p.analysisPanel, analysispanel::kStart, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(p.analysisPanel, analysispanel::kStart, ui::EVENT_COMMIT);
     for (int position : plotted) {
         ui::CheckListItem(p.mainPanel, mainpanel::kPlotItems, position, 1);
         ui::SetCtrlIndex(p.mainPanel, mainpanel::kPlotItems, position);
-        fire(p.mainPanel, mainpanel::kPlotItems, ui::EVENT_COMMIT);
+        ui::fireCtrlEvent(p.mainPanel, mainpanel::kPlotItems, ui::EVENT_COMMIT);
     }
 }
 
@@ -59,7 +54,7 @@ int step(EventStep which, int panel, int event) {
     if (!k) return 0;
     if (dips) {
         ui::SetCtrlIndex(panel, mainpanel::kEventList, *k);
-        fire(panel, mainpanel::kEventList, ui::EVENT_VAL_CHANGED);
+        ui::fireCtrlEvent(panel, mainpanel::kEventList, ui::EVENT_VAL_CHANGED);
     } else {
         showEvent(*k);
     }
@@ -108,7 +103,7 @@ int cbEventChange(int panel, int control, int event, void*, int, int) {
     if (dipAnalysis()) {
         const int dips = viewerPanels().dipsPanel;
         ui::SetCtrlIndex(dips, dipspanel::kTable, k);
-        fire(dips, dipspanel::kTable, ui::EVENT_LEFT_DOUBLE_CLICK);
+        ui::fireCtrlEvent(dips, dipspanel::kTable, ui::EVENT_LEFT_DOUBLE_CLICK);
     } else {
         showEvent(k);
     }
@@ -126,13 +121,13 @@ int cbAnalysisMode(int panel, int control, int event, void*, int, int) {
     int index = -1;
     if (ui::GetCtrlIndex(panel, control, index) != 0 || index < 0) return 0;
     ui::SetCtrlIndex(analysis, analysispanel::kAnalysisKind, index);
-    fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
-    fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+    ui::fireCtrlEvent(analysis, analysispanel::kStart, ui::EVENT_COMMIT);
     return 0;
 }
 
 int cbStartTime(int panel, int, int event, void*, int, int) {
-    if (event == ui::EVENT_LEFT_DOUBLE_CLICK) fire(panel, analysispanel::kStart, ui::EVENT_COMMIT);
+    if (event == ui::EVENT_LEFT_DOUBLE_CLICK) ui::fireCtrlEvent(panel, analysispanel::kStart, ui::EVENT_COMMIT);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
@@ -90,7 +91,7 @@ int moveToExtreme(int cursor, bool maximum) {
     else
         ui::SetGraphCursor(gp, kMainGraph, cursor, x, maximum ? max : min);
     ui::SetActiveGraphCursor(gp, kMainGraph, cursor);
-    fire(gp, kMainGraph, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(gp, kMainGraph, ui::EVENT_COMMIT);
     return 0;
 }
 

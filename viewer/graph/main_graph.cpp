@@ -3,7 +3,6 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dispatch.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
@@ -24,11 +23,6 @@ int intValue(int panel, int control, int fallback) {
 
 void setDimmed(int panel, std::initializer_list<int> controls, int dimmed) {
     for (int c : controls) ui::SetCtrlAttribute(panel, c, ui::ATTR_DIMMED, dimmed);
-}
-
-void fire(int panel, int control, int event) {
-    int result = 0;
-    ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
 }
 
 int dateWithTime() {

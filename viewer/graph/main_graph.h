@@ -12,8 +12,6 @@ inline constexpr int kMainGraph = 2;
 // Value of an int control (rings, toggles, lists), fallback when it has none.
 int intValue(int panel, int control, int fallback = 0);
 void setDimmed(int panel, std::initializer_list<int> controls, int dimmed);
-// Fires a control's callback with an event, as a user would not.
-void fire(int panel, int control, int event);
 
 // Menu item 19: labels with the date.
 int dateWithTime();

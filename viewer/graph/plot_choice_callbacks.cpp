@@ -3,6 +3,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
@@ -64,7 +65,7 @@ int cbListSignals(int panel, int control, int event, void*, int, int) {
     const int k = intValue(panel, kPlotKind);
     if (n == 0) {
         for (int t : {kRatedPlot, kRedCursor, kBlackCursor}) ui::SetCtrlVal(panel, t, 0);
-        for (int t : {kRedCursor, kBlackCursor, kRatedPlot}) fire(panel, t, ui::EVENT_COMMIT);
+        for (int t : {kRedCursor, kBlackCursor, kRatedPlot}) ui::fireCtrlEvent(panel, t, ui::EVENT_COMMIT);
         setDimmed(panel,
                   {kLegend, kPlotKind, kGraph, kRedCursor, kBlackCursor, kRubberBand, kRestore, kCombineFirst,
                    kCombineOperation, kCombineSecond, kRatedPlot},
@@ -85,10 +86,10 @@ int cbKindOfPlot(int panel, int control, int event, void*, int, int) {
     ViewerState& s = viewerState();
     const int k = intValue(panel, control);
     ui::SetWaitCursor(1);
-    fire(panel, kRestore, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(panel, kRestore, ui::EVENT_COMMIT);
     for (int t : {kRedCursor, kBlackCursor}) {
         ui::SetCtrlVal(panel, t, 0);
-        fire(panel, t, ui::EVENT_COMMIT);
+        ui::fireCtrlEvent(panel, t, ui::EVENT_COMMIT);
     }
     const AxisRange x = axisRange(ui::VAL_XAXIS);
     s.graphAxis.savedXMin = x.min;

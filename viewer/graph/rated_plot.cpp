@@ -6,6 +6,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
@@ -90,7 +91,7 @@ int cbRatedPlot(int panel, int control, int event, void*, int, int) {
     ui::SetCtrlAttribute(panel, kRatedList, ui::ATTR_VISIBLE, v);
     setDimmed(panel, {kPlotKind}, v);
     if (v == 0)
-        fire(panel, kPlotKind, ui::EVENT_VAL_CHANGED);
+        ui::fireCtrlEvent(panel, kPlotKind, ui::EVENT_VAL_CHANGED);
     else
         rate(panel);
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "shared/time_text.h"
@@ -42,7 +43,7 @@ void SetXAxisMode(int mode, int withDate, int whole) {
     }
     const int main = mainPanel();
     for (int c : {mainpanel::kRedCursor, mainpanel::kBlackCursor, mainpanel::kDifference})
-        fire(main, c, ui::EVENT_COMMIT);
+        ui::fireCtrlEvent(main, c, ui::EVENT_COMMIT);
 }
 
 void ResizeAxis() {

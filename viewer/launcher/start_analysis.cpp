@@ -52,11 +52,6 @@ int stop() {
     return kStopped;
 }
 
-void fire(int panel, int control, int event) {
-    int result = 0;
-    ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-}
-
 void dimMain(std::initializer_list<int> controls, int dimmed) {
     for (int c : controls) ui::SetCtrlAttribute(viewerPanels().mainPanel, c, ui::ATTR_DIMMED, dimmed);
 }
@@ -112,11 +107,11 @@ int eventListRows() {
 void resetMainWindow() {
     ViewerState& s = viewerState();
     const int main = viewerPanels().mainPanel;
-    fire(main, mainpanel::kRestore, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(main, mainpanel::kRestore, ui::EVENT_COMMIT);
     ui::ClearListCtrl(main, mainpanel::kEventList);
     for (int toggle : {mainpanel::kRedCursor, mainpanel::kBlackCursor}) {
         ui::SetCtrlVal(main, toggle, 0);
-        fire(main, toggle, ui::EVENT_COMMIT);
+        ui::fireCtrlEvent(main, toggle, ui::EVENT_COMMIT);
     }
     dimMain({mainpanel::kLegend, mainpanel::kPlotKind, mainpanel::kGraph, mainpanel::kRedCursor,
              mainpanel::kBlackCursor, mainpanel::kRubberBand, mainpanel::kRestore},
@@ -241,7 +236,7 @@ int startPeriodic(int kind, int single) {
         const int slider = kind == AnalysisHarmonics ? harmonicspanel::kSlider : vectorpanel::kSlider;
         ui::DisplayPanel(resultPanel);
         ui::SetCtrlVal(resultPanel, slider, 0);
-        fire(resultPanel, slider, ui::EVENT_VAL_CHANGED);
+        ui::fireCtrlEvent(resultPanel, slider, ui::EVENT_VAL_CHANGED);
     }
     return 0;
 }
@@ -382,7 +377,7 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
                          kind == AnalysisEN50160 || kind == AnalysisDips ? 1 : 0);
     int single = 0;
     ui::GetCtrlVal(panel, analysispanel::kSingleEvent, single);
-    if (kind == AnalysisDips) fire(p.mainPanel, mainpanel::kDipsCommand, ui::EVENT_COMMIT);
+    if (kind == AnalysisDips) ui::fireCtrlEvent(p.mainPanel, mainpanel::kDipsCommand, ui::EVENT_COMMIT);
 
     s.graphAxis.xAxisTime = 1;
     double un = 0;

@@ -22,23 +22,11 @@ namespace {
 // The protocol's lamps in the order of its sections.
 constexpr int kLamps[] = {16, 15, 14, 7, 6, 5, 13, 12, 11, 17, 3, 4, 10, 9, 8};
 
-int fire(int panel, int control, int event) {
-    int result = 0;
-    ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-    return result;
-}
-
-std::string text(int panel, int control) {
-    std::string value;
-    ui::GetCtrlVal(panel, control, value);
-    return value;
-}
-
 int startKind(int kind) {
     const int panel = viewerPanels().analysisPanel;
     ui::SetCtrlVal(panel, analysispanel::kAnalysisKind, kind);
-    fire(panel, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
-    return fire(panel, analysispanel::kStart, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(panel, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+    return ui::fireCtrlEvent(panel, analysispanel::kStart, ui::EVENT_COMMIT);
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -70,7 +58,7 @@ void readProtocol(ProjectEvaluation& out) {
         if (endsWith(line, "pass") || endsWith(line, "fail")) out.verdictRows.push_back(line);
     }
     // The protocol's Close: the panel goes, its results stay.
-    fire(panel, enprotocolpanel::kClose, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(panel, enprotocolpanel::kClose, ui::EVENT_COMMIT);
 }
 
 void readDips(ProjectEvaluation& out) {
@@ -99,12 +87,12 @@ ProjectEvaluation evaluateProject(const std::string& headerPath, ui::ScriptedHos
         out.opened =
             s.project.projectPath == headerPath && !s.project.recordsPerFile.empty() && s.project.recordsPerFile[0] > 0;
         if (out.opened) {
-            fire(p.analysisPanel, analysispanel::kTimeRestore, ui::EVENT_COMMIT);
-            out.firstRecord = text(p.analysisPanel, analysispanel::kFirstDate) + " " +
-                              text(p.analysisPanel, analysispanel::kFirstTime);
-            out.lastRecord =
-                text(p.analysisPanel, analysispanel::kLastDate) + " " + text(p.analysisPanel, analysispanel::kLastTime);
-            out.duration = text(p.analysisPanel, analysispanel::kDuration);
+            ui::fireCtrlEvent(p.analysisPanel, analysispanel::kTimeRestore, ui::EVENT_COMMIT);
+            out.firstRecord = ui::ctrlText(p.analysisPanel, analysispanel::kFirstDate) + " " +
+                              ui::ctrlText(p.analysisPanel, analysispanel::kFirstTime);
+            out.lastRecord = ui::ctrlText(p.analysisPanel, analysispanel::kLastDate) + " " +
+                             ui::ctrlText(p.analysisPanel, analysispanel::kLastTime);
+            out.duration = ui::ctrlText(p.analysisPanel, analysispanel::kDuration);
 
             out.enResult = startKind(AnalysisEN50160);
             readProtocol(out);

@@ -193,17 +193,11 @@ TEST(AllPanels, TheAgentsWindowsShowEveryControlWhole) {
     }
 }
 
-int fire(int panel, int control, int event) {
-    int result = 0;
-    ui::CallCtrlCallback(panel, control, event, 0, 0, &result);
-    return result;
-}
-
 int startAnalysis(int kind) {
     const int panel = viewer::viewerPanels().analysisPanel;
     ui::SetCtrlVal(panel, viewer::analysispanel::kAnalysisKind, kind);
-    fire(panel, viewer::analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
-    return fire(panel, viewer::analysispanel::kStart, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(panel, viewer::analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+    return ui::fireCtrlEvent(panel, viewer::analysispanel::kStart, ui::EVENT_COMMIT);
 }
 
 // The viewer started in the language of its settings file, with the
@@ -239,7 +233,7 @@ void expectViewerWhole(const std::string& header, int language) {
     EXPECT_EQ(startAnalysis(viewer::AnalysisEN50160), 0) << joined(host.messages);
     expectWhole(host, p.enProtocolPanel, prefix + "en50160_protocol");
     expectWholeWhenGrown(host, p.enProtocolPanel, prefix + "en50160_protocol");
-    fire(p.enProtocolPanel, viewer::enprotocolpanel::kFirstDetail, ui::EVENT_COMMIT);
+    ui::fireCtrlEvent(p.enProtocolPanel, viewer::enprotocolpanel::kFirstDetail, ui::EVENT_COMMIT);
     expectWhole(host, p.enDetailPanel, prefix + "en50160_detail");
     expectGrowsWithWindow(host, p.enDetailPanel, viewer::endetailpanel::kGraph, prefix + "en50160_detail");
     close(host, p.enDetailPanel);
