@@ -17,40 +17,13 @@
 #include "platform/ui/scripted_host.h"
 #include "shared/datetime_words.h"
 #include "shared/records.h"
+#include "tests/support/fresh_run_state.h"
 #include "tests/support/list_labels.h"
 #include "tests/support/temp_folder.h"
 
 namespace rectest {
 
-inline void resetRunState() {
-    agent::RunState& r = agent::runState();
-    r.RVTstatus = 0;
-    r.notstop = 0;
-    r.waveform = 0;
-    r.user = 0;
-    r.diagnos_finish = 0;
-    r.global_timeout = 500;
-    r.state = 0;
-    r.global_time = 0;
-    r.global_longtime = 0;
-    r.rms_ev = 0;
-    r.rms_ev_dur = 0.0f;
-    r.events = 0;
-    r.global_counter = 0;
-    r.id = 0;
-    r.restarting = 0;
-    r.restartCancel = 0;
-    r.functionID = 0;
-    r.rms_ev0 = r.rund = r.rund0 = r.events_eff = 0;
-    r.pre_signal = {};
-    r.tr_signals.clear();
-    r.tr_signals_eff.clear();
-    r.prev.clear();
-    r.num_trig_sig = r.num_trig_sig_eff = 0;
-    r.f_id_act = -1;
-    r.global_name.clear();
-    agent::carriedWorkerState() = {};
-}
+using kdtest::resetRunState;
 
 // A plain 230-V cycle: valid, counted from `count`, one second every five cycles.
 inline kd::InstrumentCycleRecord cycle(int count) {

@@ -2,24 +2,10 @@
 // A recording driven by hand through the agent's hand-over to its writer, with
 // the run state the worker would leave for each cycle.
 #include "agent/recording/collect_values.h"
-#include "agent/recording/run_state.h"
+#include "tests/support/fresh_run_state.h"
 #include "tests/writer/project_fixture.h"
 
 namespace kdtest {
-
-inline void resetRunState() {
-    agent::RunState& run = agent::runState();
-    run.notstop = 0;
-    run.waveform = 0;
-    run.rms_ev = 0;
-    run.rms_ev0 = 0;
-    run.rund = 0;
-    run.rund0 = 0;
-    run.pre_signal = {};
-    run.events = 0;
-    run.id = 0;
-    run.global_timeout = 500;
-}
 
 class Recording : public ProjectFiles {
 public:
