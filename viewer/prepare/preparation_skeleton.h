@@ -140,7 +140,9 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     }
     if (spec.preAllocate) {
         const long ratio = std::max(1L, std::lround(resolution / interval));
-        const int64_t records = std::max<int64_t>(0, (int64_t{in.rangeEnd} - in.rangeStart) / ratio);
+        // The window's ends are both records: one more than the quotient, or
+        // the window's last output record would double the list.
+        const int64_t records = std::max<int64_t>(0, (int64_t{in.rangeEnd} - in.rangeStart) / ratio + 1);
         if (lst::ListPreAllocate(result.recordList, static_cast<size_t>(records)) != lst::LIST_OK) {
             detail::markNoMemory(result);
             return result;
