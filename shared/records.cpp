@@ -1,6 +1,8 @@
 #include "shared/records.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "shared/byte_order.h"
 
@@ -8,11 +10,18 @@ namespace kd {
 
 namespace {
 
+// The files are little-endian: on such a host a run of words is one copy.
 void putFloats(uint8_t* out, const float* v, size_t n) {
-    for (size_t i = 0; i < n; ++i) putF32(out + 4 * i, v[i]);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(out, v, 4 * n);
+    else
+        for (size_t i = 0; i < n; ++i) putF32(out + 4 * i, v[i]);
 }
 void getFloats(const uint8_t* in, float* v, size_t n) {
-    for (size_t i = 0; i < n; ++i) v[i] = getF32(in + 4 * i);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(v, in, 4 * n);
+    else
+        for (size_t i = 0; i < n; ++i) v[i] = getF32(in + 4 * i);
 }
 
 }  // namespace
