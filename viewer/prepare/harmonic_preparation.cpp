@@ -1,5 +1,7 @@
 #include "viewer/prepare/harmonic_preparation.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "viewer/prepare/harmonic_record.h"
@@ -27,8 +29,13 @@ public:
     // leaves the mean unchanged (and is 0.0 at the first input of a step).
     void beforeStep(kd::IntervalRecord& rec) {
         float* src = rec.values.v + kd::kVoltageHarmonics;
-        for (size_t i = 0; i < 240; ++i)
-            if (isMissing(src[i])) src[i] = mean_[kHarmonicsWord + i];
+        const float* mean = mean_ + kHarmonicsWord;
+        // isMissing on the bits, as a select: the loop then runs on whole vectors.
+        for (size_t i = 0; i < 240; ++i) {
+            const uint32_t x = std::bit_cast<uint32_t>(src[i]);
+            const uint32_t m = std::bit_cast<uint32_t>(mean[i]);
+            src[i] = std::bit_cast<float>(isMissingBits(x) ? m : x);
+        }
     }
 
     void add(const kd::IntervalRecord& rec, int c) {

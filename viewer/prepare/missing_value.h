@@ -15,4 +15,8 @@ inline float MissingValueMarker() { return std::bit_cast<float>(kMissingValueMar
 // value that is not a finite number.
 inline bool isMissing(float x) { return !std::isfinite(x); }
 
+// The same test on a value's bits (an exponent of all ones), for loops that
+// the compiler should run on whole vectors.
+inline bool isMissingBits(uint32_t bits) { return (bits & 0x7F800000u) == 0x7F800000u; }
+
 }  // namespace viewer
