@@ -3,17 +3,72 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace lst {
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kHugeFrom = 8 * kHugePage;  // smaller lists stay on the ordinary heap
+
+// The last large block released, kept for the next large list. The viewer
+// disposes an analysis's list right before it prepares the next one, and the
+// kernel clears every fresh page at its first touch: for a list of hundreds
+// of megabytes that costs more than the preparation itself. MADV_FREE lets
+// the system take the pages back whenever it needs them; until then they are
+// reused as they are.
+struct SpareBlock {
+    std::mutex mutex;
+    void* block = nullptr;
+    size_t bytes = 0;
+};
+
+SpareBlock& spare() {
+    static SpareBlock s;
+    return s;
+}
+
+size_t roundedToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// The spare block when it fits without wasting more than half of it, else
+// null (and a spare that does not fit is given back: its successor is the
+// block being allocated).
+void* takeSpare(size_t rounded) {
+    SpareBlock& s = spare();
+    void* stale = nullptr;
+    void* taken = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.block) return nullptr;
+        if (s.bytes >= rounded && s.bytes / 2 <= rounded)
+            taken = s.block;
+        else
+            stale = s.block;
+        s.block = nullptr;
+        s.bytes = 0;
+    }
+    std::free(stale);
+    return taken;
+}
+
+void keepSpare(void* p, size_t rounded) {
+    ::madvise(p, rounded, MADV_FREE);
+    SpareBlock& s = spare();
+    void* previous;
+    {
+        std::lock_guard lock(s.mutex);
+        previous = s.block;
+        s.block = p;
+        s.bytes = rounded;
+    }
+    std::free(previous);
+}
 }  // namespace
 
 void* allocateItemBytes(size_t bytes) {
     if (bytes < kHugeFrom) return ::operator new(bytes);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t rounded = roundedToHugePages(bytes);
+    if (void* reused = takeSpare(rounded)) return reused;
     void* p = std::aligned_alloc(kHugePage, rounded);
     if (!p) throw std::bad_alloc();
     // Only advice: where the system has no huge pages the block is an ordinary one.
@@ -25,7 +80,7 @@ void releaseItemBytes(void* p, size_t bytes) noexcept {
     if (bytes < kHugeFrom)
         ::operator delete(p);
     else
-        std::free(p);
+        keepSpare(p, roundedToHugePages(bytes));
 }
 
 long ItemList::indexOf(int position) const {

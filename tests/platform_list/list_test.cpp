@@ -104,3 +104,31 @@ TEST(ItemList, TypedAccessChecksTheItemSize) {
 }
 
 }  // namespace
+
+// A large list's memory is kept when it is disposed and serves the next list
+// of its size; that list starts empty, and two lists alive at once never share
+// a block.
+TEST(ItemList, LargeBlocksReusedOnlyOnceFreed) {
+    constexpr size_t kItems = (32u << 20) / sizeof(int32_t);
+    auto first = ListCreate(sizeof(int32_t));
+    ASSERT_EQ(ListPreAllocate(first, kItems), LIST_OK);
+    int32_t seven = 7;
+    ListInsertItem(first, &seven, END_OF_LIST);
+    const std::byte* block = ListItemBytes(first).data();
+    ListDispose(first);
+
+    auto second = ListCreate(sizeof(int32_t));
+    ASSERT_EQ(ListPreAllocate(second, kItems), LIST_OK);
+    EXPECT_EQ(ListNumItems(second), 0u);
+    int32_t eight = 8;
+    ListInsertItem(second, &eight, END_OF_LIST);
+    EXPECT_EQ(ListItemBytes(second).data(), block);
+    EXPECT_EQ(contents(second), std::vector<int32_t>{8});
+
+    auto third = ListCreate(sizeof(int32_t));
+    ASSERT_EQ(ListPreAllocate(third, kItems), LIST_OK);
+    ListInsertItem(third, &seven, END_OF_LIST);
+    EXPECT_NE(ListItemBytes(third).data(), ListItemBytes(second).data());
+    EXPECT_EQ(contents(second), std::vector<int32_t>{8});
+    EXPECT_EQ(contents(third), std::vector<int32_t>{7});
+}
