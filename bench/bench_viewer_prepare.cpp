@@ -11,12 +11,14 @@
 
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
+#include "platform/list/list.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/prepare/custom_preparation.h"
 #include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/harmonic_preparation.h"
+#include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
 
@@ -109,10 +111,14 @@ void BM_CatPartFiles(benchmark::State& state) {
     reportRate(state);
 }
 
+// One preparation before the timed ones: as in the viewer, where each analysis
+// disposes of the previous one's list before it prepares, a preparation finds
+// the memory its predecessor left.
 template <class Prepare>
 void runPreparation(benchmark::State& state, Prepare prepare) {
     const auto in = week().input(static_cast<float>(state.range(0)));
     viewer::NullProgress progress;
+    prepare(in, progress);
     size_t made = 0;
     for (auto _ : state) {
         auto r = prepare(in, progress);
@@ -124,6 +130,28 @@ void runPreparation(benchmark::State& state, Prepare prepare) {
 }
 
 void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer); }
+
+// The 1-s harmonics in memory the kernel has to clear first (the first
+// preparation of a session): a list of the same size is held during each
+// preparation, so that its own list cannot take the memory left before.
+void BM_PrepareHarmonicsFreshMemory(benchmark::State& state) {
+    const auto in = week().input(1.0f);
+    viewer::NullProgress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto holder = lst::ListCreate(sizeof(viewer::HarmonicRecord));
+        if (lst::ListPreAllocate(holder, static_cast<size_t>(week().records())) != lst::LIST_OK)
+            state.SkipWithError("no memory");
+        state.ResumeTiming();
+        auto r = viewer::PrepareHarmonicBuffer(in, progress);
+        benchmark::DoNotOptimize(r.recordList);
+        state.PauseTiming();
+        lst::ListDispose(r.recordList);
+        lst::ListDispose(holder);
+        state.ResumeTiming();
+    }
+    reportRate(state);
+}
 void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
 void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::prepareFlicker); }
 void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer); }
@@ -132,6 +160,7 @@ void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::P
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PrepareHarmonics)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrepareHarmonicsFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PrepareUnbalance)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PrepareFlicker)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PrepareCustom)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
