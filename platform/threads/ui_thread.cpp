@@ -80,8 +80,7 @@ bool onUiThread() {
 
 void runOnUiThread(const std::function<void()>& fn) {
     auto& q = queue();
-    auto job = std::make_shared<Job>();
-    job->fn = fn;
+    std::shared_ptr<Job> job;
     std::function<void()> hook;
     {
         std::unique_lock lock(q.mutex);
@@ -90,6 +89,10 @@ void runOnUiThread(const std::function<void()>& fn) {
             fn();
             return;
         }
+        // Only a call that has to wait for the UI thread needs a job: a
+        // preparation polls its progress dialog at every record.
+        job = std::make_shared<Job>();
+        job->fn = fn;
         q.jobs.push_back(job);
         hook = q.wakeHook;
     }

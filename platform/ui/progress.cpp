@@ -37,14 +37,20 @@ int step(int dialog, int percent, bool poll) {
         if (it == d.open.end()) return UIE_BAD_HANDLE;
         hasCancel = it->second.hasCancel;
     }
-    bool pressed = false;
-    threads::runOnUiThread(
-        [&] { pressed = poll ? host().progressPoll(dialog) : host().progressUpdate(dialog, percent); });
+    // One reference captured keeps the call free of allocations: a
+    // preparation asks at every record.
+    struct Ask {
+        int dialog, percent;
+        bool poll, pressed;
+    } ask{dialog, percent, poll, false};
+    threads::runOnUiThread([&ask] {
+        ask.pressed = ask.poll ? host().progressPoll(ask.dialog) : host().progressUpdate(ask.dialog, ask.percent);
+    });
     auto& d = dialogs();
     std::lock_guard lock(d.mutex);
     auto it = d.open.find(dialog);
     if (it == d.open.end()) return UIE_BAD_HANDLE;
-    if (pressed && hasCancel) it->second.cancelled = true;
+    if (ask.pressed && hasCancel) it->second.cancelled = true;
     return it->second.cancelled ? 1 : 0;
 }
 
