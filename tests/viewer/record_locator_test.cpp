@@ -110,8 +110,15 @@ TEST_F(PartRun, ReadsAheadAcrossManyBlocksAndFilesAndStopsWhenLeftEarly) {
     for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(i));
 
     // Left after a few records, while both files are still being read ahead.
-    viewer::PartRunReader early(base, ".kdr", kd::kIntervalRecordSize, 0, 0, 1, -1);
-    for (int i = 0; i < 5; ++i) ASSERT_FALSE(early.next().empty());
+    {
+        viewer::PartRunReader early(base, ".kdr", kd::kIntervalRecordSize, 0, 0, 1, -1);
+        for (int i = 0; i < 5; ++i) ASSERT_FALSE(early.next().empty());
+    }
+    // The blocks those readers leave, full of their records, serve the next.
+    viewer::PartRunReader again(base, ".kdr", kd::kIntervalRecordSize, 0, 3990, 1, -1);
+    const auto rest = readRun(again);
+    ASSERT_EQ(rest.size(), 3010u);
+    for (size_t i = 0; i < rest.size(); ++i) ASSERT_EQ(rest[i], static_cast<int>(3990 + i));
 }
 
 }  // namespace

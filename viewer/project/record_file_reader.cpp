@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -11,6 +12,38 @@ namespace viewer {
 namespace {
 constexpr size_t kBlockBytes = 1 << 20;
 constexpr size_t kBlocks = 3;  // the one taken from and two read ahead
+constexpr size_t kKeptBlocks = 12;
+
+// Whole blocks of readers that ended, for the next readers: an evaluation
+// opens a reader for each of hundreds of part files, and fresh blocks for
+// each made the kernel fault in and clear three megabytes a file.
+class BlockPool {
+public:
+    std::unique_ptr<uint8_t[]> take(size_t bytes) {
+        if (bytes == kBlockBytes) {
+            std::lock_guard lock(mutex_);
+            if (!kept_.empty()) {
+                auto b = std::move(kept_.back());
+                kept_.pop_back();
+                return b;
+            }
+        }
+        return std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    }
+    void give(std::unique_ptr<uint8_t[]> b) {
+        std::lock_guard lock(mutex_);
+        if (kept_.size() < kKeptBlocks) kept_.push_back(std::move(b));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<uint8_t[]>> kept_;
+};
+
+BlockPool& blockPool() {
+    static BlockPool pool;
+    return pool;
+}
 }  // namespace
 
 RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, int64_t firstRecord, int64_t lastRecord)
@@ -32,8 +65,11 @@ RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, i
     // A range that fits one block (a single record, say) is read here at once.
     const bool oneBlock = remaining_ > 0 && static_cast<size_t>(remaining_) <= blockRecords_;
     if (oneBlock) blockRecords_ = static_cast<size_t>(remaining_);
-    for (size_t i = 0; i < (oneBlock ? 1 : kBlocks); ++i)
-        empty_.push_back({std::make_unique_for_overwrite<uint8_t[]>(blockRecords_ * recordSize_), 0});
+    // Whole blocks (all but a short range's) are of one size, so that they
+    // can go from one reader to the next.
+    const size_t needed = blockRecords_ * recordSize_;
+    blockBytes_ = oneBlock || needed > kBlockBytes ? needed : kBlockBytes;
+    for (size_t i = 0; i < (oneBlock ? 1 : kBlocks); ++i) empty_.push_back({blockPool().take(blockBytes_), 0});
     if (oneBlock)
         readBlocks();
     else
@@ -50,6 +86,11 @@ RecordFileReader::~RecordFileReader() {
         reading_.join();
     }
     if (handle_ >= 0) fileio::CloseFile(handle_);
+    if (blockBytes_ != kBlockBytes) return;
+    if (current_.bytes) blockPool().give(std::move(current_.bytes));
+    for (auto* blocks : {&filled_, &empty_})
+        for (Block& b : *blocks)
+            if (b.bytes) blockPool().give(std::move(b.bytes));
 }
 
 // Fills empty blocks in turn until the file or the records asked for end; an

@@ -40,7 +40,8 @@ private:
     int handle_ = -1;
     size_t recordSize_;
     size_t blockRecords_ = 0;
-    int64_t remaining_;  // records still to read; negative = no limit (the reading thread's)
+    size_t blockBytes_ = 0;  // the allocated size of every block
+    int64_t remaining_;      // records still to read; negative = no limit (the reading thread's)
     Block current_;
     size_t position_ = 0;
     bool ended_ = false;
