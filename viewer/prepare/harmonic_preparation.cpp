@@ -39,6 +39,17 @@ public:
     }
 
     void add(const kd::IntervalRecord& rec, int c) {
+        if (c == 0) {
+            // The first step of an output step: the means are 0 (reset), and
+            // 0 * 0 + x * 1 in double precision is x + 0 (with -0 made +0).
+            float* m = mean_;
+            for (const Run& run : kRuns) {
+                const float* x = rec.values.v + run.source;
+                for (int i = 0; i < run.count; ++i) m[i] = x[i] + 0.0f;
+                m += run.count;
+            }
+            return;
+        }
         const double a = static_cast<double>(c) / (c + 1.0);
         const double b = 1.0 / (c + 1.0);
         float* m = mean_;
