@@ -88,6 +88,29 @@ void placeYLabels(GraphLayout& l, const std::vector<AxisTick>& ticks, const Metr
     }
 }
 
+// A title wider than the graph goes onto two lines (eliding it would cut off
+// the date or time a title often ends with), broken after the last comma that
+// fits, else at the last space that fits; only what two lines cannot hold is
+// elided. A graph too low for a second title line keeps that room for its plot.
+QString fittedTitle(const std::string& label, const Metrics& m, double width, double height) {
+    constexpr double kLinesForTwoLineTitle = 15;
+    const QString text = toQt(label);
+    if (m.bold.horizontalAdvance(text) <= width) return text;
+    if (height < kLinesForTwoLineTitle * m.line) return m.bold.elidedText(text, Qt::ElideRight, width);
+    auto brokenAt = [&](qsizetype at) {
+        const QString first = text.left(at).trimmed();
+        const QString rest = text.mid(at).trimmed();
+        if (first.isEmpty() || rest.isEmpty() || m.bold.horizontalAdvance(first) > width) return QString();
+        return first + '\n' + m.bold.elidedText(rest, Qt::ElideRight, width);
+    };
+    for (const QString& separator : {QStringLiteral(", "), QStringLiteral(" ")})
+        for (qsizetype at = text.lastIndexOf(separator); at > 0; at = text.lastIndexOf(separator, at - 1)) {
+            const QString broken = brokenAt(at + (separator.size() - 1));
+            if (!broken.isEmpty()) return broken;
+        }
+    return m.bold.elidedText(text, Qt::ElideRight, width);
+}
+
 }  // namespace
 
 double graphDpi() {
@@ -114,7 +137,8 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
 
     const bool fixed = programArea(c, size, f.area);
-    const double titleHeight = c.label.empty() ? 0 : m.bold.height();
+    const QString title = c.label.empty() ? QString() : fittedTitle(c.label, m, std::max(0.0, W - 2 * m.pad), H);
+    const double titleHeight = title.isEmpty() ? 0 : m.bold.height() * static_cast<double>(title.count('\n') + 1);
     const bool xLabels = g.x.labelsVisible, yLabels = g.y.labelsVisible;
     const bool xName = !g.x.name.empty(), yName = !g.y.name.empty();
     std::vector<AxisTick> xTicks, yTicks;
@@ -162,7 +186,6 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
 
     if (titleHeight > 0) {
         double titleTop = fixed ? std::max(0.0, (a.top() - titleHeight) / 2) : m.pad / 2;
-        QString title = m.bold.elidedText(toQt(c.label), Qt::ElideRight, std::max(0.0, W - 2 * m.pad));
         l.title = {title, QRectF(0, titleTop, W, titleHeight)};
     }
     if (xName) {

@@ -92,6 +92,41 @@ TEST(GraphLayout, APlaneDiagramKeepsOneScaleOnBothAxes) {
     }
 }
 
+TEST(GraphLayout, ATitleTooWideForItsGraphGoesWholeOntoTwoLines) {
+    const std::string dated = "Vector diagram (voltage),  04-03-2024 00:00:00";
+    struct Case {
+        std::string label;
+        QSizeF size;
+        int lines;  // 0: elided on one line
+    } cases[] = {
+        {dated, {630, 270}, 1},
+        {dated, {330, 270}, 2},
+        {"Time plot   Presented values were averaged over 1.000000 seconds", {300, 270}, 2},
+        {"Vectordiagram(voltage),04-03-2024", {120, 270}, 0},
+        {dated, {330, 150}, 0},  // too low to give a second line
+    };
+    auto letters = [](QString s) { return s.remove('\n').remove(' '); };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label + " at " + std::to_string(k.size.width()) + "x" + std::to_string(k.size.height()));
+        ui::Control c = mainGraph(330, 270);
+        c.label = k.label;
+        const gui::GraphLayout l = gui::layoutGraph(c, k.size, gui::graphFont());
+        expectReadable(l, k.size);
+        const QString& shown = l.title.text;
+        if (k.lines == 0) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown.count('\n') + 1, k.lines) << shown.toStdString();
+        EXPECT_EQ(letters(shown), letters(QString::fromStdString(k.label)));
+    }
+    // Broken after its comma, the date and time stay together.
+    ui::Control c = mainGraph(330, 270);
+    c.label = dated;
+    EXPECT_EQ(gui::layoutGraph(c, QSizeF(330, 270), gui::graphFont()).title.text.toStdString(),
+              "Vector diagram (voltage),\n04-03-2024 00:00:00");
+}
+
 TEST(GraphLayout, AnAreaTheProgramSetIsKeptAndScaled) {
     ui::Control c = mainGraph(400, 300);
     c.graph.plotArea = {20, 50, 250, 300};
