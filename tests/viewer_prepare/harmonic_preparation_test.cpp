@@ -194,6 +194,31 @@ TEST_F(HarmonicPreparation, MissingHarmonicEntersAsTheCurrentMeanOtherValuesAsTh
     EXPECT_FALSE(std::isnan(out[0].U[0]));
 }
 
+// A step's first value enters its mean as 0 * 0 + x * 1 in double precision:
+// a negative zero comes out as +0, every other value (a denormal, the largest
+// float, a missing value) with its own bits.
+TEST_F(HarmonicPreparation, AStepsFirstValueKeepsTheBitsOfTheMeanFormula) {
+    const float values[] = {-0.0f, 1e-45f, 3.4028235e38f, 230.17f, viewer::MissingValueMarker()};
+    auto recs = steady(2);
+    const int h = kd::harmonicIndex(kd::kVoltageHarmonics, 1, 1);
+    for (size_t k = 0; k < std::size(values); ++k) recs[0].values.v[h + static_cast<int>(k)] = values[k];
+    recs[0].values.v[kd::kVoltageRms] = -0.0f;
+    writeIntervalParts({recs});
+    const auto out = items(run());
+    ASSERT_EQ(out.size(), 2u);
+    auto formula = [](float x) { return static_cast<float>(0.0 * 0.0 + static_cast<double>(x) * 1.0); };
+    EXPECT_EQ(std::bit_cast<uint32_t>(out[0].U[0]), 0u);
+    for (size_t k = 0; k < std::size(values); ++k) {
+        SCOPED_TRACE(k);
+        const float shown = out[0].Uharm[0][k];
+        if (k == std::size(values) - 1) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(shown), 0u) << "a missing first value enters as the empty mean";
+            continue;
+        }
+        EXPECT_EQ(std::bit_cast<uint32_t>(shown), std::bit_cast<uint32_t>(formula(values[k])));
+    }
+}
+
 TEST_F(HarmonicPreparation, StorageIntervalOfTheFlickerIntervalTakesSecondsFromTheClockWords) {
     // At 600 s storage and a 600-s flicker interval FSTR shows the same value in
     // every record; the date and time words still show ten minutes passing,
