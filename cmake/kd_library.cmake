@@ -9,11 +9,14 @@ function(kd_add_layer target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kd_add_test_suite(<name> DEPS <libs...> [TIMEOUT s] [LABELS l...]): one
-# GoogleTest program for every .cpp in the current folder, discovered by ctest.
-# Label suites that start threads "threads" so ./run tsan picks them up.
+# kd_add_test_suite(<name> DEPS <libs...> [TIMEOUT s] [LABELS l...]
+#                   [SLOW regex...]): one GoogleTest program for every .cpp
+# in the current folder, discovered by ctest. Label suites that start threads
+# "threads" so ./run tsan picks them up. SLOW names, as regular expressions on
+# the test names, the tests that take longer than about ten seconds: they carry
+# the label "slow" too, so `ctest -LE slow` is the quick run.
 function(kd_add_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS;SLOW" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -28,4 +31,17 @@ function(kd_add_test_suite name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if(ARG_SLOW)
+    # Discovered tests are known only when ctest reads the folder, so the
+    # label is set there, after the discovered list is included.
+    list(JOIN ARG_SLOW "|" slow_regex)
+    set(slow_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_slow.cmake)
+    file(WRITE ${slow_file}
+         "foreach(t IN LISTS ${name}_TESTS)\n"
+         "  if(t MATCHES \"${slow_regex}\")\n"
+         "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS};slow\")\n"
+         "  endif()\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${slow_file})
+  endif()
 endfunction()
