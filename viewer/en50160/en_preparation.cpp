@@ -185,9 +185,9 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
     int slot = 0, slotSteps = 0;
     float slotSeconds = 0;
     size_t filling = 0;
-    bool first = true;
-    float previousCount = 0;
-    int32_t previousFstr = 0;
+    // Frequency records come every cycle: no scaling by the storage interval,
+    // and a record after a gap counts every missed cycle whatever its FSTA.
+    StepCounter counter({.repeatsSkippedWhateverStatus = true, .gapsWhateverStatus = true}, 0.2f, in.flickerInterval);
     int shownFile = -1;
     uint8_t encoded[kENRecordSize];
     kd::CycleHeader h;
@@ -199,20 +199,11 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
                 return !cancelNow(result);
         }
         kd::decode(bytes, h);
-        int32_t elapsed = 0;
-        float steps = 1.0f;
-        if (!first) {
-            elapsed = previousFstr - h.fstr;
-            if (elapsed < 0) elapsed += in.flickerInterval;
-            steps = h.count - previousCount;
-            if (steps < 0.0f) steps += 65536.0f;
-            if (steps == 0.0f) continue;  // the same cycle again
-        }
-        first = false;
+        const StepCount st = counter.next(h);
+        if (st.skip) continue;  // the same cycle again
         const float frequency = kd::getF32(bytes.data() + kd::kCycleHeaderSize);
-        const long n = std::lround(steps);
-        slotSeconds += static_cast<float>(elapsed);
-        for (long k = 1; k <= n; ++k) {
+        slotSeconds += static_cast<float>(st.elapsed);
+        for (int k = 1; k <= st.n; ++k) {
             if (dialog.cancelled()) return !cancelNow(result);
             ++slotSteps;
             sum += frequency;
@@ -233,8 +224,6 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
             working.write(encoded, sizeof encoded);
             result.filled = filling;
         }
-        previousCount = h.count;
-        previousFstr = h.fstr;
     }
     return true;
 }

@@ -1,18 +1,21 @@
 #include "viewer/prepare/step_counter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/clock/clock.h"
 #include "shared/datetime_words.h"
 
 namespace viewer {
-namespace {
 
-int64_t secondsOf(int32_t dateWord, int32_t timeWord) {
+int64_t clockSeconds(int32_t dateWord, int32_t timeWord) {
     const kd::DateFields d = kd::dateFields(dateWord);
     const kd::TimeFields t = kd::timeFields(timeWord);
     return clk::daysFromCivil(d.year, d.month, d.day) * 86400 + t.hours * 3600 + t.minutes * 60 + t.seconds;
 }
+
+namespace {
 
 // The FSTR countdown repeats the same value every record when the input step
 // is a whole multiple of the flicker interval; the clock words still see time.
@@ -29,12 +32,17 @@ StepCounter::StepCounter(StepRules rules, float interval, int32_t flickerInterva
       flickerInterval_(flickerInterval),
       timeFromClockWords_(countdownBlind(interval, flickerInterval)) {}
 
+// Words far apart (no analyzer writes them) would overflow 32 bits: the
+// difference is taken in 64 and held at the ends of the int32 range.
 int32_t StepCounter::elapsedSince(const kd::CycleHeader& h) const {
-    if (timeFromClockWords_)
-        return static_cast<int32_t>(secondsOf(h.date, h.time) - secondsOf(previousDate_, previousTime_));
-    int32_t e = previousFstr_ - h.fstr;
-    if (e < 0) e += flickerInterval_;
-    return e;
+    int64_t e = 0;
+    if (timeFromClockWords_) {
+        e = clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_);
+    } else {
+        e = int64_t{previousFstr_} - h.fstr;
+        if (e < 0) e += flickerInterval_;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
 }
 
 StepCount StepCounter::next(const kd::CycleHeader& h) {
@@ -58,7 +66,8 @@ StepCount StepCounter::next(const kd::CycleHeader& h) {
         }
     }
     s.n = static_cast<int>(std::lround(steps));
-    if (rules_.repeatsSkippedWhateverStatus && s.n > 1 && h.fsta != kLoggerRecordStatus) s.n = 1;
+    if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 && h.fsta != kLoggerRecordStatus)
+        s.n = 1;
     previousCount_ = h.count;
     previousFstr_ = h.fstr;
     previousDate_ = h.date;

@@ -9,17 +9,23 @@ namespace viewer {
 
 inline constexpr int32_t kLoggerRecordStatus = 30;  // FSTA of records whose COUNT shows gaps
 
+// Seconds of a record's DATE and TIME words on a continuous scale.
+int64_t clockSeconds(int32_t dateWord, int32_t timeWord);
+
 struct StepRules {
     // A repeated COUNT is skipped whatever the FSTA, steps are not forced to 1
     // by the FSTA, and a record without FSTA 30 counts at most one step.
     // Otherwise a record without FSTA 30 always counts one step.
     bool repeatsSkippedWhateverStatus = false;
+    // With repeats skipped: a record after a gap counts every step of it,
+    // whatever its FSTA (records kept every cycle show each missed cycle).
+    bool gapsWhateverStatus = false;
 };
 
 struct StepCount {
     bool skip = false;    // the record repeats the previous cycle
     int n = 0;            // output steps of the record
-    int32_t elapsed = 0;  // seconds since the previous record
+    int32_t elapsed = 0;  // seconds since the previous record, held within int32
 };
 
 class StepCounter {
