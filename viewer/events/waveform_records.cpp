@@ -32,6 +32,8 @@ WaveformLoad readWaveformEvent(const std::string& path) {
     if (!fileio::ReadWholeFile(path, bytes)) return out;
     kd::WaveformEventFile file;
     if (!kd::decode(bytes, file) || file.header.channelCount > kMaxWaveformChannels) return out;
+    const float fs = file.header.samplingFrequency;
+    if (!(fs >= 0.0f && fs <= kMaxSamplingFrequency)) return out;
     out.header = file.header;
     out.records = waveformRecordList(file);
     if (out.records) out.status = WaveformStatus::Loaded;

@@ -12,11 +12,13 @@ namespace viewer {
 // The most channels a waveform record may carry: the plot items a waveform
 // analysis has (voltages and currents of three phases).
 inline constexpr int kMaxWaveformChannels = 6;
+// The highest sampling frequency a waveform file may give, Hz: the header's limit.
+inline constexpr float kMaxSamplingFrequency = 1e6f;
 
 enum class WaveformStatus {
     Loaded,
     Missing,  // no such file
-    Damaged,  // head shorter than 32 bytes, unsound counts or fewer samples than it announces
+    Damaged,  // head shorter than 32 bytes, unsound counts or sampling frequency, or fewer samples than it announces
 };
 
 struct WaveformLoad {
@@ -29,7 +31,8 @@ struct WaveformLoad {
 lst::ListType waveformRecordList(const kd::WaveformEventFile& file);
 
 // Reads the file and builds its records. Channel counts above
-// kMaxWaveformChannels count as damaged.
+// kMaxWaveformChannels and a sampling frequency that is not a number from 0 to
+// kMaxSamplingFrequency count as damaged.
 WaveformLoad readWaveformEvent(const std::string& path);
 
 }  // namespace viewer

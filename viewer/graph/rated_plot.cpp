@@ -1,5 +1,6 @@
 // The rated plot: every plotted item normalised to 0..1 between its own
 // minimum and maximum, listed with both in list 37.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ void rate(int panel) {
     }
     ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_YNAME, title);
     if (s.analysis.dataKind == -1) {
-        const double end = static_cast<int>(0.2 * static_cast<double>(s.project.samplingFrequency));
+        const double end = std::trunc(0.2 * static_cast<double>(s.project.samplingFrequency));
         const int h = ui::PlotRectangle(gp, kMainGraph, 0, 0, end, 1.0, 0x000080, ui::VAL_TRANSPARENT);
         p.preTriggerPlot = h > 0 ? h : 0;
     }
