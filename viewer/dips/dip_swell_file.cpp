@@ -57,6 +57,8 @@ bool readDipSwellFile(const std::string& path, DipSwellEvent& event) {
     if (!fileio::ReadWholeFile(path, bytes) || bytes.size() < kDipSwellEventsOffset) return false;
     event = DipSwellEvent{};
     event.head = decodeDipSwellHead(bytes.data());
+    // The detection writes no negative number; the event's milliseconds are 10 x it.
+    if (event.head.halfWaveNumber < 0 || event.head.halfWaveNumber > INT32_MAX / 10) return false;
     const int64_t n = eventTriplets(event.head.duration);
     const size_t available = (bytes.size() - kDipSwellEventsOffset) / kTripletSize;
     if (n > static_cast<int64_t>(available)) return false;

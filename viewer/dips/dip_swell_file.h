@@ -53,8 +53,9 @@ struct DipSwellEvent {
     std::optional<Triplet> trailing;  // the triplet that ended the event
 };
 
-// False when the file is missing or shorter than its head, history and the N
-// event triplets its duration announces.
+// False when the file is missing, shorter than its head, history and the N
+// event triplets its duration announces, or its half-wave number is
+// negative or too large for its milliseconds.
 bool readDipSwellFile(const std::string& path, DipSwellEvent& event);
 
 }  // namespace viewer
