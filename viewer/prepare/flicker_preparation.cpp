@@ -2,6 +2,7 @@
 
 #include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/running_mean.h"
 
 namespace viewer {
 namespace {
@@ -25,12 +26,11 @@ public:
             for (size_t g = 0; g < 6; ++g)
                 for (int p = 0; p < 3; ++p) groupOf(previous_, g)[p] = v[kMeanSources[g] + p];
         }
-        const double a = static_cast<double>(c) / (c + 1.0);
-        const double b = 1.0 / (c + 1.0);
+        const RunningMeanStep step(c);
         for (size_t g = 0; g < 6; ++g)
             for (int p = 0; p < 3; ++p) {
                 float& m = mean_[g][p];
-                m = static_cast<float>(m * a + v[kMeanSources[g] + p] * b);
+                m = step(m, v[kMeanSources[g] + p]);
             }
         for (int p = 0; p < 3; ++p) pst_[p] = v[kd::kFlicker + p];
     }

@@ -6,6 +6,7 @@
 
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/running_mean.h"
 
 namespace viewer {
 namespace {
@@ -41,7 +42,7 @@ public:
     void add(const kd::IntervalRecord& rec, int c) {
         if (c == 0) {
             // The first step of an output step: the means are 0 (reset), and
-            // 0 * 0 + x * 1 in double precision is x + 0 (with -0 made +0).
+            // 0 * 0 / 1 + x / 1 in double precision is x + 0 (with -0 made +0).
             float* m = mean_;
             for (const Run& run : kRuns) {
                 const float* x = rec.values.v + run.source;
@@ -50,12 +51,11 @@ public:
             }
             return;
         }
-        const double a = static_cast<double>(c) / (c + 1.0);
-        const double b = 1.0 / (c + 1.0);
+        const RunningMeanStep step(c);
         float* m = mean_;
         for (const Run& run : kRuns) {
             const float* x = rec.values.v + run.source;
-            for (int i = 0; i < run.count; ++i) m[i] = static_cast<float>(m[i] * a + x[i] * b);
+            for (int i = 0; i < run.count; ++i) m[i] = step(m[i], x[i]);
             m += run.count;
         }
     }

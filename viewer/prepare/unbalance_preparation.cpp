@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "viewer/prepare/preparation_skeleton.h"
+#include "viewer/prepare/running_mean.h"
 #include "viewer/prepare/symmetrical_components.h"
 #include "viewer/prepare/unbalance_record.h"
 
@@ -27,10 +28,9 @@ public:
     void beforeStep(kd::IntervalRecord&) {}
 
     void add(const kd::IntervalRecord& rec, int c) {
-        const double a = static_cast<double>(c) / (c + 1.0);
-        const double b = 1.0 / (c + 1.0);
+        const RunningMeanStep step(c);
         const float* v = rec.values.v;
-        auto take = [&](float& m, float x) { m = static_cast<float>(m * a + x * b); };
+        auto take = [&](float& m, float x) { m = step(m, x); };
         for (int p = 0; p < 3; ++p) {
             take(mean_.U[p], v[kd::kVoltageRms + p]);
             take(mean_.I[p], v[kd::kCurrentRms + p]);
