@@ -2,10 +2,15 @@
 // generated project, and the statistics table opened from the results menu.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/list/list.h"
 #include "platform/ui/controls.h"
@@ -21,6 +26,7 @@
 #include "tests/support/fresh_viewer.h"
 #include "tests/support/list_labels.h"
 #include "viewer/app/start_viewer.h"
+#include "viewer/launcher/window_checks.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/flicker_record.h"
@@ -94,6 +100,93 @@ TEST_F(PanelStartedAnalysis, InputsTwiceInARowKeepSixteenItemsAndOneRecordPerCyc
     EXPECT_EQ(records.size(), static_cast<size_t>(5 * (a.rangeEndRecord - a.rangeStartRecord) + 1));
     EXPECT_EQ(fileSize(base + "io.tmp"), static_cast<long long>(72 * records.size()));
 }
+
+// The project's part files of one kind rewritten as a logger's records
+// (FSTA 30): record i (counted over the parts) keeps its place when kept(i),
+// with COUNT count(i), or the generated COUNT when count is empty.
+struct Rewrite {
+    std::string_view ext;
+    size_t recordSize;
+    std::function<bool(int64_t)> kept;
+    std::function<float(int64_t)> count;
+};
+
+void rewriteParts(const std::string& base, const Rewrite& w) {
+    int64_t i = 0;
+    for (int k = 0; fileio::FileExists(kd::numberedFile(base, k, w.ext)); ++k) {
+        const std::string path = kd::numberedFile(base, k, w.ext);
+        const auto bytes = readBytes(path);
+        std::vector<uint8_t> out;
+        for (size_t at = 0; at + w.recordSize <= bytes.size(); at += w.recordSize, ++i) {
+            if (!w.kept(i)) continue;
+            std::vector<uint8_t> record(bytes.begin() + static_cast<long>(at),
+                                        bytes.begin() + static_cast<long>(at + w.recordSize));
+            kd::CycleHeader h;
+            ASSERT_TRUE(kd::decode(record, h));
+            h.fsta = 30;
+            if (w.count) h.count = w.count(i);
+            kd::encode(h, record.data());
+            out.insert(out.end(), record.begin(), record.end());
+        }
+        writeBytes(path, out);
+    }
+}
+
+struct GapCase {
+    const char* name;
+    int kind;
+    double resolution;
+    Rewrite rewrite;
+    const char* workingFile;
+    bool refused;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+bool everyRecord(int64_t) { return true; }
+float jumpsOf5000(int64_t i) { return static_cast<float>(5000 * i % 65536); }
+
+struct GapWindows : PanelStartedAnalysis, ::testing::WithParamInterface<GapCase> {};
+
+// Counters that stand for far more cycles than the time between the window's
+// first and last record (a few kilobytes would fill gigabytes) are refused
+// before a working file is written; a logger's real gaps are prepared.
+TEST_P(GapWindows, BeyondTheWindowsTimeAreRefusedBeforeAnythingIsWritten) {
+    const GapCase& c = GetParam();
+    rewriteParts(base, c.rewrite);
+    const int result = start(c.kind, c.resolution);
+    if (c.refused) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(kGapsTitle) + ": " + kGapsText});
+        EXPECT_EQ(fileSize(base + c.workingFile), -1);
+        EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList), 0u);
+        EXPECT_EQ(viewerPanels().harmonicsPanel, 0);
+    } else {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+        EXPECT_GT(fileSize(base + c.workingFile), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, GapWindows,
+    ::testing::Values(
+        GapCase{"inputs, COUNT jumping by 5000", AnalysisInputs, 0.2,
+                Rewrite{kd::kFrequencyExt, kd::kFrequencyRecordSize, everyRecord, jumpsOf5000}, "io.tmp", true},
+        GapCase{"harmonics, COUNT jumping by 5000", AnalysisHarmonics, 1.0,
+                Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, everyRecord, jumpsOf5000}, "harm.tmp", true},
+        GapCase{"inputs, every other cycle missing", AnalysisInputs, 0.2,
+                Rewrite{kd::kFrequencyExt, kd::kFrequencyRecordSize, [](int64_t i) { return i % 2 == 0; }, nullptr},
+                "io.tmp", false},
+        GapCase{"unbalance, two of three records missing", AnalysisUnbalance, 1.0,
+                Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, [](int64_t i) { return i % 3 == 0; }, nullptr},
+                "unb.tmp", false}),
+    [](const ::testing::TestParamInfo<GapCase>& param) {
+        std::string name;
+        for (const char* p = param.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 }  // namespace
 }  // namespace prep2test

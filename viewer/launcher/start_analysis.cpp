@@ -25,7 +25,10 @@
 #include "viewer/launcher/window_readout.h"
 #include "viewer/launcher/working_file_question.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/flicker_preparation.h"
+#include "viewer/prepare/gap_bound.h"
 #include "viewer/prepare/harmonic_preparation.h"
+#include "viewer/prepare/io_preparation.h"
 #include "viewer/prepare/precompiled_file.h"
 #include "viewer/prepare/ui_progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
@@ -178,10 +181,47 @@ Preparation preparationOf(int kind) {
     }
 }
 
-void prepare(Preparation preparation, const PrepareInput& input) {
+// The records a kind's preparation reads and how it counts them.
+GapSource gapSourceOf(int kind) {
+    switch (kind) {
+    case AnalysisHarmonics:
+        return {kHarmonicSteps, false};
+    case AnalysisUnbalance:
+        return {kUnbalanceSteps, false};
+    case AnalysisFlicker:
+        return {kFlickerSteps, false};
+    default:
+        return {kInputSteps, true};
+    }
+}
+
+void prepareRecords(Preparation preparation, const PrepareInput& input) {
     UiProgress progress;
     PrepareResult prepared = preparation(input, progress);
     takeRecords(prepared, prepared.status == PrepareStatus::Cancelled);
+}
+
+// A kind that fills gaps: false when the window's counters stand for more
+// records than its time holds, refused before anything is written.
+bool prepare(int kind, Preparation preparation, const PrepareInput& input) {
+    if (gapsBeyondWindowTime(input, gapSourceOf(kind))) {
+        ui::MessagePopup(kGapsTitle, kGapsText);
+        reinstallAnalysisPanel();
+        return false;
+    }
+    prepareRecords(preparation, input);
+    return true;
+}
+
+// A refused window leaves no result panel behind.
+int refusePeriodic(int kind) {
+    ViewerPanels& p = viewerPanels();
+    if (kind == AnalysisHarmonics || kind == AnalysisUnbalance) {
+        int& handle = kind == AnalysisHarmonics ? p.harmonicsPanel : p.vectorPanel;
+        if (handle > 0) ui::DiscardPanel(handle);
+        handle = 0;
+    }
+    return stop();
 }
 
 // Harmonics, unbalance and flicker.
@@ -223,14 +263,14 @@ int startPeriodic(int kind, int single) {
 
     if (single) {
         s.analysis.analysisResolution = 0.2f;
-        prepare(preparationOf(kind), prepareInputOf(s, eventNo));
+        if (!prepare(kind, preparationOf(kind), prepareInputOf(s, eventNo))) return refusePeriodic(kind);
         if (resultPanel) showRecordTimes(kind, resultPanel, s.analysis.recordList);
         return 0;
     }
     if (chooseDataSource(kind, s.project.projectPath) == DataSource::Reload)
         reloadWorkingFile(kind);
-    else
-        prepare(preparationOf(kind), prepareInputOf(s));
+    else if (!prepare(kind, preparationOf(kind), prepareInputOf(s)))
+        return refusePeriodic(kind);
     if (resultPanel) {
         showRecordTimes(kind, resultPanel, s.analysis.recordList);
         const int slider = kind == AnalysisHarmonics ? harmonicspanel::kSlider : vectorpanel::kSlider;
@@ -318,7 +358,7 @@ int startSignalling() {
     if (chooseDataSource(AnalysisSignalling, s.project.projectPath) == DataSource::Reload)
         reloadWorkingFile(AnalysisSignalling);
     else
-        prepare(PrepareSignalBuffer, prepareInputOf(s));
+        prepareRecords(PrepareSignalBuffer, prepareInputOf(s));
     return 0;
 }
 
@@ -333,7 +373,7 @@ int startInputs(int single) {
     allocatePlotItems(s.plotItems, 16);
     InsertPlotItems(AnalysisInputs);
     s.analysis.analysisResolution = 0.2f;
-    prepare(PrepareIOBuffer, prepareInputOf(s));
+    if (!prepare(AnalysisInputs, PrepareIOBuffer, prepareInputOf(s))) return stop();
     return 0;
 }
 

@@ -73,7 +73,7 @@ const PreparationSpec kFlickerSpec{
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .preAllocate = false,
-    .steps = {.repeatsSkippedWhateverStatus = true},
+    .steps = kFlickerSteps,
     .elapsedOnlyForSingleStep = false,
     .gapTimesFromInterval = false,
 };

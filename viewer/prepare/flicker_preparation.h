@@ -4,8 +4,12 @@
 // "<base>flk.tmp". The launcher reaches it through PrepareFlickerBuffer.
 #include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
+#include "viewer/prepare/step_counter.h"
 
 namespace viewer {
+
+// How the preparation counts the steps of its records.
+inline constexpr StepRules kFlickerSteps{.repeatsSkippedWhateverStatus = true};
 
 PrepareResult prepareFlicker(const PrepareInput& input, Progress& progress);
 

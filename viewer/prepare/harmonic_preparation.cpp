@@ -75,7 +75,7 @@ const PreparationSpec kHarmonicSpec{
     .indicatorLabel = "Percent formated",
     .cancelText = "",
     .preAllocate = true,
-    .steps = {.repeatsSkippedWhateverStatus = false},
+    .steps = kHarmonicSteps,
     .elapsedOnlyForSingleStep = false,
     .gapTimesFromInterval = false,
 };

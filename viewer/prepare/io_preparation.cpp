@@ -14,7 +14,7 @@ const PreparationSpec kIOSpec{
     .workingFileSuffix = "io.tmp",
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
-    .steps = {.repeatsSkippedWhateverStatus = true},
+    .steps = kInputSteps,
 };
 
 }  // namespace

@@ -5,8 +5,12 @@
 // PrepareIOBuffer.
 #include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
+#include "viewer/prepare/step_counter.h"
 
 namespace viewer {
+
+// How the preparation counts the steps of its frequency records.
+inline constexpr StepRules kInputSteps{.repeatsSkippedWhateverStatus = true};
 
 // Always the window: input.eventNo is not used.
 PrepareResult prepareInputs(const PrepareInput& input, Progress& progress);

@@ -73,7 +73,7 @@ const PreparationSpec kUnbalanceSpec{
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .preAllocate = false,
-    .steps = {.repeatsSkippedWhateverStatus = true},
+    .steps = kUnbalanceSteps,
     .elapsedOnlyForSingleStep = true,
     .gapTimesFromInterval = true,
 };

@@ -4,8 +4,12 @@
 // into "<base>unb.tmp".
 #include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
+#include "viewer/prepare/step_counter.h"
 
 namespace viewer {
+
+// How the preparation counts the steps of its records.
+inline constexpr StepRules kUnbalanceSteps{.repeatsSkippedWhateverStatus = true};
 
 PrepareResult PrepareUnbalanceBuffer(const PrepareInput& input, Progress& progress);
 
