@@ -1,8 +1,12 @@
 // The EN 50160 preparation over hand-made part files, and the protocol's
 // verdicts on what it prepares.
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,6 +191,63 @@ TEST_F(PrepareTest, StepsOfGapsWrapsAndRepeats) {
         EXPECT_NEAR(list[0].U[2], c.expected, 1e-3) << c.name;
         EXPECT_EQ(list[0].time, evaltest::timeOf(600)) << c.name;
     }
+}
+
+// The frequency records' counter and countdown words rewritten record by record.
+void rewriteFrequencyHeaders(const std::string& base, const std::function<void(int64_t, kd::CycleHeader&)>& edit) {
+    const std::string path = kd::numberedFile(base, 0, kd::kFrequencyExt);
+    auto bytes = evaltest::readBytes(path);
+    int64_t i = 0;
+    for (size_t at = 0; at + kd::kFrequencyRecordSize <= bytes.size(); at += kd::kFrequencyRecordSize, ++i) {
+        kd::CycleHeader h;
+        ASSERT_TRUE(kd::decode(std::span<const uint8_t>(bytes.data() + at, kd::kFrequencyRecordSize), h));
+        edit(i, h);
+        kd::encode(h, bytes.data() + at);
+    }
+    evaltest::writeBytes(path, bytes);
+}
+
+// A counter word that no analyzer writes counts as one cycle in the frequency
+// pass, as in every other pass: the groups are those of a counter that grows by
+// one. Without that bound a counter growing by 1e8 a record ran for ever.
+TEST_F(PrepareTest, FrequencyCountersNoAnalyzerWritesCountOneCycle) {
+    struct Case {
+        const char* name;
+        std::function<float(int64_t)> count;
+    };
+    const Case cases[] = {
+        {"growing by 1e8", [](int64_t i) { return 1e8f * static_cast<float>(i); }},
+        {"alternating 0 and 4e9", [](int64_t i) { return i % 2 == 0 ? 0.0f : 4e9f; }},
+        {"not a number", [](int64_t i) { return i == 0 ? 0.0f : NAN; }},
+        {"infinite", [](int64_t i) { return i % 2 == 0 ? INFINITY : -INFINITY; }},
+    };
+    Recording rec;
+    rec.frequency = [](int64_t c) { return 50.0f + 0.001f * static_cast<float>(c % 97); };
+    record(rec, {11});
+    const auto clean = items(prepare());
+    ASSERT_EQ(clean.size(), 1u);
+    for (const Case& c : cases) {
+        record(rec, {11});
+        rewriteFrequencyHeaders(base, [&](int64_t i, kd::CycleHeader& h) { h.count = c.count(i); });
+        const auto r = prepare();
+        ASSERT_EQ(r.status, ENPrepareStatus::Complete) << c.name;
+        const auto list = items(r);
+        ASSERT_EQ(list.size(), 1u) << c.name;
+        EXPECT_EQ(std::memcmp(list[0].freq, clean[0].freq, sizeof clean[0].freq), 0) << c.name;
+    }
+}
+
+// Countdown words far apart (their difference beyond 32 bits) give elapsed
+// seconds held at the ends of the range: every slot's seconds cancel out,
+// no group of sixty fills and the preparation says so.
+TEST_F(PrepareTest, CountdownWordsFarApartEndWithoutFrequencies) {
+    Recording rec;
+    record(rec, {11});
+    rewriteFrequencyHeaders(base, [](int64_t i, kd::CycleHeader& h) { h.fstr = i % 2 == 0 ? INT32_MAX : INT32_MIN; });
+    const auto r = prepare();
+    EXPECT_EQ(r.status, ENPrepareStatus::NoFrequencies);
+    EXPECT_EQ(messages().back(),
+              "No frequency values saved: The frequency values of the window do not fill a ten-minute block.");
 }
 
 TEST_F(PrepareTest, MissingValuesNeverReachTheHarmonicsOrThd) {
