@@ -1,5 +1,6 @@
 // The dips table, scatter points, report file and event view over hand-made
 // dip and swell files.
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -108,6 +109,28 @@ TEST_F(DipEvaluationTest, DamagedFiles) {
     ASSERT_EQ(e.rows.size(), 1u);
     EXPECT_TRUE(std::isnan(e.rows[0].residual));
     EXPECT_EQ(e.unreadableDip, 1);
+}
+
+// A kept file's half-wave number enters the listed time as 10 ms steps: a
+// number the detection never writes (negative, or beyond int in milliseconds)
+// makes the file unreadable for the table and the event view alike.
+TEST_F(DipEvaluationTest, HalfWaveNumbersBeyondTheirMillisecondsAreRefused) {
+    const struct {
+        int32_t halfWaveNumber;
+        bool readable;
+    } cases[] = {
+        {99, true}, {INT32_MAX / 10, true}, {INT32_MAX / 10 + 1, false}, {INT32_MAX, false}, {-1, false},
+    };
+    for (const auto& c : cases) {
+        writeEvent(0, true, c.halfWaveNumber, {{{180, 230, 230}}, {{180, 230, 230}}});
+        const auto e = viewer::AnalyseDips(header);
+        EXPECT_EQ(e.rows.size(), c.readable ? 1u : 0u) << c.halfWaveNumber;
+        if (c.readable && !e.rows.empty()) {
+            EXPECT_EQ(e.rows[0].milliseconds, 10 * c.halfWaveNumber);
+        }
+        EXPECT_EQ(e.unreadableDip.has_value(), !c.readable) << c.halfWaveNumber;
+        EXPECT_EQ(viewer::ViewDips(header, 0, 0, 0, true, 230.0f, 90.0f).found, c.readable) << c.halfWaveNumber;
+    }
 }
 
 TEST_F(DipEvaluationTest, EventViewPointsAxisBandAndTitle) {

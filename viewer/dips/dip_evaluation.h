@@ -45,7 +45,7 @@ struct DipsEvaluation {
     std::vector<ScatterPoint> dipPoints, swellPoints;
     // Un and threshold of the last kind's file 0 (swells after dips), when any exists.
     std::optional<float> referenceVoltage, dipThreshold;
-    std::optional<int> unreadableDip, unreadableSwell;  // a file that exists but is cut short
+    std::optional<int> unreadableDip, unreadableSwell;  // a file that exists but is cut short or damaged
     std::string reportPath;
     bool reportWritten = false;
 };
