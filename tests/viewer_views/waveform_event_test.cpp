@@ -2,6 +2,7 @@
 // analysis loading the chosen file and naming its plot items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/list/list.h"
@@ -44,6 +45,11 @@ TEST(WaveformRecords, ReadRefusesDamagedFiles) {
     kd::WaveformEventFile huge = waveformFile(3, 0, 9);
     huge.header.firstSample = -2147483647 - 1;
     huge.header.lastSample = 2147483647;
+    const auto sampledAt = [&](float fs) {
+        kd::WaveformEventFile f = waveformFile(3, -5, 4);
+        f.header.samplingFrequency = fs;
+        return bytesOf(f);
+    };
 
     const struct {
         const char* name;
@@ -64,6 +70,12 @@ TEST(WaveformRecords, ReadRefusesDamagedFiles) {
         {"last before first", bytesOf(backwards), WaveformStatus::Damaged},
         {"no channels", bytesOf(noChannels), WaveformStatus::Damaged},
         {"counts beyond the bytes", bytesOf(huge), WaveformStatus::Damaged},
+        {"sampled at 0 Hz", sampledAt(0.0f), WaveformStatus::Loaded},
+        {"sampled at 1 MHz", sampledAt(1e6f), WaveformStatus::Loaded},
+        {"sampling frequency not a number", sampledAt(NAN), WaveformStatus::Damaged},
+        {"sampling frequency infinite", sampledAt(INFINITY), WaveformStatus::Damaged},
+        {"sampling frequency 3e38", sampledAt(3e38f), WaveformStatus::Damaged},
+        {"sampling frequency negative", sampledAt(-1.0f), WaveformStatus::Damaged},
     };
     for (const auto& c : cases) {
         writeBytes(tmp.file("w.evn"), c.bytes);
@@ -138,6 +150,17 @@ TEST_F(WaveformAnalysis, MissingOrDamagedFileLeavesNoRecords) {
     std::vector<uint8_t> cut = kd::encode(waveformFile(6, -100, 399));
     cut.resize(cut.size() / 2);
     writeBytes(kd::numberedFile(base, 1, ".evn"), cut);
+    choose(1);
+    fire(analysis(), analysispanel::kStart, ui::EVENT_COMMIT);
+    EXPECT_FALSE(state().analysis.recordList);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Waveform events: The event file " +
+                                                    kd::numberedFile(base, 1, ".evn") + " is damaged."}));
+
+    // A sampling frequency no recording writes never reaches the plots.
+    host.clear();
+    kd::WaveformEventFile fast = waveformFile(6, -100, 399);
+    fast.header.samplingFrequency = 3e38f;
+    writeBytes(kd::numberedFile(base, 1, ".evn"), kd::encode(fast));
     choose(1);
     fire(analysis(), analysispanel::kStart, ui::EVENT_COMMIT);
     EXPECT_FALSE(state().analysis.recordList);
