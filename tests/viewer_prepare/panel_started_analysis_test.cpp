@@ -1,5 +1,6 @@
 // The flicker and inputs analyses started from the analysis panel over a
-// generated project, and the statistics table opened from the results menu.
+// generated project, and the statistics table opened from the results menu;
+// gap-filling analyses over counters that outrun the window's time or not.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -30,6 +31,7 @@
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/flicker_record.h"
+#include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/io_record.h"
 #include "viewer/state/analysis_kind.h"
 #include "viewer/state/evaluation_state.h"
@@ -187,6 +189,44 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         return name;
     });
+
+struct LoggerGapKind {
+    int kind;
+    double resolution;
+    const char* workingFile;
+    size_t recordSize;
+    size_t records;  // nine minutes at the resolution, the gap's steps included
+};
+
+void PrintTo(const LoggerGapKind& k, std::ostream* os) { *os << "kind " << k.kind; }
+
+struct LoggerGaps : kdtest::HeadlessViewerTest<>, ::testing::WithParamInterface<LoggerGapKind> {};
+
+// A logger's recording with a real gap (COUNT and clock jump together) is
+// filled as before the check: a record per missed output step.
+TEST_P(LoggerGaps, AreFilledAsRecorded) {
+    const LoggerGapKind& k = GetParam();
+    sim::GeneratorOptions options;
+    options.logger = true;
+    options.gaps = {{300, 120}};
+    const std::string header = generate(0.15, 1.0f, "normal", options);
+    host.answerPath(header);
+    host.answer(2);  // viewed in place, where windows up to ten minutes are analysed
+    ASSERT_EQ(startViewer(), 0);
+    host.clear();
+    chooseKind(k.kind);
+    ui::SetCtrlVal(analysis(), analysispanel::kResolution, k.resolution);
+    EXPECT_EQ(fire(analysis(), analysispanel::kStart, ui::EVENT_COMMIT), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList), k.records);
+    EXPECT_EQ(fileSize(fileio::headerBaseName(header) + k.workingFile),
+              static_cast<long long>(k.recordSize * k.records));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoggerGaps,
+                         ::testing::Values(LoggerGapKind{AnalysisInputs, 0.2, "io.tmp", sizeof(IORecord), 2691},
+                                           LoggerGapKind{AnalysisHarmonics, 1.0, "harm.tmp", sizeof(HarmonicRecord),
+                                                         539}));
 
 }  // namespace
 }  // namespace prep2test
