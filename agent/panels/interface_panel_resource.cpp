@@ -1,6 +1,7 @@
 // InterfacePanel: interface type, address, port and baud rate, and the test.
 #include "agent/panels/app_panels.h"
 #include "agent/panels/app_resources.h"
+#include "shared/parameter_limits.h"
 
 namespace agent {
 
@@ -50,7 +51,8 @@ ui::PanelResource interfacePanelResource() {
     p.controls.push_back(type);
 
     p.controls.push_back(number(iface::kGpibAddress, "GPIB address", "cbGPIB_Addr", 1, 0, 30, {40, 10, 20, 80}));
-    p.controls.push_back(number(iface::kPort, "Port number", "cbPortNumber", 1, 1, 256, {70, 10, 20, 80}));
+    p.controls.push_back(
+        number(iface::kPort, "Port number", "cbPortNumber", 1, 1, kd::kLargestPortNumber, {70, 10, 20, 80}));
 
     ui::ControlResource baud;
     baud.number = iface::kBaudRate;

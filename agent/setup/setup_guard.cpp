@@ -19,6 +19,16 @@ std::string numberText(double v) {
     return text;
 }
 
+// A value that is a float, as every real number the panels show from the
+// parameters is, is compared in float precision: the float nearest a limit
+// (0.000001 is stored as 9.99999997e-07) lies within it.
+bool withinLimits(double value, double min, double max) {
+    if (value >= min && value <= max) return true;
+    const auto single = static_cast<float>(value);
+    return static_cast<double>(single) == value && single >= static_cast<float>(min) &&
+           single <= static_cast<float>(max);
+}
+
 }  // namespace
 
 bool refusedWhileRecording() {
@@ -33,7 +43,7 @@ bool valuesWithinLimits(int panel, std::initializer_list<int> controls) {
         if (ui::GetCtrlVal(panel, control, value) < 0) continue;
         ui::GetCtrlAttribute(panel, control, ui::ATTR_MIN_VALUE, min);
         ui::GetCtrlAttribute(panel, control, ui::ATTR_MAX_VALUE, max);
-        if (value >= min && value <= max) continue;
+        if (withinLimits(value, min, max)) continue;
         std::string label;
         ui::GetCtrlAttribute(panel, control, ui::ATTR_LABEL_TEXT, label);
         ui::MessagePopup("Error", fmt::Fmt("%s must lie between %s and %s", label, numberText(min), numberText(max)));

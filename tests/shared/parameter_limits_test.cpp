@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "shared/project_header.h"
 
@@ -71,6 +73,18 @@ const Case kCases[] = {
     {"r.m.s. sheet value NaN", [](auto& p) { p.rmsSheetValue = std::nan(""); }, false},
     {"interface type 7", [](auto& p) { p.interfaceType = 7; }, false},
     {"GPIB address 31", [](auto& p) { p.gpibAddress = 31; }, false},
+    {"serial port 311 (ASRL311::INSTR)", [](auto& p) { p.portNumber = 311; }, true},
+    {"serial port 65535", [](auto& p) { p.portNumber = 65535; }, true},
+    {"serial port 65536", [](auto& p) { p.portNumber = 65536; }, false},
+    {"serial port -1", [](auto& p) { p.portNumber = -1; }, false},
+    // The panels' minimum 0.000001 typed and stored as the nearest float.
+    {"voltage scale 0.000001 as a float", [](auto& p) { p.voltageScale[0] = static_cast<float>(0.000001); }, true},
+    {"current scale 1e6 as a float", [](auto& p) { p.currentScale[3] = static_cast<float>(1e6); }, true},
+    {"current scale a float below 0.000001",
+     [](auto& p) { p.currentScale[1] = std::nextafter(static_cast<float>(0.000001), 0.0f); }, false},
+    {"storage interval 0.2 as a float", [](auto& p) { p.storageInterval = static_cast<float>(0.2); }, true},
+    {"storage interval a float below 0.2",
+     [](auto& p) { p.storageInterval = std::nextafter(static_cast<float>(0.2), 0.0f); }, false},
 };
 
 TEST(ParameterLimits, NumbersOutsideThePanelsLimitsAreFound) {
@@ -99,12 +113,69 @@ TEST(ParameterLimits, AHeaderOutsideThemIsRefusedAndNamesTheNumber) {
         EXPECT_EQ(h.lastPartIndex, 77) << c.what << ": the header read was changed";
         EXPECT_NE(error.find("damaged"), std::string::npos) << c.what << ": " << error;
     }
-    kd::MeasurementParameters p = recorded();
-    p.storageInterval = 1e30f;
-    kd::ProjectHeader h;
-    std::string error;
-    kd::decodeHeader(kd::encodeHeader(kd::makeProjectHeader(p, {}, {}, {}, {})), h, error);
-    EXPECT_NE(error.find("storageInterval 1e+30 outside 0.2 to 1e+06"), std::string::npos) << error;
+}
+
+// The refusal names the field, its value and its limits, each as its field
+// holds it: integers whole, real numbers with the digits that tell them apart.
+TEST(ParameterLimits, TheRefusalNamesTheFieldItsValueAndItsLimits) {
+    struct Text {
+        std::function<void(kd::MeasurementParameters&)> set;
+        const char* fault;
+    };
+    const Text cases[] = {
+        {[](auto& p) { p.storageInterval = 1e30f; }, "storageInterval 1e+30 outside 0.2 to 1e+06"},
+        {[](auto& p) { p.interfaceType = 2147483647; }, "interfaceType 2147483647 outside 0 to 3"},
+        {[](auto& p) { p.rmsEventFileSeconds = 2046820352; }, "rmsEventFileSeconds 2046820352 outside 1 to 10000000"},
+        {[](auto& p) { p.portNumber = 70000; }, "portNumber 70000 outside 1 to 65535"},
+        {[](auto& p) { p.voltageScale[2] = 5e-7f; }, "voltageScale 3 5e-07 outside 1e-06 to 1e+06"},
+        {[](auto& p) { p.currentScale[0] = std::nextafter(static_cast<float>(0.000001), 0.0f); },
+         "currentScale 1 9.999999e-07 outside 1e-06 to 1e+06"},
+        {[](auto& p) { p.rmsSheetValue = 1e9 + 0.5; }, "rmsSheetValue 1000000000.5 outside -1000000000 to 1000000000"},
+    };
+    for (const Text& c : cases) {
+        kd::MeasurementParameters p = recorded();
+        c.set(p);
+        const auto bytes = kd::encodeHeader(kd::makeProjectHeader(p, {}, {}, {}, {}));
+        kd::ProjectHeader h;
+        std::string error;
+        EXPECT_FALSE(kd::decodeHeader(bytes, h, error));
+        EXPECT_EQ(error, std::string("the header's parameters are damaged: ") + c.fault);
+    }
+}
+
+// A block saved by an earlier first run holds 0 where the panels hold more:
+// those fields, and only those, take the usable block's values.
+TEST(ParameterLimits, UnsetFieldsTakeTheUsableValuesOnceNamed) {
+    kd::MeasurementParameters usable = recorded();
+    usable.portNumber = 3;
+    usable.signallingHoldSeconds = 10;
+    kd::MeasurementParameters p;
+    const std::vector<std::string> replaced = kd::replaceUnsetFields(p, usable);
+    EXPECT_EQ(replaced,
+              (std::vector<std::string>{"portNumber", "voltageRange", "currentRange", "flickerInterval", "voltageScale",
+                                        "currentScale", "storageInterval", "rmsEventFileSeconds", "samplingFrequency",
+                                        "fileSetLength", "durationIntervals"}));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(p.voltageScale[c], 1.0f);
+        EXPECT_EQ(p.currentRange[c], 10.0f);
+    }
+    EXPECT_EQ(p.portNumber, 3);
+    EXPECT_EQ(p.storageInterval, 1.0f);
+    EXPECT_EQ(p.fileSetLength, 18000);
+    EXPECT_EQ(p.durationIntervals, 9999);
+    // 0 lies within these panels' own limits.
+    EXPECT_EQ(p.signallingHoldSeconds, 0);
+    EXPECT_EQ(p.dipThreshold, 0.0f);
+    EXPECT_EQ(p.postTrigger, 0);
+    std::string fault;
+    EXPECT_TRUE(kd::parametersWithinLimits(p, fault)) << fault;
+
+    kd::MeasurementParameters set = recorded();
+    set.portNumber = 311;
+    set.voltageScale[1] = 2.5f;
+    EXPECT_TRUE(kd::replaceUnsetFields(set, usable).empty());
+    EXPECT_EQ(set.voltageScale[1], 2.5f);
+    EXPECT_EQ(set.portNumber, 311);
 }
 
 }  // namespace
