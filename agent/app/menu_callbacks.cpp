@@ -45,12 +45,10 @@ void cbLoad(int, int, void*, int) {
     if (setupRefusedWhileRecording()) return;
     std::string path;
     if (!chooseParameterFile(ui::FileButton::Load, path)) return;
-    const ParameterFileStatus status = load_parameters(path);
-    if (status != ParameterFileStatus::Ok) {
-        ui::MessagePopup("Load parameters", parameterFileStatusText(status));
-        return;
-    }
-    SetSavedParameters();
+    const ParameterFileLoad load = loadParameterFile(path);
+    const std::string told = parameterFileLoadText(path, load);
+    if (!told.empty()) ui::MessagePopup("Load parameters", told);
+    if (load.status == ParameterFileStatus::Ok) SetSavedParameters();
 }
 
 void cbSave(int, int, void*, int) {

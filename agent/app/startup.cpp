@@ -69,10 +69,11 @@ int loadSheets() {
 // show them as well, so a recording started at once records what is shown.
 void restoreDefaultParameters() {
     para = firstRunParameters();
+    rangesFromFirstRun = true;
     const std::string path = defaultParameterPath();
     if (fileio::FileExists(path)) {
-        const ParameterFileStatus status = load_parameters(path);
-        if (status != ParameterFileStatus::Ok) ui::MessagePopup("default.par", parameterFileStatusText(status));
+        const std::string told = parameterFileLoadText(path, loadParameterFile(path));
+        if (!told.empty()) ui::MessagePopup("default.par", told);
     }
     SetSavedParameters();
 }

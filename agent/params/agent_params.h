@@ -4,6 +4,7 @@
 // project header; it is read and written on the user-interface thread only.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shared/measurement_parameters.h"
 
@@ -23,10 +24,24 @@ enum class ParameterFileStatus {
 // The text to show for a status ("" for Ok).
 const char* parameterFileStatusText(ParameterFileStatus status);
 
-// Reads the first block of the file into `para`, then recalls the sheets'
-// panel states. A missing, unreadable, short or damaged file leaves `para` as
-// it was, recalls nothing and returns why.
+// What a load found: its status; for a damaged file the number outside its
+// limits; for a loaded one the fields it gave as 0 where a panel holds more,
+// which took their first-run values.
+struct ParameterFileLoad {
+    ParameterFileStatus status = ParameterFileStatus::Ok;
+    std::string fault;
+    std::vector<std::string> unsetFields;
+};
+
+// Reads the first block of the file into `para`, its unset fields replaced by
+// the first-run values, then recalls the sheets' panel states. A missing,
+// unreadable, short or damaged file leaves `para` as it was, recalls nothing
+// and tells why.
+ParameterFileLoad loadParameterFile(const std::string& path);
 ParameterFileStatus load_parameters(const std::string& path);
+
+// What to tell the user about a load of the file at path ("" for nothing).
+std::string parameterFileLoadText(const std::string& path, const ParameterFileLoad& load);
 
 // Writes `para` over the start of the file without truncating it (a longer
 // file keeps its tail), then saves the sheets' panel states.

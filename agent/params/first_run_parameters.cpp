@@ -10,12 +10,9 @@ kd::MeasurementParameters firstRunParameters() {
     kd::MeasurementParameters p;
     p.analyzerModel = kStandardModel;
     p.baudRate = 115200;
-    // The largest ranges, so that nothing a low-voltage supply carries is clipped.
-    const float voltage = voltageRangeItems(kStandardModel).back().value;
-    const float current = currentRangeItems(kStandardModel).back().value;
+    p.portNumber = 1;
+    takeLargestRanges(p, kStandardModel);
     for (int ch = 0; ch < 4; ++ch) {
-        p.voltageRange[ch] = voltage;
-        p.currentRange[ch] = current;
         p.voltageScale[ch] = 1.0f;
         p.currentScale[ch] = 1.0f;
     }
@@ -34,6 +31,15 @@ kd::MeasurementParameters firstRunParameters() {
     p.samplingFrequency = samplingFrequencyItems(kStandardModel, 0).front().value;
     p.saveFlags = 0x3;  // half-wave and frequency values
     return p;
+}
+
+void takeLargestRanges(kd::MeasurementParameters& p, int analyzerModel) {
+    const float voltage = voltageRangeItems(analyzerModel).back().value;
+    const float current = currentRangeItems(analyzerModel).back().value;
+    for (int ch = 0; ch < 4; ++ch) {
+        p.voltageRange[ch] = voltage;
+        p.currentRange[ch] = current;
+    }
 }
 
 }  // namespace agent

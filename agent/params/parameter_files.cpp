@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <vector>
 
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/params/first_run_parameters.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
 #include "platform/ui/panel_state.h"
 #include "shared/parameter_limits.h"
 
@@ -11,13 +14,11 @@ namespace agent {
 
 namespace {
 
-// Closes a fileio handle when it goes out of scope.
-struct OpenHandle {
-    int handle;
-    ~OpenHandle() {
-        if (handle >= 0) fileio::CloseFile(handle);
-    }
-};
+// Where the file name of a path begins.
+size_t nameStart(const std::string& path) {
+    const size_t sep = path.find_last_of("/\\");
+    return sep == std::string::npos ? 0 : sep + 1;
+}
 
 }  // namespace
 
@@ -39,38 +40,79 @@ const char* parameterFileStatusText(ParameterFileStatus status) {
     return "";
 }
 
-ParameterFileStatus load_parameters(const std::string& path) {
-    if (!fileio::FileExists(path)) return ParameterFileStatus::Missing;
-    const OpenHandle file{fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
-    if (file.handle < 0) return ParameterFileStatus::Unreadable;
-    std::vector<uint8_t> block(kd::kMeasurementParametersSize);
-    size_t have = 0;
+namespace {
+
+// Reads up to block.size() bytes; false when a read fails.
+bool readInto(int file, std::vector<uint8_t>& block, size_t& have) {
+    have = 0;
     while (have < block.size()) {
-        const long n = fileio::ReadFile(file.handle, block.data() + have, static_cast<long>(block.size() - have));
-        if (n < 0) return ParameterFileStatus::Unreadable;
+        const long n = fileio::ReadFile(file, block.data() + have, static_cast<long>(block.size() - have));
+        if (n < 0) return false;
         if (n == 0) break;
         have += static_cast<size_t>(n);
     }
-    if (have < block.size()) return ParameterFileStatus::Short;
+    return true;
+}
+
+// The file's first parameter block.
+ParameterFileStatus readBlock(const std::string& path, std::vector<uint8_t>& block) {
+    if (!fileio::FileExists(path)) return ParameterFileStatus::Missing;
+    const int file = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (file < 0) return ParameterFileStatus::Unreadable;
+    block.assign(kd::kMeasurementParametersSize, 0);
+    size_t have = 0;
+    const bool read = readInto(file, block, have);
+    const bool closed = fileio::CloseFile(file) >= 0;
+    if (!read || !closed) return ParameterFileStatus::Unreadable;
+    return have < block.size() ? ParameterFileStatus::Short : ParameterFileStatus::Ok;
+}
+
+}  // namespace
+
+ParameterFileLoad loadParameterFile(const std::string& path) {
+    ParameterFileLoad load;
+    std::vector<uint8_t> block;
+    load.status = readBlock(path, block);
+    if (load.status != ParameterFileStatus::Ok) return load;
     kd::MeasurementParameters loaded;
     kd::decode(block, loaded);
-    std::string fault;
-    if (!kd::parametersWithinLimits(loaded, fault)) return ParameterFileStatus::Damaged;
+    if (!kd::parametersWithinLimits(loaded, load.fault)) {
+        load.status = ParameterFileStatus::Damaged;
+        return load;
+    }
+    // An earlier version saved a first run's zeros; they would be shown,
+    // configured and then refused by the panels' OKs.
+    load.unsetFields = kd::replaceUnsetFields(loaded, firstRunParameters());
     para = loaded;
+    rangesFromFirstRun = std::any_of(load.unsetFields.begin(), load.unsetFields.end(),
+                                     [](const std::string& f) { return f == "voltageRange" || f == "currentRange"; });
     recallSheetStates(path);
-    return ParameterFileStatus::Ok;
+    return load;
+}
+
+ParameterFileStatus load_parameters(const std::string& path) { return loadParameterFile(path).status; }
+
+std::string parameterFileLoadText(const std::string& path, const ParameterFileLoad& load) {
+    if (load.status == ParameterFileStatus::Damaged)
+        return fmt::Fmt("%s\n%s: %s", parameterFileStatusText(load.status), path, load.fault);
+    if (load.status != ParameterFileStatus::Ok) return parameterFileStatusText(load.status);
+    if (load.unsetFields.empty()) return "";
+    std::string fields;
+    for (const std::string& f : load.unsetFields) fields += (fields.empty() ? "" : ", ") + f;
+    return fmt::Fmt("\"%s\" held unusable values: %s were 0 and take their first-run settings.",
+                    path.substr(nameStart(path)), fields);
 }
 
 ParameterFileStatus save_parameters(const std::string& path) {
     std::vector<uint8_t> block(kd::kMeasurementParametersSize);
     kd::encode(para, block.data());
-    ParameterFileStatus status = ParameterFileStatus::Ok;
-    {
-        const OpenHandle file{
-            fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)};
-        if (file.handle < 0 || fileio::WriteFile(file.handle, block.data(), static_cast<long>(block.size())) !=
-                                   static_cast<long>(block.size()))
-            status = ParameterFileStatus::NotWritten;
+    ParameterFileStatus status = ParameterFileStatus::NotWritten;
+    const int file = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (file >= 0) {
+        const bool written =
+            fileio::WriteFile(file, block.data(), static_cast<long>(block.size())) == static_cast<long>(block.size());
+        const bool closed = fileio::CloseFile(file) >= 0;
+        if (written && closed) status = ParameterFileStatus::Ok;
     }
     saveSheetStates(path);
     return status;
@@ -80,12 +122,11 @@ std::string panelStatePath(const std::string& parameterPath, EventSheet sheet) {
     static const char* const kSuffix[3] = {"s.pnl", "r.pnl", "sf.pnl"};
     const char* suffix = kSuffix[static_cast<int>(sheet)];
     // Looked for in the file name only, so a folder such as "old.parts" is never touched.
-    const size_t sep = parameterPath.find_last_of("/\\");
-    const size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-    const long at = fileio::findPatternNoCase(parameterPath.substr(nameStart), ".par");
+    const size_t name = nameStart(parameterPath);
+    const long at = fileio::findPatternNoCase(parameterPath.substr(name), ".par");
     if (at < 0) return parameterPath + suffix;
     std::string out = parameterPath;
-    out.replace(nameStart + static_cast<size_t>(at), 4, suffix);
+    out.replace(name + static_cast<size_t>(at), 4, suffix);
     return out;
 }
 

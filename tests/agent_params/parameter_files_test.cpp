@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "agent/params/first_run_parameters.h"
 #include "shared/fixed_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -99,6 +100,57 @@ TEST_F(ParameterFiles, UnusableFilesLeaveParaAsItWas) {
         EXPECT_EQ(agent::para.baudRate, 9600) << c.path;
         EXPECT_EQ(agent::para.rmsSheetValue, 1.5) << c.path;
     }
+}
+
+// What the user is told of a load: a damaged file names its path, the field
+// and the value; a file of an earlier first run's zeros loads with the
+// first-run values in place of its zeros and names them; a usable one says nothing.
+TEST_F(ParameterFiles, ALoadTellsTheFieldOfADamagedFileAndTheZerosItReplaced) {
+    auto write = [&](const char* name, auto change) {
+        kd::MeasurementParameters p = agent::firstRunParameters();
+        change(p);
+        Bytes block(kd::kMeasurementParametersSize);
+        kd::encode(p, block.data());
+        dir.write(name, block);
+        return dir.file(name);
+    };
+    const std::string zeros = dir.file("default.par");
+    dir.write("default.par", Bytes(kd::kMeasurementParametersSize, 0));
+    struct Case {
+        std::string path;
+        agent::ParameterFileStatus status;
+        std::string told;  // "" for nothing
+    };
+    const Case cases[] = {
+        {write("type.par", [](kd::MeasurementParameters& p) { p.interfaceType = 2147483647; }),
+         agent::ParameterFileStatus::Damaged,
+         "The parameter file is damaged.\n" + dir.file("type.par") + ": interfaceType 2147483647 outside 0 to 3"},
+        {write("scale.par", [](kd::MeasurementParameters& p) { p.currentScale[1] = -2; }),
+         agent::ParameterFileStatus::Damaged,
+         "The parameter file is damaged.\n" + dir.file("scale.par") + ": currentScale 2 -2 outside 1e-06 to 1e+06"},
+        {zeros, agent::ParameterFileStatus::Ok,
+         "\"default.par\" held unusable values: portNumber, voltageRange, currentRange, flickerInterval, "
+         "voltageScale, currentScale, storageInterval, rmsEventFileSeconds, samplingFrequency, fileSetLength, "
+         "durationIntervals were 0 and take their first-run settings."},
+        {write("asrl311.par", [](kd::MeasurementParameters& p) { p.portNumber = 311; }), agent::ParameterFileStatus::Ok,
+         ""},
+        {dir.file("missing.par"), agent::ParameterFileStatus::Missing, "The parameter file does not exist."},
+    };
+    for (const Case& c : cases) {
+        const agent::ParameterFileLoad load = agent::loadParameterFile(c.path);
+        EXPECT_EQ(load.status, c.status) << c.path;
+        EXPECT_EQ(agent::parameterFileLoadText(c.path, load), c.told) << c.path;
+    }
+
+    ASSERT_EQ(agent::load_parameters(zeros), agent::ParameterFileStatus::Ok);
+    const kd::MeasurementParameters first = agent::firstRunParameters();
+    EXPECT_EQ(agent::para.storageInterval, first.storageInterval);
+    EXPECT_EQ(agent::para.flickerInterval, first.flickerInterval);
+    EXPECT_EQ(agent::para.fileSetLength, first.fileSetLength);
+    EXPECT_EQ(agent::para.voltageScale[3], 1.0f);
+    EXPECT_EQ(agent::para.voltageRange[0], first.voltageRange[0]);
+    EXPECT_EQ(agent::para.referenceVoltage, 0.0f) << "0 V lies within the dip panel's limits and stays";
+    EXPECT_TRUE(agent::rangesFromFirstRun);
 }
 
 TEST(PanelStatePaths, FirstParOfTheNameReplacedWithoutRegardToCase) {
