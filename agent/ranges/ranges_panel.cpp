@@ -4,6 +4,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/params/first_run_parameters.h"
 #include "agent/ranges/range_lists.h"
 #include "agent/setup/ring_items.h"
 #include "agent/setup/saved_parameters.h"
@@ -100,6 +101,7 @@ int ReadClampInfo(int panel, int control) { return fillClampRing(panel, control,
 int SetRanges_and_Smpl(int model) {
     const AgentPanels& p = agentPanels();
     const int panel = p.setupRanges;
+    if (rangesFromFirstRun) takeLargestRanges(para, model);
     for (int ch = 0; ch < 4; ++ch) {
         SetCurrentRanges(model, panel, ranges::kCurrentRange[ch]);
         showStoredRange(panel, ranges::kCurrentRange[ch], para.currentRange[ch]);
@@ -137,6 +139,7 @@ int cbRangeOK(int panel, int, int event, void*, int, int) {
         readInto(panel, ranges::kCurrentScale[ch], para.currentScale[ch]);
         ui::GetCtrlIndex(panel, ranges::kClamp[ch], para.clampIndex[ch]);
     }
+    rangesFromFirstRun = false;
     ui::HidePanel(panel);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "agent/panels/setup_panels.h"
+#include "agent/params/first_run_parameters.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "tests/agent_app/app_fixture.h"
@@ -147,19 +148,51 @@ TEST_F(FirstRunTest, RecordsWhatThePanelsShowAndWhatItSavesLoadsBack) {
     EXPECT_FLOAT_EQ(para.samplingFrequency, saved.samplingFrequency);
 }
 
-// The RVT340 has neither a 16-A range nor the standard model's frequencies:
-// the task start shows the ranges it has, and `para` follows the panels.
-TEST_F(FirstRunTest, ATaskStartOnTheRvt340ShowsAndKeepsRangesItHas) {
+// The RVT340 has neither a 16-A range nor the standard model's frequencies.
+// A first run's ranges, which nobody chose, become the model's largest; ranges
+// a user saved give way only to the smallest of the model's that holds them.
+TEST_F(FirstRunTest, ATaskStartOnTheRvt340TakesItsLargestRangesUnlessOthersWereChosen) {
+    struct Case {
+        const char* what;
+        float savedVoltage;  // 0: no "default.par"
+        float savedCurrent;
+        float voltage;
+        float current;
+    };
+    const Case cases[] = {
+        {"a first run", 0, 0, 1000, 32},
+        {"600 V and 16 A saved", 600, 16, 600, 20},
+        {"130 V and 5 A saved", 130, 5, 130, 5},
+    };
     analyzerOn("GPIB::7", scenario("RVT340"));
-    start();
-    search();
-    host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
-    ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
-    ASSERT_EQ(para.analyzerModel, 2);
-    EXPECT_FLOAT_EQ(para.currentRange[0], 20.0f);
-    EXPECT_FLOAT_EQ(para.voltageRange[0], 600.0f);
-    expectPanelsShowPara();
-    pressEveryOk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.savedVoltage > 0) {
+            para = firstRunParameters();
+            for (int ch = 0; ch < 4; ++ch) {
+                para.voltageRange[ch] = c.savedVoltage;
+                para.currentRange[ch] = c.savedCurrent;
+            }
+            ASSERT_EQ(save_parameters(folder.file("default.par")), ParameterFileStatus::Ok);
+        }
+        start();
+        search();
+        host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+        ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
+        ASSERT_EQ(para.analyzerModel, 2);
+        EXPECT_FLOAT_EQ(para.voltageRange[0], c.voltage);
+        EXPECT_FLOAT_EQ(para.currentRange[3], c.current);
+        expectPanelsShowPara();
+        pressEveryOk();
+        EXPECT_FLOAT_EQ(para.voltageRange[2], c.voltage);
+        EXPECT_FLOAT_EQ(para.currentRange[1], c.current);
+
+        discardAgentPanels();
+        ui::resetModel();
+        para = kd::MeasurementParameters{};
+        ASSERT_GE(fileio::RemoveIfExists(folder.file("default.par")), 0);
+        host.clear();
+    }
 }
 
 }  // namespace
