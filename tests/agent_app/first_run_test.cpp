@@ -69,8 +69,10 @@ protected:
         EXPECT_EQ(intValue(p.panelEvRund, signalling::kHoldSeconds), q.signallingHoldSeconds);
         EXPECT_EQ(intValue(p.panelEvRMS, rms::kEventFileSeconds), q.rmsEventFileSeconds);
         EXPECT_FLOAT_EQ(static_cast<float>(doubleValue(p.panelEvSample, sampling::kFrequency)), q.samplingFrequency);
-        EXPECT_EQ(intValue(p.panelEvSample, sampling::kPreTrigger), -q.preTrigger);
-        EXPECT_EQ(intValue(p.panelEvSample, sampling::kPostTrigger), q.postTrigger);
+        if (q.waveformChannels != 0) {
+            EXPECT_EQ(intValue(p.panelEvSample, sampling::kPreTrigger), -q.preTrigger);
+            EXPECT_EQ(intValue(p.panelEvSample, sampling::kPostTrigger), q.postTrigger);
+        }
         EXPECT_EQ(intValue(p.panelMemory, memory::kHalfWaveSwitch), q.saveFlags & 1);
         EXPECT_EQ(intValue(p.panelMemory, memory::kFrequencySwitch), (q.saveFlags >> 1) & 1);
     }
@@ -146,6 +148,57 @@ TEST_F(FirstRunTest, RecordsWhatThePanelsShowAndWhatItSavesLoadsBack) {
     EXPECT_FLOAT_EQ(para.storageInterval, saved.storageInterval);
     EXPECT_FLOAT_EQ(para.voltageRange[0], saved.voltageRange[0]);
     EXPECT_FLOAT_EQ(para.samplingFrequency, saved.samplingFrequency);
+}
+
+// An earlier version saved a first run's zeros as "default.par": every field
+// that a panel holds above 0 takes its first-run value, the user is told once,
+// and nothing 0 is shown, configured or refused by an OK.
+TEST_F(FirstRunTest, AnAllZeroDefaultParTakesTheFirstRunValuesAndSaysSoOnce) {
+    folder.write("default.par", std::string(kd::kMeasurementParametersSize, '\0'));
+    auto analyzer = analyzerOn("GPIB::7", *sim::builtinScenario("normal"));
+    start();
+    const std::vector<ui::PopupCall> told = popupsTitled("default.par");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text.rfind("\"default.par\" held unusable values: ", 0), 0u) << told[0].text;
+    EXPECT_EQ(host.calls().size(), 1u);
+    const kd::MeasurementParameters first = firstRunParameters();
+    EXPECT_FLOAT_EQ(para.storageInterval, first.storageInterval);
+    EXPECT_EQ(para.flickerInterval, first.flickerInterval);
+    EXPECT_EQ(para.fileSetLength, first.fileSetLength);
+    EXPECT_FLOAT_EQ(para.voltageScale[0], 1.0f);
+    EXPECT_FLOAT_EQ(para.currentRange[2], first.currentRange[2]);
+    // The signalling sheet shows neither its threshold nor its hold time
+    // from the file; its OK takes what it shows.
+    pressEveryOk();
+    expectPanelsShowPara();
+
+    search();
+    host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+    ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
+    host.clear();
+    chooseMenu(menu::kStart);
+    ASSERT_EQ(runState().RVTstatus.load(), 1) << (host.lastCall() ? host.lastCall()->text : "");
+    chooseMenu(menu::kStop);
+    EXPECT_TRUE(popupsTitled("default.par").empty()) << "told once only";
+    const std::vector<std::string> config = fileLines(folder.file("logconf.cfg"));
+    ASSERT_GT(config.size(), 4u);
+    EXPECT_EQ(config[3], "1.000000");
+    for (const char* line : {"SENS:VOLT:RANG1 600.000000;*OPC?", "SENS:VOLT:SCAL1 1.000000;*OPC?",
+                             "SENS:CURR:RANG4 16.000000;*OPC?", "SENS:CURR:SCAL4 1.000000;*OPC?"})
+        EXPECT_TRUE(contains(config, line)) << line;
+    for (const std::string& line : analyzer->receivedLines()) {
+        EXPECT_EQ(line.find(" 0.000000;"), std::string::npos) << line;
+        EXPECT_NE(line, "FTIM 0;*OPC?");
+        EXPECT_NE(line, "FLPS 0;*OPC?");
+    }
+
+    // What that start saved loads on the next run without a word.
+    discardAgentPanels();
+    ui::resetModel();
+    para = kd::MeasurementParameters{};
+    host.clear();
+    start();
+    EXPECT_TRUE(host.calls().empty()) << host.calls().front().text;
 }
 
 // The RVT340 has neither a 16-A range nor the standard model's frequencies.
