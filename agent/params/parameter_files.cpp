@@ -94,7 +94,7 @@ ParameterFileStatus load_parameters(const std::string& path) { return loadParame
 
 std::string parameterFileLoadText(const std::string& path, const ParameterFileLoad& load) {
     if (load.status == ParameterFileStatus::Damaged)
-        return fmt::Fmt("%s\n%s: %s", parameterFileStatusText(load.status), path, load.fault);
+        return fmt::Fmt("%s\n%s:\n%s", parameterFileStatusText(load.status), path, load.fault);
     if (load.status != ParameterFileStatus::Ok) return parameterFileStatusText(load.status);
     if (load.unsetFields.empty()) return "";
     std::string fields;

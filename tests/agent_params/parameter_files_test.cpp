@@ -124,10 +124,10 @@ TEST_F(ParameterFiles, ALoadTellsTheFieldOfADamagedFileAndTheZerosItReplaced) {
     const Case cases[] = {
         {write("type.par", [](kd::MeasurementParameters& p) { p.interfaceType = 2147483647; }),
          agent::ParameterFileStatus::Damaged,
-         "The parameter file is damaged.\n" + dir.file("type.par") + ": interfaceType 2147483647 outside 0 to 3"},
+         "The parameter file is damaged.\n" + dir.file("type.par") + ":\ninterfaceType 2147483647 outside 0 to 3"},
         {write("scale.par", [](kd::MeasurementParameters& p) { p.currentScale[1] = -2; }),
          agent::ParameterFileStatus::Damaged,
-         "The parameter file is damaged.\n" + dir.file("scale.par") + ": currentScale 2 -2 outside 1e-06 to 1e+06"},
+         "The parameter file is damaged.\n" + dir.file("scale.par") + ":\ncurrentScale 2 -2 outside 1e-06 to 1e+06"},
         {zeros, agent::ParameterFileStatus::Ok,
          "\"default.par\" held unusable values: portNumber, voltageRange, currentRange, flickerInterval, "
          "voltageScale, currentScale, storageInterval, rmsEventFileSeconds, samplingFrequency, fileSetLength, "
