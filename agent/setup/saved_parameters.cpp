@@ -5,6 +5,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/ranges/range_lists.h"
 #include "agent/ranges/ranges_panel.h"
 #include "agent/setup/ring_items.h"
 #include "agent/storage/storage_plan.h"
@@ -22,6 +23,15 @@ namespace agent {
 namespace {
 
 void fire(int panel, int control, int event) { ui::CallCtrlCallback(panel, control, event, 0, 0, nullptr); }
+
+// A stored range that the ring lacks (the RVT340's 1 kV, 20 A and 32 A are
+// in neither the lists shown before its task start nor the list of a channel
+// without a sensor) is shown in the model's own list, so that the ring never
+// shows another range than the recording configures.
+void showRange(int panel, int ring, float stored, const std::vector<RingItem>& modelItems) {
+    if (ui::SetCtrlVal(panel, ring, static_cast<double>(stored)) >= 0) return;
+    if (fillRing(panel, ring, modelItems) >= 0) ui::SetCtrlVal(panel, ring, static_cast<double>(stored));
+}
 
 // Clamp rings, external-sensor switches and the current rings they derive,
 // then the ranges and scales. The stored clamp is selected before the switch
@@ -43,8 +53,14 @@ void showRanges(int panel) {
     if (table.status == ClampTable::Malformed) ui::MessagePopup("Error", table.error);
     for (int ch = 0; ch < 4; ++ch) fire(panel, ranges::kExternalSensor[ch], ui::EVENT_VAL_CHANGED);
     for (int ch = 0; ch < 4; ++ch) {
-        ui::SetCtrlVal(panel, ranges::kVoltageRange[ch], static_cast<double>(para.voltageRange[ch]));
-        ui::SetCtrlVal(panel, ranges::kCurrentRange[ch], static_cast<double>(para.currentRange[ch]));
+        showRange(panel, ranges::kVoltageRange[ch], para.voltageRange[ch], voltageRangeItems(para.analyzerModel));
+        // A clamp's ranges come from its nominal current alone.
+        int sensor = 0;
+        ui::GetCtrlVal(panel, ranges::kExternalSensor[ch], sensor);
+        if (sensor)
+            ui::SetCtrlVal(panel, ranges::kCurrentRange[ch], static_cast<double>(para.currentRange[ch]));
+        else
+            showRange(panel, ranges::kCurrentRange[ch], para.currentRange[ch], currentRangeItems(para.analyzerModel));
         ui::SetCtrlVal(panel, ranges::kVoltageScale[ch], static_cast<double>(para.voltageScale[ch]));
         ui::SetCtrlVal(panel, ranges::kCurrentScale[ch], static_cast<double>(para.currentScale[ch]));
     }

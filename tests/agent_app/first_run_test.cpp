@@ -239,6 +239,12 @@ TEST_F(FirstRunTest, ATaskStartOnTheRvt340TakesItsLargestRangesUnlessOthersWereC
         pressEveryOk();
         EXPECT_FLOAT_EQ(para.voltageRange[2], c.voltage);
         EXPECT_FLOAT_EQ(para.currentRange[1], c.current);
+        // A cancelled ranges panel shows the stored ranges again.
+        chooseMenu(10);
+        ui::userPressButton(agentPanels().setupRanges, ranges::kCancel);
+        expectPanelsShowPara();
+        pressEveryOk();
+        EXPECT_FLOAT_EQ(para.currentRange[0], c.current);
 
         discardAgentPanels();
         ui::resetModel();
