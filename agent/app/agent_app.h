@@ -39,4 +39,8 @@ void display_time(long shortSeconds, long longSeconds);
 // "default.par" in the program folder.
 std::string defaultParameterPath();
 
+// Saves `para` there; a file that cannot be written is reported, since the
+// settings would be lost with the program.
+void saveDefaultParameters();
+
 }  // namespace agent

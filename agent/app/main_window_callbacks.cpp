@@ -45,7 +45,7 @@ int cbPanel(int, int event, void*, int eventData1, int) {
         break;
     case ui::EVENT_CLOSE:
         savePanelStates();
-        save_parameters(defaultParameterPath());
+        saveDefaultParameters();
         // The recording ends before the program does: files closed, the
         // analyzer back in text format and SCPI. The worker's last pass is
         // awaited first (the wait keeps serving the UI), since a stop that

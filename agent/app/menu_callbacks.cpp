@@ -65,7 +65,7 @@ void cbQuit(int, int, void*, int) {
         runState().notstop = 0;
         stop_measurement(1);
     }
-    save_parameters(defaultParameterPath());
+    saveDefaultParameters();
     ui::QuitUserInterface(1);
 }
 
@@ -88,7 +88,7 @@ void cbEvents(int, int, void*, int) {
 void cbStart(int, int, void*, int) {
     if (recordingOrRestartRuns()) return;
     hideSetupPanels();
-    save_parameters(defaultParameterPath());
+    saveDefaultParameters();
     const int panel = agentPanels().panelHandle;
     for (int list : {monitor::kConnectionLog, monitor::kSnapshotList, monitor::kRmsEventList, monitor::kSignallingList})
         ui::ClearListCtrl(panel, list);

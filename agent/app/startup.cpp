@@ -14,6 +14,7 @@
 #include "agent/setup/saved_parameters.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
 #include "platform/threads/thread_pool.h"
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/controls.h"
@@ -81,6 +82,13 @@ void restoreDefaultParameters() {
 }  // namespace
 
 std::string defaultParameterPath() { return fileio::joinPath(fileio::programFolder(), "default.par"); }
+
+void saveDefaultParameters() {
+    const std::string path = defaultParameterPath();
+    const ParameterFileStatus status = save_parameters(path);
+    if (status != ParameterFileStatus::Ok)
+        ui::MessagePopup("default.par", fmt::Fmt("%s\n%s", parameterFileStatusText(status), path));
+}
 
 int loadAgentPanels() {
     for (const Load& l : panelLoads()) {

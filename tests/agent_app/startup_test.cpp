@@ -98,6 +98,25 @@ TEST_F(AgentAppTest, QuitSavesTheDefaultParametersAndEndsWithCodeOne) {
     EXPECT_EQ(kd::textOf(para.measurementPlace), "Feeder 2");
 }
 
+// Settings that cannot be kept for the next run are not lost without a word:
+// here "default.par" is a folder.
+TEST_F(AgentAppTest, AnEndThatCannotSaveTheDefaultParametersSaysSo) {
+    ASSERT_EQ(fileio::MakeDir(folder.file("default.par")), 0);
+    const std::function<void()> ends[] = {[&] { chooseMenu(5); }, [&] { ui::userClosePanel(monitor()); }};
+    for (const auto& end : ends) {
+        host.inLoop = [&] {
+            host.clear();
+            end();
+        };
+        runAgent();
+        EXPECT_TRUE(host.ended);
+        const std::vector<ui::PopupCall> told = popupsTitled("default.par");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, "The parameter file cannot be written.\n" + folder.file("default.par"));
+        ui::resetModel();
+    }
+}
+
 TEST_F(AgentAppTest, ClosingTheMainWindowWritesTheSixPanelStatesAndTheDefaultParameters) {
     host.inLoop = [&] { ui::userClosePanel(monitor()); };
     EXPECT_EQ(runAgent(), 0);
