@@ -44,7 +44,8 @@ ParameterFileStatus load_parameters(const std::string& path);
 std::string parameterFileLoadText(const std::string& path, const ParameterFileLoad& load);
 
 // Writes `para` over the start of the file without truncating it (a longer
-// file keeps its tail), then saves the sheets' panel states.
+// file keeps its tail), then saves the sheets' panel states; NotWritten when
+// either is not written whole.
 ParameterFileStatus save_parameters(const std::string& path);
 
 // Panel-state file of each event sheet beside a parameter file: its first
@@ -55,8 +56,8 @@ std::string panelStatePath(const std::string& parameterPath, EventSheet sheet);
 std::array<std::string, 3> sheetStatePaths(const std::string& parameterPath);
 
 // Recall the three sheets' states from those of sheetStatePaths that exist,
-// and save them there.
+// and save those of the loaded sheets there (false when one is not saved).
 void recallSheetStates(const std::string& parameterPath);
-void saveSheetStates(const std::string& parameterPath);
+bool saveSheetStates(const std::string& parameterPath);
 
 }  // namespace agent

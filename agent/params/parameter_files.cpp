@@ -114,7 +114,7 @@ ParameterFileStatus save_parameters(const std::string& path) {
         const bool closed = fileio::CloseFile(file) >= 0;
         if (written && closed) status = ParameterFileStatus::Ok;
     }
-    saveSheetStates(path);
+    if (!saveSheetStates(path)) status = ParameterFileStatus::NotWritten;
     return status;
 }
 
@@ -151,10 +151,13 @@ void recallSheetStates(const std::string& parameterPath) {
         if (fileio::FileExists(paths[i])) ui::RecallPanelState(panels[i], paths[i], 0);
 }
 
-void saveSheetStates(const std::string& parameterPath) {
+bool saveSheetStates(const std::string& parameterPath) {
     const std::array<std::string, 3> paths = sheetStatePaths(parameterPath);
     const std::array<int, 3> panels = sheetPanels();
-    for (size_t i = 0; i < paths.size(); ++i) ui::SavePanelState(panels[i], paths[i], 0);
+    bool saved = true;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (panels[i] > 0 && ui::SavePanelState(panels[i], paths[i], 0) < 0) saved = false;
+    return saved;
 }
 
 }  // namespace agent

@@ -1,4 +1,6 @@
 // Start-up, the end of the program and the main window's own callbacks.
+#include <filesystem>
+
 #include "agent/app/main_window_callbacks.h"
 #include "agent/panels/setup_panels.h"
 #include "platform/ui/panel_state.h"
@@ -99,21 +101,26 @@ TEST_F(AgentAppTest, QuitSavesTheDefaultParametersAndEndsWithCodeOne) {
 }
 
 // Settings that cannot be kept for the next run are not lost without a word:
-// here "default.par" is a folder.
+// here "default.par", or the state file of its sampling sheet, is a folder.
 TEST_F(AgentAppTest, AnEndThatCannotSaveTheDefaultParametersSaysSo) {
-    ASSERT_EQ(fileio::MakeDir(folder.file("default.par")), 0);
     const std::function<void()> ends[] = {[&] { chooseMenu(5); }, [&] { ui::userClosePanel(monitor()); }};
-    for (const auto& end : ends) {
-        host.inLoop = [&] {
-            host.clear();
-            end();
-        };
-        runAgent();
-        EXPECT_TRUE(host.ended);
-        const std::vector<ui::PopupCall> told = popupsTitled("default.par");
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].text, "The parameter file cannot be written.\n" + folder.file("default.par"));
-        ui::resetModel();
+    for (const char* blocked : {"default.par", "defaults.pnl"}) {
+        SCOPED_TRACE(blocked);
+        ASSERT_GE(fileio::RemoveIfExists(folder.file(blocked)), 0);
+        ASSERT_EQ(fileio::MakeDir(folder.file(blocked)), 0);
+        for (const auto& end : ends) {
+            host.inLoop = [&] {
+                host.clear();
+                end();
+            };
+            runAgent();
+            EXPECT_TRUE(host.ended);
+            const std::vector<ui::PopupCall> told = popupsTitled("default.par");
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].text, "The parameter file cannot be written.\n" + folder.file("default.par"));
+            ui::resetModel();
+        }
+        ASSERT_EQ(std::filesystem::remove(folder.file(blocked)), true);
     }
 }
 
