@@ -21,11 +21,18 @@ std::string LongRVT2Time(int32_t timeWord) {
 }
 
 std::string Time2Asc(long seconds) {
-    const long h = seconds / 3600;
-    const long m = (seconds % 3600) / 60;
-    const long s = seconds % 3600 - 60 * m;
-    if (h < 25) return fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", h, m, s);
-    return fmt::Fmt("%i[w2p0] d %i[w2p0]:%i[w2p0]:%i[w2p0]", h / 24, h % 24, m, s);
+    // A count below zero reads as its length after a minus, the way the
+    // viewer's durations do; the length is taken unsigned, so the smallest
+    // long has one too.
+    const bool negative = seconds < 0;
+    const unsigned long length =
+        negative ? 0UL - static_cast<unsigned long>(seconds) : static_cast<unsigned long>(seconds);
+    const auto h = static_cast<long long>(length / 3600);
+    const auto m = static_cast<long long>(length % 3600 / 60);
+    const auto s = static_cast<long long>(length % 60);
+    const std::string sign = negative ? "-" : "";
+    if (h < 25) return fmt::Fmt("%s%i[w2p0]:%i[w2p0]:%i[w2p0]", sign, h, m, s);
+    return fmt::Fmt("%s%i[w2p0] d %i[w2p0]:%i[w2p0]:%i[w2p0]", sign, h / 24, h % 24, m, s);
 }
 
 std::string Ticks2String(long ticks, double secondsPerTick) {

@@ -19,7 +19,8 @@ std::string LongRVT2Date(int32_t dateWord, char separator);
 // "hh:mm:ss" of the time word; the unused low byte is ignored.
 std::string LongRVT2Time(int32_t timeWord);
 
-// "hh:mm:ss" up to 24:59:59, from 25 hours on "dd d hh:mm:ss".
+// "hh:mm:ss" up to 24:59:59, from 25 hours on "dd d hh:mm:ss"; a negative
+// count reads as its length after a minus ("-00:00:01").
 std::string Time2Asc(long seconds);
 
 // "hh h mm min ss s" of ticks x secondsPerTick (negative ticks count as 0).

@@ -45,6 +45,11 @@ TEST(TimeText, SecondCountsAndDates) {
         {kd::Time2Asc(89999), "24:59:59"},
         {kd::Time2Asc(90000), "01 d 01:00:00"},
         {kd::Time2Asc(3 * 86400 + 5 * 3600 + 7 * 60 + 9), "03 d 05:07:09"},
+        // Below zero: the length after a minus, as the viewer's durations read.
+        {kd::Time2Asc(-1), "-00:00:01"},
+        {kd::Time2Asc(-3661), "-01:01:01"},
+        {kd::Time2Asc(-90000), "-01 d 01:00:00"},
+        {kd::Time2Asc(LONG_MIN), "-106751991167300 d 15:30:08"},
         {kd::Ticks2String(-5, 1.0), "00 h 00 min 00 s"},
         {kd::Ticks2String(25, 0.2), "00 h 00 min 05 s"},
         {kd::Ticks2String(3725, 1.0), "01 h 02 min 05 s"},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shared/datetime_words.h"
+#include "shared/time_text.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ TEST(Float2Time, NegativeDurationsCarryAMinusAndNonNumbersAPlaceholder) {
         {1e30f, "--:--:--"},  {-1e30f, "--:--:--"},
     };
     for (const auto& c : cases) EXPECT_EQ(Float2Time(c.seconds), c.text) << c.seconds;
+}
+
+// Below 25 hours the agent's second counts read as the viewer's durations,
+// on both sides of zero.
+TEST(Float2Time, AgreesWithTheAgentsSecondCountTexts) {
+    for (long seconds : {-89999L, -3661L, -60L, -59L, -1L, 0L, 1L, 59L, 3600L, 86400L, 89999L})
+        EXPECT_EQ(kd::Time2Asc(seconds), Float2Time(static_cast<float>(seconds))) << seconds;
 }
 
 TEST(TimeArithmetic, CursorDifferenceRoundTrip) {
