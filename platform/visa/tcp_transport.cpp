@@ -16,10 +16,18 @@
 namespace visa {
 namespace {
 
+// How long a close waits for the peer to end its side of the connection.
+constexpr double kPeerCloseSeconds = 2.0;
+
+ssize_t receive(int fd, char* data, size_t count) { return ::recv(fd, data, count, 0); }
+
 class TcpTransport final : public Transport {
 public:
     TcpTransport(int fd, uint16_t port) : fd_(fd), port_(port) {}
-    ~TcpTransport() override { ::close(fd_); }
+    ~TcpTransport() override {
+        closeWhenThePeerHasSeenTheEnd();
+        ::close(fd_);
+    }
 
     long write(const char* data, size_t count, double timeoutSeconds) override {
         return lostWhenNegative(writeFd(fd_, data, count, timeoutSeconds, [](int fd, const char* d, size_t n) {
@@ -28,8 +36,7 @@ public:
     }
 
     long read(char* data, size_t count, double timeoutSeconds) override {
-        return lostWhenNegative(
-            readFd(fd_, data, count, timeoutSeconds, [](int fd, char* d, size_t n) { return ::recv(fd, d, n, 0); }));
+        return lostWhenNegative(readFd(fd_, data, count, timeoutSeconds, receive));
     }
 
     size_t available() override { return bytesWaiting(fd_); }
@@ -49,6 +56,19 @@ public:
     bool present() override { return !gone_; }
 
 private:
+    // A peer that serves one host at a time refuses a connection that comes
+    // before it has noticed the last one end. The close therefore tells the
+    // peer first and waits (a bounded time) until the peer has closed its side
+    // too, discarding what it still sends, so a session opened right after
+    // this one is taken.
+    void closeWhenThePeerHasSeenTheEnd() {
+        if (gone_ || ::shutdown(fd_, SHUT_WR) != 0) return;
+        const double deadline = clk::realClock().monotonic() + kPeerCloseSeconds;
+        char scratch[4096];
+        while (readFd(fd_, scratch, sizeof scratch, deadline - clk::realClock().monotonic(), receive) > 0) {
+        }
+    }
+
     // A failure with nothing moved means the peer is gone.
     long lostWhenNegative(long moved) {
         if (moved < 0) gone_ = true;

@@ -82,5 +82,21 @@ TEST_F(ProcessSearchTest, TenTestsInARowAgainstOneEchoingAnalyzerAllSaySetEchoOf
     }
 }
 
+// rvtsim serves one host at a time on TCP: each test must find the analyzer
+// free again when the one before it has closed its session.
+TEST_F(ProcessSearchTest, InterfaceTestsInARowOverTcpEachFindTheAnalyzer) {
+    process::ChildProgram gpib(RVTSIM_PATH, {"--tcp", "0", "--speed", "max"});
+    const std::string endpoint = gpib.firstLine();
+    ASSERT_FALSE(endpoint.empty());
+    folder.write("visa.conf", "GPIB::14 tcp " + endpoint + "\n");
+    start();
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        host.clear();
+        EXPECT_EQ(interfaceTest(1, 14, 1), 0) << host.lastCall()->title << ": " << host.lastCall()->text;
+        EXPECT_EQ(runState().id.load(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -7,7 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/visa/visa.h"
 #include "tests/support/temp_folder.h"
@@ -156,6 +160,41 @@ TEST_F(RealLinkTest, GpibSessionOverTcpClearsWithANulByte) {
     peer.peer = -1;
     EXPECT_EQ(viRead(vi, reply, sizeof reply, &n), VI_ERROR_IO) << "the peer went away";
     EXPECT_EQ(viClear(vi), VI_ERROR_NLISTENERS);
+}
+
+// An instrument that serves one host at a time takes the next host only once
+// it has seen the last one go: a close returns when the peer has seen the
+// end, so the session opened right after it is served.
+TEST_F(RealLinkTest, ATcpCloseReturnsOnceThePeerHasSeenTheEnd) {
+    TcpPeer peer;
+    ASSERT_NE(peer.port, 0);
+    folder.write("visa.conf", "GPIB::14 tcp 127.0.0.1:" + std::to_string(peer.port) + "\n");
+    std::atomic<int> hostsServed{0};
+    std::string received;
+    std::thread instrument([&] {
+        for (int host = 0; host < 2; ++host) {
+            const int fd = ::accept(peer.listener, nullptr, nullptr);
+            if (fd < 0) return;
+            char c;
+            while (::recv(fd, &c, 1, 0) == 1) received += c;
+            // Slow to notice, as one that looks at its link now and then.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ++hostsServed;
+            ::close(fd);
+        }
+    });
+    for (const char* line : {"first\n", "second\n"}) {
+        SCOPED_TRACE(line);
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(viOpen(rm, "GPIB::14", VI_NO_LOCK, 0, &vi), VI_SUCCESS);
+        const int before = hostsServed.load();
+        ViUInt32 n = 0;
+        EXPECT_EQ(viWrite(vi, line, static_cast<ViUInt32>(std::strlen(line)), &n), VI_SUCCESS);
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+        EXPECT_EQ(hostsServed.load(), before + 1);
+    }
+    instrument.join();
+    EXPECT_EQ(received, "first\nsecond\n");
 }
 
 TEST_F(RealLinkTest, NobodyListeningMeansTheResourceIsNotThere) {
