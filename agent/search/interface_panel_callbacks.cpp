@@ -1,4 +1,5 @@
-// The interface panel: which controls the type needs, and the test.
+// The interface panel: which controls the type needs, the interface a task
+// start chose, and the test.
 #include "agent/panels/app_panels.h"
 #include "agent/search/interface_test.h"
 #include "agent/search/search_callbacks.h"
@@ -29,6 +30,17 @@ int cbIFTest(int panel, int, int event, void*, int, int) {
     ui::GetCtrlVal(panel, iface::kPort, port);
     ui::GetCtrlVal(panel, iface::kGpibAddress, address);
     return InterfaceTest(type, address, port, baud);
+}
+
+void showChosenInterface(int interfaceType, int gpibAddress, int portNumber, int baudRate) {
+    const int panel = appPanels().setupIf;
+    ui::SetCtrlVal(panel, iface::kType, interfaceType);
+    if (interfaceType == 1) ui::SetCtrlVal(panel, iface::kGpibAddress, gpibAddress);
+    if (interfaceType == 0) {
+        ui::SetCtrlVal(panel, iface::kPort, portNumber);
+        ui::SetCtrlVal(panel, iface::kBaudRate, baudRate);
+    }
+    cbIFType(panel, iface::kType, ui::EVENT_COMMIT, nullptr, 0, 0);
 }
 
 int cbIF_OK(int panel, int, int event, void*, int, int) {

@@ -83,6 +83,7 @@ int startDirectTask(int panel) {
     }
     para.baudRate = kSearchBaudRate;
     para.analyzerModel = entry.analyzerModel;
+    showChosenInterface(para.interfaceType, para.gpibAddress, para.portNumber, para.baudRate);
     SetRanges_and_Smpl(para.analyzerModel);
     closeStartPanel();
     return 0;
@@ -95,6 +96,7 @@ int prepareLoggerProject() {
     para.baudRate = kSearchBaudRate;
     para.portNumber = kLoggerDefaults;
     para.gpibAddress = kLoggerDefaults;
+    showChosenInterface(para.interfaceType, para.gpibAddress, para.portNumber, para.baudRate);
     SetRanges_and_Smpl(para.analyzerModel);
     closeStartPanel();
     return 0;

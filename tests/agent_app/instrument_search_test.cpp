@@ -166,6 +166,52 @@ TEST_F(SearchTest, ASerialEntryGivesItsPortNumber) {
     EXPECT_EQ(para.analyzerModel, 1);
 }
 
+// The interface panel starts at port 1 and address 1; after a task start it
+// shows the chosen instrument, and its test finds that one.
+TEST_F(SearchTest, TheInterfacePanelShowsAndTestsTheChosenInstrument) {
+    struct Case {
+        uint16_t interfaceType;
+        int type, address, port;
+        bool addressDimmed, portDimmed;
+    };
+    start();
+    place({{"ASRL3::INSTR", "RVT320"}, {"GPIB::12", "RVT320"}});
+    search();
+    for (const Case c :
+         {Case{visa::VI_INTF_ASRL, 0, 1, 3, true, false}, Case{visa::VI_INTF_GPIB, 1, 12, 3, false, true}}) {
+        SCOPED_TRACE(c.type);
+        int line = -1;
+        for (size_t i = 0; i < viparam().size(); ++i)
+            if (viparam()[i].interfaceType == c.interfaceType) line = static_cast<int>(i);
+        ASSERT_GE(line, 0);
+        host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+        ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, line), 0);
+
+        chooseMenu(8);  // Setup, Interface
+        EXPECT_EQ(intValue(interfacePanel(), iface::kType), c.type);
+        EXPECT_EQ(intValue(interfacePanel(), iface::kGpibAddress), c.address);
+        EXPECT_EQ(intValue(interfacePanel(), iface::kPort), c.port);
+        EXPECT_EQ(intValue(interfacePanel(), iface::kBaudRate), 115200);
+        EXPECT_EQ(dimmed(interfacePanel(), iface::kGpibAddress), c.addressDimmed);
+        EXPECT_EQ(dimmed(interfacePanel(), iface::kPort), c.portDimmed);
+        EXPECT_FALSE(dimmed(interfacePanel(), iface::kTest));
+        host.clear();
+        ui::userPressButton(interfacePanel(), iface::kTest);
+        ASSERT_TRUE(host.lastCall().has_value());
+        EXPECT_EQ(host.lastCall()->text, "Measuring instrument is ready");
+        ui::userPressButton(interfacePanel(), iface::kOk);
+        chooseMenu(menu::kChangeConfig);
+    }
+}
+
+TEST_F(SearchTest, ALoggerTaskShowsTheLoggerInTheInterfacePanel) {
+    start();
+    host.answerPath(folder.file("log.hdr"), ui::VAL_NEW_FILE_SELECTED);
+    ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
+    EXPECT_EQ(intValue(interfacePanel(), iface::kType), 2);
+    EXPECT_TRUE(dimmed(interfacePanel(), iface::kTest));
+}
+
 TEST_F(SearchTest, CancellingTheHeaderDialogChangesNothingButTheQuitFlag) {
     start();
     place({{"GPIB::12", "RVT340"}});
