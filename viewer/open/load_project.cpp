@@ -21,6 +21,7 @@
 #include "shared/project_header.h"
 #include "viewer/description/write_description.h"
 #include "viewer/open/child_projects.h"
+#include "viewer/open/chosen_project.h"
 #include "viewer/open/copy_hook.h"
 #include "viewer/open/legacy_project.h"
 #include "viewer/open/overview_graph.h"
@@ -119,29 +120,6 @@ void offerResolutions(float storageInterval) {
         ui::InsertListItem(panel, list, -1, item.label, seconds);
     }
     ui::SetCtrlIndex(panel, list, 0);
-}
-
-// What the open command writes before the load: the load and the overview's
-// callback read the new path from there, and a refused load puts it all back.
-struct ChosenProject {
-    std::string shownPath, projectPath, selectedPath, driveName, directoryPath;
-};
-
-ChosenProject chosenProject() {
-    const ViewerState& s = viewerState();
-    ChosenProject c{"", s.project.projectPath, s.project.selectedPath, s.languageState.driveName,
-                    s.languageState.directoryPath};
-    ui::GetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, c.shownPath);
-    return c;
-}
-
-void restoreChosenProject(const ChosenProject& c) {
-    ViewerState& s = viewerState();
-    ui::SetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, c.shownPath);
-    s.project.projectPath = c.projectPath;
-    s.project.selectedPath = c.selectedPath;
-    s.languageState.driveName = c.driveName;
-    s.languageState.directoryPath = c.directoryPath;
 }
 
 }  // namespace
