@@ -7,15 +7,18 @@
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/panels.h"
 #include "shared/byte_order.h"
 #include "shared/datetime_words.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
+#include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "tests/viewer_files/files_fixture.h"
@@ -188,6 +191,36 @@ TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(popupShown("Project exists"));
     EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
     EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+// The sub-project is written, but its header is refused when it is opened
+// (the source's header announces more part sets than the viewer takes, and
+// the copy keeps that counter): the source stays the open project.
+TEST_F(SubProjectTest, ASubProjectWhoseLoadIsRefusedLeavesTheSourceOpenAsItWas) {
+    cursors(10, 400);
+    ASSERT_EQ(kd::updateHeaderCounter(source, kd::HeaderCounter::LastPartIndex, 1 << 20), 0);
+    state().analysis.onlineView = 1;
+    const std::string driveBefore = state().languageState.driveName;
+    const std::string folderBefore = state().languageState.directoryPath;
+    std::string shownBefore;
+    ui::GetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, shownBefore);
+    ASSERT_EQ(fileio::MakeDir(tmp.file("elsewhere")), 0);
+    answerTarget(tmp.file("elsewhere/part.hdr"));
+    extract();
+
+    EXPECT_TRUE(fileio::FileExists(tmp.file("elsewhere/part_0.kdr")));
+    EXPECT_TRUE(popupShown("Error", "Unable to load the project " + tmp.file("elsewhere/part.hdr") +
+                                        ":\nthe header names 1048576 as its last part set"));
+    EXPECT_EQ(state().project.projectPath, source);
+    std::string shown;
+    ui::GetCtrlVal(panels().mainPanel, mainpanel::kProjectPath, shown);
+    EXPECT_EQ(shown, shownBefore);
+    EXPECT_EQ(state().languageState.driveName, driveBefore);
+    EXPECT_EQ(state().languageState.directoryPath, folderBefore);
+    EXPECT_EQ(state().analysis.onlineView, 1);
+    int visible = 0;
+    ui::GetPanelAttribute(panels().analysisPanel, ui::ATTR_PANEL_VISIBLE, visible);
+    EXPECT_EQ(visible, 1);
 }
 
 TEST_F(SubProjectTest, ACancelStopsAtOnceWithoutOpeningTheSubProject) {

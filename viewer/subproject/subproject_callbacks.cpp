@@ -25,6 +25,7 @@
 #include "viewer/copy/header_block.h"
 #include "viewer/export/popup_menu_items.h"
 #include "viewer/launcher/launcher_hooks.h"
+#include "viewer/open/chosen_project.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/ui_progress.h"
@@ -94,19 +95,30 @@ void clearMainGraph() {
     ui::DeleteGraphPlot(panel, mainpanel::kGraph, -1);
 }
 
-void openSubProject(const std::string& target) {
+// Opens the written sub-project in place of the source; false when its load
+// is refused, which leaves the source the open project, shown as before.
+bool openSubProject(const std::string& target) {
     ViewerState& s = viewerState();
     const ViewerPanels& panels = viewerPanels();
+    const ChosenProject before = chosenProject();
+    const int onlineView = s.analysis.onlineView;
+    s.project.projectPath = target;
     ui::HidePanel(panels.analysisPanel);
     std::string folder, name;
     fileio::SplitPath(target, s.languageState.driveName, folder, name);
     s.languageState.directoryPath = s.languageState.driveName + folder;
     ui::SetCtrlVal(panels.mainPanel, mainpanel::kProjectPath, target);
     s.analysis.onlineView = 0;
-    if (loadKDProject(target, LoadAsk) < 0) loadKDProject(target, LoadAsk);
+    const bool loaded = loadKDProject(target, LoadAsk) == 0 || loadKDProject(target, LoadAsk) == 0;
+    if (!loaded) {
+        restoreChosenProject(before);
+        s.analysis.onlineView = onlineView;
+        ui::InstallPopup(panels.analysisPanel);
+    }
     ui::SetCtrlVal(panels.analysisPanel, analysispanel::kAnalysisKind, 0);
     int result = 0;
     ui::CallCtrlCallback(panels.analysisPanel, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED, 0, 0, &result);
+    return loaded;
 }
 
 int extractSubProject(int subProjectPanel) {
@@ -166,12 +178,11 @@ int extractSubProject(int subProjectPanel) {
         kd::updateHeaderCounter(target, kd::HeaderCounter::LastPartIndex, written.lastIntervalPart);
     if (!written.completed) return kStopped;
 
-    s.project.projectPath = target;
     progress.close();
-    openSubProject(target);
+    const bool opened = openSubProject(target);
     ui::SetWaitCursor(0);
     ui::ProcessDrawEvents();
-    return 0;
+    return opened ? 0 : kStopped;
 }
 
 }  // namespace
