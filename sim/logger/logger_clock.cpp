@@ -10,6 +10,7 @@ void LoggerClock::sleep(double seconds) {
         const double step = std::min(seconds, kStep);
         time_.advance(step);
         seconds -= step;
+        // What goes wrong stays on the drive and in lastError(), where the tests look.
         logger_.poll();
     }
 }

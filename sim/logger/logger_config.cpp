@@ -37,11 +37,15 @@ std::optional<LoggerConfig> parseLoggerConfig(const std::string& text, std::stri
         return std::nullopt;
     }
     c.projectName = path.substr(std::string(kPrefix).size());
+    // The longest interval is the one the agent's panels allow, checked with
+    // the rest of the project's parameters when the recording starts.
     if (lines[3] == "0") {
         c.storageInterval = 0.2f;
-    } else if (fmt::Scan(lines[3], "%s>%f", &c.storageInterval) != 1 || !std::isfinite(c.storageInterval) ||
-               c.storageInterval < 0.2f || c.storageInterval > 86400.0f) {
-        error = "storage interval out of range";
+    } else if (fmt::Scan(lines[3], "%s>%f", &c.storageInterval) != 1 || !std::isfinite(c.storageInterval)) {
+        error = "no storage interval in line 4";
+        return std::nullopt;
+    } else if (c.storageInterval < 0.2f) {
+        error = "storage interval " + lines[3] + " below one cycle (0.2 s)";
         return std::nullopt;
     }
     for (size_t i = 4; i < lines.size(); ++i) {

@@ -6,9 +6,12 @@
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
 #include "shared/byte_order.h"
 #include "shared/datetime_words.h"
 #include "shared/fixed_text.h"
+#include "shared/logger_refusal.h"
+#include "shared/parameter_limits.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
@@ -27,20 +30,47 @@ int32_t runningStatusOf(const std::string& header) {
     if (f < 0) return -1;
     uint8_t bytes[4] = {};
     const long n = fileio::ReadFile(f, bytes, 4);
-    fileio::CloseFile(f);
-    return n == 4 ? kd::getI32(bytes) : -1;
+    const int closed = fileio::CloseFile(f);
+    return n == 4 && closed >= 0 ? kd::getI32(bytes) : -1;
 }
 
-// The configuration's bytes and modification time: a new start rewrites it.
-std::string configStamp(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(path, bytes)) return {};
+// What the drive's configuration file holds, as far as the logger reads it.
+struct ConfigLook {
+    std::string stamp;    // bytes and modification time; "" when there is nothing to look at
+    std::string text;     // the bytes read
+    std::string refusal;  // why the file cannot be a configuration at all
+};
+
+// A new start rewrites the file: its bytes and modification time tell. Only a
+// plain file is read, and at most a little more than a configuration can
+// hold, so a link to a device or an endless file costs one bounded look.
+ConfigLook lookAtConfig(const std::string& path) {
+    ConfigLook look;
     std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return look;
     const auto time = std::filesystem::last_write_time(path, ec);
-    std::string stamp(bytes.begin(), bytes.end());
-    stamp += '\0';
-    stamp += std::to_string(ec ? 0 : time.time_since_epoch().count());
-    return stamp;
+    const std::string when = std::to_string(ec ? 0 : time.time_since_epoch().count());
+    if (!std::filesystem::is_regular_file(status)) {
+        look.stamp = "\1" + when;
+        look.refusal = "not a plain file";
+        return look;
+    }
+    const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    if (f < 0) return look;
+    std::string bytes(static_cast<size_t>(Mrl5Logger::kMaxConfigBytes) + 1, '\0');
+    const auto room = static_cast<long>(bytes.size());
+    long n = 0, got = 0;
+    while (n < room && (got = fileio::ReadFile(f, bytes.data() + n, room - n)) > 0) n += got;
+    // Unreadable at this look: the next one tries again.
+    if (fileio::CloseFile(f) < 0 || got < 0) return look;
+    bytes.resize(static_cast<size_t>(n));
+    look.stamp = bytes + '\0' + when;
+    if (n > Mrl5Logger::kMaxConfigBytes)
+        look.refusal = fmt::Fmt("larger than %i bytes", Mrl5Logger::kMaxConfigBytes);
+    else
+        look.text = std::move(bytes);
+    return look;
 }
 
 kd::InstrumentCycleRecord makeCycle(const SupplyModel& supply, const LoggerConfig& config, double t,
@@ -64,18 +94,17 @@ kd::InstrumentCycleRecord makeCycle(const SupplyModel& supply, const LoggerConfi
     return r;
 }
 
-// The activity record is rewritten in place, so a reader never finds it empty.
-void writeActivity(const std::string& path, const kd::InstrumentCycleRecord& cycle) {
+// The activity record is rewritten in place, so a reader never finds it
+// empty; false when it could not be written.
+bool writeActivity(const std::string& path, const kd::InstrumentCycleRecord& cycle) {
     const std::vector<uint8_t> bytes = kd::toBytes(kd::toIntervalRecord(cycle));
-    if (!fileio::FileExists(path)) {
-        fileio::WriteWholeFile(path, bytes.data(), bytes.size());
-        return;
-    }
+    if (!fileio::FileExists(path)) return fileio::WriteWholeFile(path, bytes.data(), bytes.size());
     const int f = fileio::OpenFile(path, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (f < 0) return;
-    fileio::SetFilePtr(f, 0, fileio::VAL_FROM_START);
-    fileio::WriteFile(f, bytes.data(), static_cast<long>(bytes.size()));
-    fileio::CloseFile(f);
+    if (f < 0) return false;
+    const bool written =
+        fileio::SetFilePtr(f, 0, fileio::VAL_FROM_START) == 0 &&
+        fileio::WriteFile(f, bytes.data(), static_cast<long>(bytes.size())) == static_cast<long>(bytes.size());
+    return fileio::CloseFile(f) >= 0 && written;
 }
 
 }  // namespace
@@ -83,7 +112,7 @@ void writeActivity(const std::string& path, const kd::InstrumentCycleRecord& cyc
 Mrl5Logger::Mrl5Logger(std::string drive, Scenario scenario) : drive_(std::move(drive)), supply_(scenario) {
     fileio::registerDrive(drive_);
     // A configuration already on the drive was acted upon before this run.
-    configSeen_ = configStamp(fileio::joinPath(drive_, kConfigFile));
+    configSeen_ = lookAtConfig(fileio::joinPath(drive_, kConfigFile)).stamp;
 }
 
 Mrl5Logger::~Mrl5Logger() {
@@ -91,11 +120,12 @@ Mrl5Logger::~Mrl5Logger() {
     if (recording_) writer_.CloseRecordingFiles();
 }
 
-void Mrl5Logger::poll() {
+std::vector<std::string> Mrl5Logger::poll() {
     std::lock_guard lock(mutex_);
-    answerStops();
-    recordDueCycles();
-    takeConfiguration();
+    std::vector<std::string> reports;
+    for (std::string report : {answerStops(), recordDueCycles(), takeConfiguration()})
+        if (!report.empty()) reports.push_back(std::move(report));
+    return reports;
 }
 
 std::string Mrl5Logger::recordingHeader() {
@@ -113,23 +143,32 @@ std::string Mrl5Logger::lastError() {
     return error_;
 }
 
-void Mrl5Logger::takeConfiguration() {
-    const std::string path = fileio::joinPath(drive_, kConfigFile);
-    const std::string stamp = configStamp(path);
-    if (stamp.empty() || stamp == configSeen_) return;
-    configSeen_ = stamp;
-    std::vector<unsigned char> bytes;
-    fileio::ReadWholeFile(path, bytes);
-    const std::optional<LoggerConfig> config = parseLoggerConfig(std::string(bytes.begin(), bytes.end()), error_);
-    if (config) startRecording(*config);
+std::string Mrl5Logger::takeConfiguration() {
+    const ConfigLook look = lookAtConfig(fileio::joinPath(drive_, kConfigFile));
+    if (look.stamp.empty() || look.stamp == configSeen_) return {};
+    configSeen_ = look.stamp;
+    std::optional<LoggerConfig> config;
+    if (look.refusal.empty())
+        config = parseLoggerConfig(look.text, error_);
+    else
+        error_ = look.refusal;
+    std::string report;
+    if (config && startRecording(*config, report)) {
+        if (!kd::removeLoggerRefusal(drive_)) report = "the note of an earlier refusal stays on the drive";
+        return report;
+    }
+    // Left where the agent's project list finds it.
+    const std::string note = (config ? config->projectName : std::string(kConfigFile)) + ": " + error_;
+    if (!kd::writeLoggerRefusal(drive_, note)) return "not taken, and the note cannot be written: " + note;
+    return "not taken: " + note;
 }
 
-void Mrl5Logger::startRecording(const LoggerConfig& config) {
+bool Mrl5Logger::startRecording(const LoggerConfig& config, std::string& report) {
     // The drive is FAT: the header is found without regard to case.
     const std::vector<std::string> found = fileio::ListFiles(drive_, config.projectName + ".hdr");
     if (found.empty()) {
         error_ = "no header for " + config.projectName;
-        return;
+        return false;
     }
     auto r = std::make_unique<Recording>();
     r->header = fileio::joinPath(drive_, found.front());
@@ -137,34 +176,41 @@ void Mrl5Logger::startRecording(const LoggerConfig& config) {
     std::string why;
     if (!kd::readProjectHeader(r->header, header, why)) {
         error_ = why;
-        return;
+        return false;
+    }
+    r->parameters = header.parameters;
+    r->parameters.storageInterval = config.storageInterval;
+    // The project is recorded with what the viewer will read from its header.
+    if (!kd::parametersWithinLimits(r->parameters, why)) {
+        error_ = why;
+        return false;
     }
     if (recording_) {
         // The project recorded so far ends where the new one begins.
         const std::string previous = recording_->header;
         stopRecording();
-        kd::updateHeaderCounter(previous, kd::HeaderCounter::RunningStatus, 0);
+        if (kd::updateHeaderCounter(previous, kd::HeaderCounter::RunningStatus, 0) != 0)
+            report = "the status of " + previous + " cannot be written";
     }
     r->name = fileio::headerBaseName(found.front());
     r->base = kd::projectBase(drive_, r->name);
     r->config = config;
-    r->parameters = header.parameters;
-    r->parameters.storageInterval = config.storageInterval;
     header.runningStatus = 1;
     kd::setText(header.parameters.projectBaseName, std::string(kOwnPrefix) + r->name);
     if (kd::createProjectHeader(r->header, header) != 0) {
         error_ = "header not writable";
-        return;
+        return false;
     }
     r->startTimer = clk::Timer();
     r->startEpoch = clk::toEpochSeconds(clk::GetSystemDateTime());
     running_.insert(r->header);
     recording_ = std::move(r);
     error_.clear();
+    return true;
 }
 
-void Mrl5Logger::recordDueCycles() {
-    if (!recording_) return;
+std::string Mrl5Logger::recordDueCycles() {
+    if (!recording_) return {};
     Recording& r = *recording_;
     const double elapsed = clk::Timer() - r.startTimer;
     const long due = static_cast<long>(std::floor(elapsed / kCycleSeconds + 1e-9));
@@ -179,10 +225,13 @@ void Mrl5Logger::recordDueCycles() {
                                  last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
         wrote = true;
     }
-    if (wrote) writeActivity(kd::activityFile(r.base), last);
+    if (wrote && !writeActivity(kd::activityFile(r.base), last))
+        return "the activity record of " + r.name + " cannot be written";
+    return {};
 }
 
-void Mrl5Logger::answerStops() {
+std::string Mrl5Logger::answerStops() {
+    std::string report;
     for (const std::string& name : fileio::ListFiles(drive_, "*.hdr")) {
         const std::string header = fileio::joinPath(drive_, name);
         const int32_t status = runningStatusOf(header);
@@ -194,8 +243,9 @@ void Mrl5Logger::answerStops() {
         running_.erase(header);
         if (recording_ && recording_->header == header) stopRecording();
         const std::string stp = kd::stopAcknowledgeFile(fileio::headerBaseName(header));
-        fileio::WriteWholeFile(stp, "", 0);
+        if (!fileio::WriteWholeFile(stp, "", 0)) report = stp + " cannot be written";
     }
+    return report;
 }
 
 void Mrl5Logger::stopRecording() {

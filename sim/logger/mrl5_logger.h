@@ -4,8 +4,11 @@
 // It reads "logconf.cfg" from the drive's root, records the project it names
 // with the project file writer, keeps that project's header status 1 and its
 // ".act" record current, and answers a stop (status set to 0) of any project
-// it knew running with a ".stp" file. Everything happens in poll(), on the
-// clock's time; thread-safe.
+// it knew running with a ".stp" file. A configuration it does not take (one
+// the viewer could not read back, a project without a header, a file that is
+// no configuration) leaves its reason in the drive's refusal note
+// (shared/logger_refusal.h). Everything happens in poll(), on the clock's
+// time; thread-safe.
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,7 +43,10 @@ public:
     Mrl5Logger(const Mrl5Logger&) = delete;
     Mrl5Logger& operator=(const Mrl5Logger&) = delete;
 
-    void poll();
+    // One look at the drive: stops answered, due cycles recorded, a new
+    // configuration taken (or refused, with a note on the drive). Returns what
+    // went wrong in this look, one line each, for the logger's own display.
+    std::vector<std::string> poll();
 
     // The header path of the project being recorded ("" when none).
     std::string recordingHeader();
@@ -50,6 +56,8 @@ public:
 
     // The largest stretch recorded at once; a longer pause leaves a gap.
     static constexpr double kMaxCatchUpSeconds = 600;
+    // A configuration is a few kilobytes; a larger "logconf.cfg" is refused.
+    static constexpr long kMaxConfigBytes = 65536;
 
 private:
     struct Recording {
@@ -62,10 +70,13 @@ private:
         long cycles = 0;
     };
 
-    void takeConfiguration();
-    void startRecording(const LoggerConfig& config);
-    void recordDueCycles();
-    void answerStops();
+    // Each returns what went wrong ("" when nothing did).
+    std::string takeConfiguration();
+    // False, with error_ saying why, when the configuration is not taken;
+    // report tells what went wrong on the way even when it is.
+    bool startRecording(const LoggerConfig& config, std::string& report);
+    std::string recordDueCycles();
+    std::string answerStops();
     void stopRecording();
 
     std::mutex mutex_;

@@ -45,7 +45,7 @@ int mrl5simMain(int argc, char** argv) {
     std::printf("mrl5 %s\n", drive.c_str());
     std::fflush(stdout);
     while (!stopRequested.load()) {
-        logger.poll();
+        for (const std::string& report : logger.poll()) std::fprintf(stderr, "mrl5sim: %s\n", report.c_str());
         clk::Delay(0.2);
     }
     return 0;

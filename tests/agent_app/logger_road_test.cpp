@@ -2,8 +2,12 @@
 // start stops the projects still running on the drive after one question,
 // writes the header and "logconf.cfg", the logger records, and the agent
 // lists, stops and deletes the project.
+#include <filesystem>
+#include <functional>
+
 #include "agent/logger/logger_projects.h"
 #include "shared/fixed_text.h"
+#include "shared/logger_refusal.h"
 #include "sim/logger/logger_clock.h"
 #include "sim/logger/mrl5_logger.h"
 #include "tests/agent_app/logger_fixture.h"
@@ -167,6 +171,62 @@ TEST(LoggerConfig, RefusesFilesThatNameNoProjectOnTheDrive) {
     EXPECT_FLOAT_EQ(config->storageInterval, 600.0f);
     EXPECT_EQ(config->durationIntervals, 3);
     EXPECT_FLOAT_EQ(sim::parseLoggerConfig(cases[0].text, error)->storageInterval, 0.2f);
+}
+
+// What the logger makes of the configuration on its drive: every storage
+// interval the agent's panels allow is recorded; what it does not take leaves
+// its reason in the drive's note (a configuration taken later removes it),
+// and a file that is no configuration costs one bounded look.
+TEST(LoggerConfiguration, TakesEveryIntervalTheAgentAllowsAndNotesWhyItRefusesOthers) {
+    const auto config = [](const std::string& interval, const std::string& name = "site") {
+        return "1\n\n/home/operator/" + name + "\n" + interval + "\nFLPS 12;*OPC?\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> place;
+        const char* note;  // how the note starts; nullptr when taken
+    };
+    const auto text = [](std::string t) {
+        return [t](const std::string& path) { ASSERT_TRUE(fileio::WriteWholeFile(path, t.data(), t.size())); };
+    };
+    const Case cases[] = {
+        {"one second", text(config("1.000000")), nullptr},
+        {"a day and a second", text(config("86401.000000")), nullptr},
+        {"the panel's longest", text(config("1000000.000000")), nullptr},
+        {"longer than the panel allows", text(config("1000001.000000")), "site: storageInterval "},
+        {"shorter than a cycle", text(config("0.100000")), "logconf.cfg: storage interval 0.100000 below one cycle"},
+        {"a project without a header", text(config("1.000000", "ghost")), "ghost: no header for ghost"},
+        {"no configuration", text("hello\n"), "logconf.cfg: not a logger configuration"},
+        {"larger than any configuration", text(config("1.000000") + std::string(70000, '#')),
+         "logconf.cfg: larger than 65536 bytes"},
+        {"a link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "logconf.cfg: not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kdtest::TempFolder drive;
+        const std::string base = drive.file("site");
+        writeProject(base, 0, false);
+        ASSERT_TRUE(kd::writeLoggerRefusal(drive.path(), "older: left from before"));
+        sim::Mrl5Logger logger(drive.path());
+        c.place(drive.file("logconf.cfg"));
+        const std::vector<std::string> reports = logger.poll();
+        const std::optional<std::string> note = kd::readLoggerRefusal(drive.path());
+        if (!c.note) {
+            EXPECT_EQ(logger.recordingHeader(), kd::headerFile(base)) << logger.lastError();
+            EXPECT_FALSE(note) << *note;
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        EXPECT_EQ(logger.recordingHeader(), "");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->rfind(c.note, 0), 0u) << *note;
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(*note), std::string::npos) << reports[0];
+        EXPECT_TRUE(logger.poll().empty()) << "one report for one configuration";
+    }
+    fileio::clearRegisteredDrives();
 }
 
 }  // namespace

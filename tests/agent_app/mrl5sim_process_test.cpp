@@ -1,9 +1,11 @@
 // mrl5sim as a separate process on the machine's clock: it takes a logger
 // configuration from its drive, records, and answers a stop.
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/process/child_program.h"
+#include "shared/logger_refusal.h"
 #include "tests/agent_app/logger_fixture.h"
 
 namespace apptest {
@@ -34,6 +36,27 @@ TEST(Mrl5simProcessTest, RecordsTheConfiguredProjectAndAnswersItsStop) {
     ASSERT_EQ(kd::updateHeaderCounter(kd::headerFile(base), kd::HeaderCounter::RunningStatus, 0), 0);
     EXPECT_TRUE(within(20, [&] { return fileio::FileExists(kd::stopAcknowledgeFile(base)); }));
     EXPECT_EQ(statusOf(base), 0);
+}
+
+// A configuration that is a link to an endless device: the logger refuses it
+// after one bounded look, goes on taking configurations, and still ends on
+// SIGTERM (the object's end sends it and waits).
+TEST(Mrl5simProcessTest, ALinkToAnEndlessDeviceIsRefusedAndTheLoggerGoesOn) {
+    kdtest::TempFolder folder;
+    const std::string drive = folder.file("drive");
+    ASSERT_EQ(fileio::MakeDir(drive), 0);
+    const std::string base = drive + "/site";
+    writeProject(base, 0, false);
+    {
+        process::ChildProgram logger(MRL5SIM_PATH, {drive});
+        ASSERT_EQ(logger.firstLine(), "mrl5 " + drive);
+        std::filesystem::create_symlink("/dev/zero", drive + "/logconf.cfg");
+        EXPECT_TRUE(within(20, [&] { return kd::readLoggerRefusal(drive).has_value(); }));
+        std::filesystem::remove(drive + "/logconf.cfg");
+        folder.write("drive/logconf.cfg", std::string("1\n\n/home/operator/site\n0\n"));
+        EXPECT_TRUE(within(20, [&] { return statusOf(base) == 1; }));
+        EXPECT_FALSE(kd::readLoggerRefusal(drive).has_value());
+    }
 }
 
 }  // namespace
