@@ -87,6 +87,7 @@ void cbShowStatusMRL() {
     if (ui::DirSelectPopup("", "Select MRL5 drive", true, false, folder) != ui::VAL_DIRECTORY_SELECTED) return;
     ui::ClearListCtrl(panel, monitor::kLoggerProjects);
     listLoggerProjects(panel, monitor::kLoggerProjects, folder);
+    showLoggerRefusal(folder);
 }
 
 void cbStopMRL() {

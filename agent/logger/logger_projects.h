@@ -25,6 +25,11 @@ int InsertProjectProperties(int panel, int control, int position, int value, con
 // positions and values count the projects inserted. Returns that count.
 int listLoggerProjects(int panel, int control, const std::string& folder);
 
+// Shows the note the logger left at the root of its drive (folder) on the
+// configuration it last did not take, in a popup titled "MRL5"; nothing when
+// there is none.
+void showLoggerRefusal(const std::string& folder);
+
 // The header path a project line starts with (up to its first column escape).
 std::string headerPathOfLine(const std::string& line);
 // True when the line's status column says "running" (any case).

@@ -110,6 +110,7 @@ int listLoggerDrive(int panel) {
     std::string folder;
     if (ui::DirSelectPopup("", "Select MRL5 drive", true, false, folder) != ui::VAL_DIRECTORY_SELECTED) return -1;
     listLoggerProjects(panel, start::kProjects, folder);
+    showLoggerRefusal(folder);
     return 0;
 }
 

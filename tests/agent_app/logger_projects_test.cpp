@@ -4,6 +4,7 @@
 #include "agent/logger/logger_callbacks.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/user_input.h"
+#include "shared/logger_refusal.h"
 #include "sim/logger/logger_clock.h"
 #include "sim/logger/mrl5_logger.h"
 #include "tests/agent_app/logger_fixture.h"
@@ -234,6 +235,16 @@ TEST_F(LoggerListTest, TheStartPanelListsADriveWithoutClosing) {
     host.answerCancel();
     ui::CallCtrlCallback(startPanel(), start::kTasks, ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
     EXPECT_EQ(result, -1);
+
+    // The logger's note on a configuration it did not take is told with the list.
+    ASSERT_TRUE(kd::writeLoggerRefusal(drive, "two: no header for two"));
+    host.clear();
+    host.answerPath(drive);
+    ui::CallCtrlCallback(startPanel(), start::kTasks, ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
+    ASSERT_TRUE(host.lastCall().has_value());
+    EXPECT_EQ(host.lastCall()->title, "MRL5");
+    EXPECT_EQ(host.lastCall()->text, "The logger did not take its last configuration:\ntwo: no header for two");
+    EXPECT_EQ(labels(startPanel(), start::kProjects).size(), 1u);
 }
 
 }  // namespace

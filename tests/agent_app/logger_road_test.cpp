@@ -145,6 +145,53 @@ TEST_F(LoggerRoadTest, DecliningToStopTheRunningProjectsEndsTheStartWithNothingW
     EXPECT_FALSE(fileio::FileExists(drive + "/logconf.cfg"));
 }
 
+// The agent allows storage intervals up to 1e6 s; the logger records them.
+// One it does not take is not seen at the start (logging has begun before
+// the logger reads the file), so the project list tells its reason.
+TEST_F(LoggerRoadTest, TheLoggerRecordsTheAgentsLongIntervalsAndTheListTellsWhyItTookNone) {
+    start();
+    host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
+    ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
+    loggerParameters();
+    const std::string refusalTitle = "MRL5";
+    const auto listDrive = [&] {
+        host.clear();
+        host.answerPath(drive);
+        chooseMenu(menu::kLoggerProjectList);
+    };
+
+    para.storageInterval = 100000.0f;
+    chooseMenu(menu::kStart);
+    EXPECT_EQ(popupsTitled("MRL5 is running").size(), 1u);
+    loggerClock->sleep(1);
+    EXPECT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();
+    listDrive();
+    EXPECT_TRUE(popupsTitled(refusalTitle).empty());
+
+    // A block the agent's own files would refuse, as a damaged one could bring.
+    para.storageInterval = 2e6f;
+    host.clear();
+    host.answer(1);  // stop the running one
+    chooseMenu(menu::kStart);
+    EXPECT_EQ(popupsTitled("MRL5 is running").size(), 1u);
+    loggerClock->sleep(1);
+    EXPECT_EQ(logger->recordingHeader(), "");
+    listDrive();
+    const std::vector<ui::PopupCall> told = popupsTitled(refusalTitle);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text.rfind("The logger did not take its last configuration:\ntoday: ", 0), 0u) << told[0].text;
+    EXPECT_NE(told[0].text.find("storageInterval"), std::string::npos) << told[0].text;
+
+    // Taken again: the list has nothing more to tell.
+    para.storageInterval = 1.0f;
+    host.clear();
+    chooseMenu(menu::kStart);
+    loggerClock->sleep(1);
+    EXPECT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();
+    listDrive();
+    EXPECT_TRUE(popupsTitled(refusalTitle).empty());
+}
+
 TEST(LoggerConfig, RefusesFilesThatNameNoProjectOnTheDrive) {
     struct Case {
         const char* text;
