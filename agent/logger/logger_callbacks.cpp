@@ -36,7 +36,10 @@ int stopProject(int panel, int control, const Line& line) {
     if (!lineSaysRunning(line.label)) return -1;
     if (ui::ConfirmPopup("Stop Project", "Do you want to stop the measurement?") != 1) return -1;
     const std::string header = headerPathOfLine(line.label);
-    requestProjectStop(header);
+    if (!requestProjectStop(header)) {
+        ui::MessagePopup("MRL5", "The project header cannot be written");
+        return -1;
+    }
     WaitForStop(header, 0);
     if (InsertProjectProperties(panel, control, line.index, line.value, header) == 0)
         ui::DeleteListItem(panel, control, line.index + 1, 1);
@@ -50,13 +53,18 @@ int deleteProject(int panel, int control, const Line& line) {
     if (ui::ConfirmPopup("Delete Project", "Would you like to remove this project?") != 1) return -1;
     ui::SetWaitCursor(1);
     const std::string header = headerPathOfLine(line.label);
-    deleteProjectFiles(fileio::headerBaseName(header));
+    const std::string stays = deleteProjectFiles(fileio::headerBaseName(header));
     uint64_t freeBytes = 0, totalBytes = 0;
-    fileio::GetDiskSpace(fileio::driveOf(header), freeBytes, totalBytes);
-    ui::MessagePopup("Project removed",
-                     fmt::Fmt("Total disk space: %f[p0] MB\n Free space:  %f[p0] MB",
-                              static_cast<double>(totalBytes / 1048576u), static_cast<double>(freeBytes / 1048576u)));
-    ui::DeleteListItem(panel, control, line.index, 1);
+    if (!stays.empty())
+        ui::MessagePopup("Error", "Unable to remove " + stays);
+    else if (!fileio::GetDiskSpace(fileio::driveOf(header), freeBytes, totalBytes))
+        ui::MessagePopup("Project removed", "The disk space of the drive is unknown");
+    else
+        ui::MessagePopup("Project removed", fmt::Fmt("Total disk space: %f[p0] MB\n Free space:  %f[p0] MB",
+                                                     static_cast<double>(totalBytes / 1048576u),
+                                                     static_cast<double>(freeBytes / 1048576u)));
+    // The line goes with the header; a project whose header stays stays listed.
+    if (!fileio::FileExists(header)) ui::DeleteListItem(panel, control, line.index, 1);
     ui::SetWaitCursor(0);
     return 0;
 }
@@ -97,12 +105,11 @@ void cbStopMRL() {
         return;
     const int f = fileio::OpenFile(header, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     uint8_t bytes[4] = {};
-    if (f < 0 || fileio::ReadFile(f, bytes, 4) != 4) {
-        if (f >= 0) fileio::CloseFile(f);
+    const bool read = f >= 0 && fileio::ReadFile(f, bytes, 4) == 4;
+    if (f < 0 || fileio::CloseFile(f) < 0 || !read) {
         ui::MessagePopup("MRL5", "The project header cannot be read");
         return;
     }
-    fileio::CloseFile(f);
     if (kd::getI32(bytes) == 0) {
         ui::MessagePopup("MRL5", "Measurement was already stopped");
         return;

@@ -37,7 +37,9 @@ bool lineSaysRunning(const std::string& line);
 
 // Asks the logger to stop a project: an acknowledgement left from an earlier
 // stop is removed first, so only the logger's answer to this one counts, then
-// the status word 0 is written. False when the header could not be written.
+// the status word 0 is written. False, with nothing requested, when an
+// earlier acknowledgement cannot be removed, or when the header could not be
+// written.
 bool requestProjectStop(const std::string& headerPath);
 
 // Waits until the logger's "<base>.stp" appears (looking again after a pause,
@@ -46,7 +48,8 @@ int waitForStopAcknowledge(const std::string& headerPath, int flag);
 
 // Removes the files of the project <base>: header, activity and stop files,
 // the numbered part and event files up to the first missing number of each
-// kind, and the viewer's working files.
-void deleteProjectFiles(const std::string& base);
+// kind, and the viewer's working files. Returns the first file that stays,
+// with the reason ("" when every one went).
+std::string deleteProjectFiles(const std::string& base);
 
 }  // namespace agent

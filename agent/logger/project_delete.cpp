@@ -6,20 +6,26 @@
 
 namespace agent {
 
-void deleteProjectFiles(const std::string& base) {
-    fileio::RemoveIfExists(kd::headerFile(base));
-    fileio::RemoveIfExists(kd::activityFile(base));
+std::string deleteProjectFiles(const std::string& base) {
+    std::string stays;
+    const auto remove = [&stays](const std::string& path) {
+        if (fileio::RemoveIfExists(path) != 0 && stays.empty())
+            stays = path + ": " + fileio::IoErrorText(fileio::GetFmtIOError());
+    };
+    remove(kd::headerFile(base));
+    remove(kd::activityFile(base));
     // A stop acknowledgement left behind would answer the next stop of a
     // project under the same name at once.
-    fileio::RemoveIfExists(kd::stopAcknowledgeFile(base));
+    remove(kd::stopAcknowledgeFile(base));
     static constexpr std::string_view kNumbered[] = {".kdr", ".kdw", ".kdf", ".ev", ".evn", ".evf", ".dip", ".swl"};
     for (std::string_view ext : kNumbered)
         for (int i = 0;; ++i) {
             const std::string path = kd::numberedFile(base, i, ext);
             if (!fileio::FileExists(path)) break;
-            fileio::DeleteFile(path);
+            remove(path);
         }
-    for (const char* kind : {"en", "flk", "harm", "io", "unb"}) fileio::RemoveIfExists(base + kind + ".tmp");
+    for (const char* kind : {"en", "flk", "harm", "io", "unb"}) remove(base + kind + ".tmp");
+    return stays;
 }
 
 }  // namespace agent

@@ -28,8 +28,7 @@ std::optional<Stamp> leadingStamp(const std::string& path) {
     if (f < 0) return std::nullopt;
     uint8_t bytes[8] = {};
     const long n = fileio::ReadFile(f, bytes, 8);
-    fileio::CloseFile(f);
-    if (n != 8) return std::nullopt;
+    if (fileio::CloseFile(f) < 0 || n != 8) return std::nullopt;
     return Stamp{kd::getI32(bytes), kd::getI32(bytes + 4)};
 }
 

@@ -9,7 +9,7 @@
 namespace agent {
 
 bool requestProjectStop(const std::string& headerPath) {
-    fileio::RemoveIfExists(kd::stopAcknowledgeFile(fileio::headerBaseName(headerPath)));
+    if (fileio::RemoveIfExists(kd::stopAcknowledgeFile(fileio::headerBaseName(headerPath))) != 0) return false;
     return kd::updateHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus, 0) == 0;
 }
 

@@ -1,7 +1,12 @@
 // The logger's project list, its stop and delete, and the stop menu command,
 // on hand-made drives and against the simulated logger.
-#include "agent/logger/logger_projects.h"
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "agent/logger/logger_callbacks.h"
+#include "agent/logger/logger_projects.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/user_input.h"
 #include "shared/logger_refusal.h"
@@ -170,6 +175,39 @@ TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].text.rfind("Total disk space: ", 0), 0u) << removed[0].text;
     EXPECT_NE(removed[0].text.find(" MB\n Free space:  "), std::string::npos);
+    EXPECT_EQ(labels(monitor(), list()).size(), 1u);
+}
+
+// Sets or clears a file's immutable flag; false where the file system or the
+// user's rights do not allow it.
+bool setImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A file that cannot be removed is named, and a project whose header stays
+// stays in the list: the delete never says "Project removed" for it.
+TEST_F(LoggerListTest, AFileThatCannotBeRemovedIsNamedAndItsProjectStaysListed) {
+    const std::string b = base("grid");
+    writeProject(b, 0);
+    writeBytes(kd::activityFile(b), {});
+    if (!setImmutable(kd::headerFile(b), true)) GTEST_SKIP() << "no immutable files here";
+    showDrive();
+    host.answer(1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 0);
+    EXPECT_TRUE(setImmutable(kd::headerFile(b), false));
+
+    EXPECT_TRUE(popupsTitled("Project removed").empty());
+    const auto told = popupsTitled("Error");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text.rfind("Unable to remove " + kd::headerFile(b) + ": ", 0), 0u) << told[0].text;
+    EXPECT_FALSE(fileio::FileExists(kd::activityFile(b)));
     EXPECT_EQ(labels(monitor(), list()).size(), 1u);
 }
 

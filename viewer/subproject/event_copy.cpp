@@ -26,9 +26,9 @@ bool wordAt(const std::string& path, long offset, int32_t& word) {
     std::array<uint8_t, 4> bytes{};
     const bool read =
         fileio::SetFilePtr(h, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(h, bytes.data(), 4) == 4;
-    fileio::CloseFile(h);
-    if (read) word = kd::getI32(bytes.data());
-    return read;
+    if (fileio::CloseFile(h) < 0 || !read) return false;
+    word = kd::getI32(bytes.data());
+    return true;
 }
 
 int32_t fltrOf(std::span<const uint8_t> intervalRecord) {

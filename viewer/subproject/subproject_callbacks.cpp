@@ -174,8 +174,9 @@ int extractSubProject(int subProjectPanel) {
     UiProgress progress;
     const SubProjectWritten written = writeSubProjectFiles(files, progress);
     // The header keeps the source's counters unless the new parts go beyond them.
-    if (written.lastIntervalPart > header.lastPartIndex)
-        kd::updateHeaderCounter(target, kd::HeaderCounter::LastPartIndex, written.lastIntervalPart);
+    if (written.lastIntervalPart > header.lastPartIndex &&
+        kd::updateHeaderCounter(target, kd::HeaderCounter::LastPartIndex, written.lastIntervalPart) != 0)
+        return refuse("Error", "Unable to write the project header " + target);
     if (!written.completed) return kStopped;
 
     progress.close();
