@@ -85,13 +85,13 @@ TEST(PlotTexts, LegendAndRatedRows) {
     EXPECT_EQ(ratedRow("I1 ", 130, -1, 2), "I1 \033p58c-1.0000\033p104c2.0000");
 }
 
-TEST(PlotTexts, ATimePlotNeverLengthensItsYName) {
+TEST(PlotTexts, AnAxisNamesItsItemsWholeOrTheKindWhenTheyAreTooMany) {
     const std::string forty = " Utrms1 / V Utrms2 / V Utrms3 / V Itrms1";
     ASSERT_EQ(forty.size(), 40u);
-    EXPECT_EQ(timePlotYName(forty, 12, false), forty.substr(0, 12));
-    EXPECT_EQ(timePlotYName(forty, 35, false), "Time plot");
-    EXPECT_EQ(timePlotYName(forty, 35, true), "Zeitplot");
-    EXPECT_EQ(timePlotYName(" U1 / V", 100, false), " U1 / V");
+    EXPECT_EQ(timePlotYName(forty, false), "Time plot");
+    EXPECT_EQ(timePlotYName(forty, true), "Zeitplot");
+    EXPECT_EQ(timePlotYName(" Utrms1 / V Utrms2 / V", false), " Utrms1 / V Utrms2 / V");
+    EXPECT_EQ(timePlotYName(" U1 / V", false), " U1 / V");
     EXPECT_EQ(histogramXName(forty, false), "Measured values");
     EXPECT_EQ(histogramXName(forty, true), "Gemessene Werte");
     EXPECT_EQ(histogramXName(" U1 / V", false), " U1 / V");

@@ -53,8 +53,8 @@ TEST_F(PlotPresentation, CheckedItemsAreDrawnAsTimePlotsWithLegendAndSelectors) 
     EXPECT_EQ(rows(kCombineSecond), rows(kCombineFirst));
     EXPECT_EQ(graphText(ui::ATTR_LABEL_TEXT), "Time plot   Presented values were averaged over 1.000000 seconds");
     EXPECT_EQ(graphText(ui::ATTR_XNAME), "Time");
-    // The first item named the axis within the 12 characters it had; the second could not lengthen it.
-    EXPECT_EQ(graphText(ui::ATTR_YNAME), " U1 / V");
+    // The axis names both items drawn, whole, whatever name it had before.
+    EXPECT_EQ(graphText(ui::ATTR_YNAME), " U1 / V I1 / A");
     // 100 records at 1 s: 10 s per division over 11 divisions.
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);

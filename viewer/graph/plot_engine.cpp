@@ -86,12 +86,6 @@ void setName(int attribute, const std::string& name) {
     ui::SetCtrlAttribute(graphPanel(), kMainGraph, attribute, name);
 }
 
-std::string currentName(int attribute) {
-    std::string name;
-    ui::GetCtrlAttribute(graphPanel(), kMainGraph, attribute, name);
-    return name;
-}
-
 // Names of a CombineXY plot: each axis after the item whose values it carries.
 void nameXYAxes(int a, int b) {
     setName(ui::ATTR_XNAME, plotItemLabel(a));
@@ -148,7 +142,6 @@ int PlotDataFromList(int item, int kind) {
         } else if (item >= 0 && item < p.plotItemCount) {
             const size_t k = static_cast<size_t>(item);
             if (isChecked(p, item)) {
-                names = currentName(ui::ATTR_YNAME) + " " + nameOf(item, rated);
                 deletePlot(p.plotItemPlot[k]);
                 drawItem(item, kind, rated);
             } else {
@@ -174,7 +167,7 @@ int PlotDataFromList(int item, int kind) {
     // The axis names, for the kind the ring shows.
     switch (ringValue) {
     case PlotTime:
-        setName(ui::ATTR_YNAME, timePlotYName(names, currentName(ui::ATTR_YNAME).size(), german));
+        setName(ui::ATTR_YNAME, timePlotYName(names, german));
         setName(ui::ATTR_XNAME, waveform ? samplesXName(s.project.samplingFrequency, german) : timeXName(german));
         break;
     case PlotHistogram:

@@ -73,10 +73,9 @@ std::string waveformTitle(const std::string& head, const std::string& eventLabel
     return fmt::Fmt(german ? "%s Abtastwerte gemessen am %s" : "%s Waveforms measured at %s", head, eventLabel);
 }
 
-std::string timePlotYName(const std::string& names, size_t shownLength, bool german) {
-    std::string name = names.substr(0, shownLength);
-    if (name.size() > kLongestAxisName) return german ? "Zeitplot" : "Time plot";
-    return name;
+std::string timePlotYName(const std::string& names, bool german) {
+    if (names.size() > kLongestAxisName) return german ? "Zeitplot" : "Time plot";
+    return names;
 }
 
 std::string histogramXName(const std::string& names, bool german) {

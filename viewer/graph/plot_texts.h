@@ -22,9 +22,9 @@ std::string ratedRow(const std::string& label, int listWidth, double min, double
 std::string periodicTitle(const std::string& head, float analysisResolution, bool german);
 std::string waveformTitle(const std::string& head, const std::string& eventLabel, bool german);
 
-// Y name of a time plot: the name list cut to the length of the name shown
-// now (a time plot never lengthens it), "Time plot" when still over 29 characters.
-std::string timePlotYName(const std::string& names, size_t shownLength, bool german);
+// Y name of a time plot: the name list of the items drawn, whole, or
+// "Time plot" when it is over 29 characters.
+std::string timePlotYName(const std::string& names, bool german);
 // X name of a histogram: the name list, or "Measured values" when over 29 characters.
 std::string histogramXName(const std::string& names, bool german);
 
