@@ -24,6 +24,7 @@
 #include "tests/support/fresh_viewer.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/graph/plot_columns.h"
+#include "viewer/open/load_project.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/analysis_kind.h"
@@ -94,6 +95,53 @@ TEST_F(AnalysedProjectPlot, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     std::string x;
     ui::GetCtrlVal(main, mainpanel::kRedX, x);
     EXPECT_EQ(x, kd::LongRVT2Time(last->time));
+}
+
+// What the main window showed of one project does not stay when another is
+// opened; a header the open refuses leaves it as it was.
+TEST_F(AnalysedProjectPlot, OpeningAnotherProjectEmptiesTheMainWindow) {
+    sim::GeneratorOptions second;
+    second.name = "other";
+    const std::string other = generate(0.5, 1.0f, "normal", second);
+    std::vector<unsigned char> cut(100, 0);
+    tmp.write("broken.hdr", cut);
+    const struct {
+        const char* what;
+        std::string header;
+        bool emptied;
+    } opens[] = {{"another project", other, true}, {"a refused header", tmp.file("broken.hdr"), false}};
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.what);
+        kdtest::resetViewer();
+        open(generate(0.5, 1.0f));
+        const int analysis = viewerPanels().analysisPanel, main = viewerPanels().mainPanel;
+        ui::SetCtrlVal(analysis, analysispanel::kAnalysisKind, AnalysisFlicker);
+        fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+        ASSERT_EQ(fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT), 0);
+        ASSERT_EQ(ui::userCheckItem(main, mainpanel::kPlotItems, 0), 0);
+        ui::InsertListItem(main, mainpanel::kEventList, -1, "event 1", 1);
+        ui::SetCtrlVal(main, mainpanel::kRedCursor, 1);
+        fire(main, mainpanel::kRedCursor, ui::EVENT_COMMIT);
+
+        host.answerPath(o.header);
+        loadProject();
+        const auto panel = ui::snapshotPanel(main);
+        const ui::Graph& g = panel->controls.at(mainpanel::kGraph).graph;
+        int rows = 0;
+        for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kEventList}) {
+            int n = 0;
+            ui::GetNumListItems(main, list, n);
+            rows += n;
+        }
+        std::string readout;
+        ui::GetCtrlVal(main, mainpanel::kRedX, readout);
+        EXPECT_EQ(g.plots.empty(), o.emptied);
+        EXPECT_EQ(panel->controls.at(mainpanel::kGraph).label.empty(), o.emptied);
+        EXPECT_EQ(g.y.name.empty(), o.emptied);
+        EXPECT_EQ(rows == 0, o.emptied);
+        EXPECT_EQ(readout.empty(), o.emptied);
+        EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList) == 0, o.emptied);
+    }
 }
 
 }  // namespace

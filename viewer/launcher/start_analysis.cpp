@@ -16,6 +16,7 @@
 #include "platform/ui/popup.h"
 #include "viewer/dips/dip_detection.h"
 #include "viewer/en50160/en_preparation.h"
+#include "viewer/graph/main_window_reset.h"
 #include "viewer/launcher/launcher_callbacks.h"
 #include "viewer/launcher/launcher_hooks.h"
 #include "viewer/launcher/overview_cursors.h"
@@ -103,27 +104,6 @@ int eventListRows() {
     int n = 0;
     ui::GetNumListItems(viewerPanels().analysisPanel, analysispanel::kEventFiles, n);
     return n;
-}
-
-// Before an analysis: the main window emptied (zoom, cursors, event list,
-// plots, item lists and records gone), its tools off and dimmed.
-void resetMainWindow() {
-    ViewerState& s = viewerState();
-    const int main = viewerPanels().mainPanel;
-    ui::fireCtrlEvent(main, mainpanel::kRestore, ui::EVENT_COMMIT);
-    ui::ClearListCtrl(main, mainpanel::kEventList);
-    for (int toggle : {mainpanel::kRedCursor, mainpanel::kBlackCursor}) {
-        ui::SetCtrlVal(main, toggle, 0);
-        ui::fireCtrlEvent(main, toggle, ui::EVENT_COMMIT);
-    }
-    dimMain({mainpanel::kLegend, mainpanel::kPlotKind, mainpanel::kGraph, mainpanel::kRedCursor,
-             mainpanel::kBlackCursor, mainpanel::kRubberBand, mainpanel::kRestore},
-            1);
-    lst::ListDispose(s.analysis.recordList);
-    for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond,
-                     mainpanel::kRatedList})
-        ui::ClearListCtrl(main, list);
-    ui::DeleteGraphPlot(viewerPanels().graphPanel, mainpanel::kGraph, -1);
 }
 
 void labelPlotKinds(int kind) {
@@ -407,7 +387,7 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     ViewerState& s = viewerState();
     const ViewerPanels& p = viewerPanels();
-    resetMainWindow();
+    graph::resetMainWindow();
 
     int kind = 0;
     ui::GetCtrlVal(panel, analysispanel::kAnalysisKind, kind);

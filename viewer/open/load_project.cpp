@@ -20,6 +20,7 @@
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "viewer/description/write_description.h"
+#include "viewer/graph/main_window_reset.h"
 #include "viewer/open/child_projects.h"
 #include "viewer/open/chosen_project.h"
 #include "viewer/open/copy_hook.h"
@@ -158,7 +159,10 @@ void loadProject() {
         result = loadKDProject(s.project.selectedPath, LoadAsk);
     }
     // Refused, or a copy that was not loaded: the project shown before stays the open one.
-    if (result != 0) restoreChosenProject(before);
+    if (result != 0)
+        restoreChosenProject(before);
+    else
+        graph::forgetShownProject();
     ui::SetWaitCursor(0);
 }
 

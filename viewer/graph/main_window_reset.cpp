@@ -1,0 +1,56 @@
+#include "viewer/graph/main_window_reset.h"
+
+#include <string>
+
+#include "platform/list/list.h"
+#include "platform/ui/attributes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graph.h"
+#include "platform/ui/lists.h"
+#include "viewer/graph/main_graph.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/state/viewer_state.h"
+
+namespace viewer::graph {
+
+void resetMainWindow() {
+    ViewerState& s = viewerState();
+    const int main = mainPanel();
+    ui::fireCtrlEvent(main, mainpanel::kRestore, ui::EVENT_COMMIT);
+    ui::ClearListCtrl(main, mainpanel::kEventList);
+    for (int toggle : {mainpanel::kRedCursor, mainpanel::kBlackCursor}) {
+        ui::SetCtrlVal(main, toggle, 0);
+        ui::fireCtrlEvent(main, toggle, ui::EVENT_COMMIT);
+    }
+    setDimmed(main,
+              {mainpanel::kLegend, mainpanel::kPlotKind, mainpanel::kGraph, mainpanel::kRedCursor,
+               mainpanel::kBlackCursor, mainpanel::kRubberBand, mainpanel::kRestore},
+              1);
+    lst::ListDispose(s.analysis.recordList);
+    for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond,
+                     mainpanel::kRatedList})
+        ui::ClearListCtrl(main, list);
+    ui::DeleteGraphPlot(graphPanel(), kMainGraph, -1);
+    PlotItemState& items = s.plotItems;
+    for (int& handle : items.plotItemPlot) handle = 0;
+    items.preTriggerPlot = 0;
+}
+
+void forgetShownProject() {
+    resetMainWindow();
+    for (int& checked : viewerState().plotItems.plotItemSelected) checked = 0;
+    const int main = mainPanel(), gp = graphPanel();
+    for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME})
+        ui::SetCtrlAttribute(gp, kMainGraph, attribute, std::string());
+    for (int readout : {mainpanel::kRedX, mainpanel::kRedY, mainpanel::kBlackX, mainpanel::kBlackY, mainpanel::kDeltaX,
+                        mainpanel::kDeltaY})
+        ui::SetCtrlVal(main, readout, std::string());
+    setDimmed(main,
+              {mainpanel::kFirstEvent, mainpanel::kBackEvent, mainpanel::kForwardEvent, mainpanel::kLastEvent,
+               mainpanel::kEventList},
+              1);
+}
+
+}  // namespace viewer::graph

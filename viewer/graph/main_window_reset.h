@@ -1,0 +1,16 @@
+#pragma once
+// The main window emptied of what it showed: before an analysis, and when
+// another project is opened.
+
+namespace viewer::graph {
+
+// Zoom restored, cursors off, event list, plots, item lists and records
+// gone, the graph's tools dimmed.
+void resetMainWindow();
+
+// All of the above, and the rest of what belongs to the project shown
+// before: the graph's title and axis names, the cursors' read-outs, the
+// event navigation.
+void forgetShownProject();
+
+}  // namespace viewer::graph
