@@ -330,11 +330,45 @@ PanelLayout layoutPanel(const std::vector<LayoutItem>& items) { return Placer(it
 
 PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area) {
     PanelLayout out = layout;
-    const int wider = area.width() - layout.size.width(), taller = area.height() - layout.size.height();
+    const int wider = area.width() - layout.size.width();
+    const int taller = std::max(area.height(), leastHeight(items, layout)) - layout.size.height();
     if (wider > 0) Growth(items, out, true).run(wider);
-    if (taller > 0) Growth(items, out, false).run(taller);
-    out.size = out.size.expandedTo(area);
+    if (taller != 0) Growth(items, out, false).run(taller);
+    out.size = QSize(std::max(out.size.width(), area.width()), layout.size.height() + taller);
     return out;
+}
+
+int leastHeight(const std::vector<LayoutItem>& items, const PanelLayout& layout) {
+    constexpr int kStep = 4;
+    const int height = layout.size.height();
+    auto extent = [&](const PanelLayout& l, size_t i) {
+        return l.labels[i].isNull() ? l.controls[i] : l.controls[i].united(l.labels[i]);
+    };
+    // A stretching control keeps two thirds of its height and its own least;
+    // nothing comes to touch what it did not touch, nor leaves the content.
+    auto fits = [&](const PanelLayout& l, int least) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QRect& was = layout.controls[i];
+            const QRect& now = l.controls[i];
+            if (now.height() != was.height() &&
+                (now.height() * 3 < was.height() * 2 || now.height() < items[i].minimum.height()))
+                return false;
+            if (bottomOf(extent(l, i)) > least - kMargin / 2) return false;
+            for (size_t j = i + 1; j < items.size(); ++j)
+                if (extent(l, i).adjusted(-1, -1, 1, 1).intersects(extent(l, j)) &&
+                    !extent(layout, i).adjusted(-1, -1, 1, 1).intersects(extent(layout, j)))
+                    return false;
+        }
+        return true;
+    };
+    int least = height;
+    for (int shrink = kStep; shrink <= height / 3; shrink += kStep) {
+        PanelLayout trial = layout;
+        Growth(items, trial, false).run(-shrink);
+        if (!fits(trial, height - shrink)) break;
+        least = height - shrink;
+    }
+    return least;
 }
 
 }  // namespace gui

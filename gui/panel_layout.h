@@ -35,9 +35,15 @@ struct PanelLayout {
 
 PanelLayout layoutPanel(const std::vector<LayoutItem>& items);
 
-// The layout in a content area of `area` (at least layout.size): the
-// stretching controls grow by the extra room, the controls beyond them move
-// by it, and nothing comes to lie on anything else.
+// The layout in a content area of `area`: the stretching controls grow by
+// the extra room, the controls beyond them move by it, and nothing comes to
+// lie on anything else. A lower area (down to leastHeight) takes its
+// height from the stretching controls the same way; a narrower one keeps
+// the layout's width, since texts read across would be cut.
 PanelLayout grownLayout(const std::vector<LayoutItem>& items, const PanelLayout& layout, QSize area);
+
+// The least content height the layout shrinks to: its stretching controls
+// keep two thirds of their height, and nothing comes to touch anything else.
+int leastHeight(const std::vector<LayoutItem>& items, const PanelLayout& layout);
 
 }  // namespace gui

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <algorithm>
@@ -42,10 +44,14 @@ PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
       context_(context),
       handle_(panel.handle),
       layout_(new QVBoxLayout(this)),
-      content_(new PanelContent(this, [this] { arrange(); })) {
+      scroll_(new QScrollArea(this)),
+      content_(new PanelContent(nullptr, [this] { arrange(); })) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    layout_->addWidget(content_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content_);
+    layout_->addWidget(scroll_);
     automatic_ = std::all_of(panel.controls.begin(), panel.controls.end(),
                              [](const auto& kv) { return kv.second.rect.top == 0 && kv.second.rect.left == 0; });
     for (const auto& [number, c] : panel.controls) {
@@ -64,7 +70,7 @@ PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
 PanelWindow::~PanelWindow() {
     views_.clear();
     // A tab sheet's content lives in another panel's tab page.
-    if (content_ && content_->parent() != this) delete content_.data();
+    if (content_ && sheet_) delete content_.data();
 }
 
 void PanelWindow::refreshAll() {
@@ -190,13 +196,51 @@ void PanelWindow::place() {
         placed_.push_back(number);
     }
     placement_ = layoutPanel(items_);
-    if (content_) content_->setMinimumSize(placement_.size);
+    if (content_) content_->setMinimumSize(placement_.size.width(), leastHeight(items_, placement_));
+    // A content that needs more room than before widens the window, as far as the screen allows.
+    const QSize grown = placement_.size - natural_;
+    natural_ = placement_.size;
+    if (sized_ && !sheet_ && !isMaximized() && (grown.width() > 0 || grown.height() > 0)) {
+        const QSize wider = size() + grown.expandedTo(QSize(0, 0));
+        resize(wider.boundedTo(fittingSize().expandedTo(size())));
+    }
     arrange();
+}
+
+QSize PanelWindow::fittingSize() const {
+    // Room for the window manager's frame and title bar, which are not known before the first show.
+    constexpr int kFrameWidth = 8, kFrameHeight = 36;
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    QSize wanted = natural_ + QSize(0, bar);
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) return wanted;
+    const QSize room = shown->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // A content that scrolls one way needs room for the scroll bar the other way.
+    if (wanted.width() > room.width()) wanted.rheight() += scrollBar;
+    if (wanted.height() > room.height()) wanted.rwidth() += scrollBar;
+    return wanted.boundedTo(room);
+}
+
+QWidget* PanelWindow::takeContentAsSheet() {
+    if (!sheet_ && content_) {
+        scroll_->takeWidget();
+        sheet_ = true;
+    }
+    return content_;
+}
+
+void PanelWindow::showEvent(QShowEvent* event) {
+    if (!sized_ && !sheet_) {
+        sized_ = true;
+        resize(fittingSize());
+    }
+    QWidget::showEvent(event);
 }
 
 void PanelWindow::arrange() {
     if (!content_) return;
-    const PanelLayout shown = grownLayout(items_, placement_, content_->size().expandedTo(placement_.size));
+    const PanelLayout shown = grownLayout(items_, placement_, content_->size());
     for (size_t i = 0; i < placed_.size(); ++i) {
         const int number = placed_[i];
         views_[number]->widget()->setGeometry(shown.controls[i]);

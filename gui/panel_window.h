@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <map>
@@ -33,23 +34,33 @@ public:
     QWidget* controlWidget(int control) const;
     QLabel* labelWidget(int control) const;
     QWidget* content() const { return content_; }
+    // The content handed to a tab page that shows this panel as a sheet.
+    QWidget* takeContentAsSheet();
     QMenuBar* menuBar() const { return menuBar_; }
     // Where the model's panel coordinates lie on the screen.
     QPoint panelToGlobal(int top, int left) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showControl(const ui::Control& c);
     // Lays the controls out anew (layoutPanel) and arranges them in the content's size.
     void place();
     void arrange();
+    // The window's size for its content as laid out, within the screen;
+    // a content larger than the screen scrolls.
+    QSize fittingSize() const;
 
     ViewContext& context_;
     int handle_;
     QVBoxLayout* layout_;
+    QScrollArea* scroll_;
     QPointer<QWidget> content_;
+    bool sheet_ = false;
+    bool sized_ = false;  // given its first size on screen
+    QSize natural_;       // the content size that shows everything
     QMenuBar* menuBar_ = nullptr;
     std::map<int, std::unique_ptr<ControlView>> views_;
     std::map<int, QLabel*> labels_;

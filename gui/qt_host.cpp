@@ -220,7 +220,7 @@ void QtHost::noteRightClick(int panel, int top, int left, QPoint global) {
 
 QWidget* QtHost::sheetContent(int sheetPanel) {
     PanelWindow* w = ensureWindow(sheetPanel);
-    return w ? w->content() : nullptr;
+    return w ? w->takeContentAsSheet() : nullptr;
 }
 
 void QtHost::beginInput() { ++inputDepth_; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,8 @@
 
 namespace {
 
-// A desktop's screen (1600 x 1000) for the offscreen platform, set before
-// the test environment makes the application.
+// The screen of a desktop (1600 x 1000) or of a laptop (1366 x 768) for the
+// offscreen platform, set before the test environment makes the application.
 [[maybe_unused]] const bool desktopScreen = [] {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
@@ -86,6 +87,12 @@ void expectWhole(AnsweringHost& host, int panel, const std::string& name, bool p
     EXPECT_TRUE(window->isVisible() || window->content()->isVisible()) << name;
     const std::vector<std::string> faults = guitest::layoutFaults(host, panel);
     EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
+    // A sheet is measured in its tab control's window.
+    if (window->isVisible()) {
+        const QSize screen = window->screen()->availableGeometry().size();
+        EXPECT_LE(window->frameGeometry().width(), screen.width()) << name << " wider than the screen";
+        EXPECT_LE(window->frameGeometry().height(), screen.height()) << name << " higher than the screen";
+    }
     if (picture) {
         EXPECT_TRUE(guitest::savePicture(host, panel, name)) << name;
     }
@@ -97,7 +104,8 @@ void expectWholeWhenGrown(AnsweringHost& host, int panel, const std::string& nam
     gui::PanelWindow* window = host.window(panel);
     ASSERT_NE(window, nullptr) << name;
     const QSize normal = window->size();
-    window->resize(normal + QSize(300, 200));
+    const QSize frame = window->frameGeometry().size() - normal;
+    window->resize((normal + QSize(300, 200)).boundedTo(window->screen()->availableGeometry().size() - frame));
     expectWhole(host, panel, name + "_grown");
     window->showMaximized();
     expectWhole(host, panel, name + "_maximised");
