@@ -15,7 +15,9 @@
 
 namespace viewer::graph {
 
-void resetMainWindow() {
+namespace {
+
+void emptyMainWindow() {
     ViewerState& s = viewerState();
     const int main = mainPanel();
     ui::fireCtrlEvent(main, mainpanel::kRestore, ui::EVENT_COMMIT);
@@ -24,10 +26,6 @@ void resetMainWindow() {
         ui::SetCtrlVal(main, toggle, 0);
         ui::fireCtrlEvent(main, toggle, ui::EVENT_COMMIT);
     }
-    setDimmed(main,
-              {mainpanel::kLegend, mainpanel::kPlotKind, mainpanel::kGraph, mainpanel::kRedCursor,
-               mainpanel::kBlackCursor, mainpanel::kRubberBand, mainpanel::kRestore},
-              1);
     lst::ListDispose(s.analysis.recordList);
     for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond,
                      mainpanel::kRatedList})
@@ -38,8 +36,18 @@ void resetMainWindow() {
     items.preTriggerPlot = 0;
 }
 
+}  // namespace
+
+void resetMainWindow() {
+    emptyMainWindow();
+    setDimmed(mainPanel(),
+              {mainpanel::kLegend, mainpanel::kPlotKind, mainpanel::kGraph, mainpanel::kRedCursor,
+               mainpanel::kBlackCursor, mainpanel::kRubberBand, mainpanel::kRestore},
+              1);
+}
+
 void forgetShownProject() {
-    resetMainWindow();
+    emptyMainWindow();
     for (int& checked : viewerState().plotItems.plotItemSelected) checked = 0;
     const int main = mainPanel(), gp = graphPanel();
     for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME})

@@ -8,9 +8,9 @@ namespace viewer::graph {
 // gone, the graph's tools dimmed.
 void resetMainWindow();
 
-// All of the above, and the rest of what belongs to the project shown
-// before: the graph's title and axis names, the cursors' read-outs, the
-// event navigation.
+// The same emptying, the tools left as they are, and the rest of what
+// belongs to the project shown before: the graph's title and axis names, the
+// cursors' read-outs; the event navigation dimmed.
 void forgetShownProject();
 
 }  // namespace viewer::graph
