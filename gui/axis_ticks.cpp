@@ -97,4 +97,29 @@ std::vector<size_t> thinLabels(const std::vector<double>& centres, const std::ve
     }
 }
 
+std::string labelDate(const std::string& text) {
+    const size_t blank = text.find_last_of(' ');
+    if (blank == std::string::npos || blank == 0) return {};
+    return text.substr(0, text.find_last_not_of(' ', blank) + 1);
+}
+
+std::vector<AxisTick> shownWithDates(const std::vector<AxisTick>& labels, const std::vector<size_t>& shown) {
+    std::vector<AxisTick> out;
+    std::string pending;
+    size_t next = 0;
+    for (size_t i = 0; i < labels.size() && next < shown.size(); ++i) {
+        const std::string date = labelDate(labels[i].text);
+        if (i != shown[next]) {
+            if (!date.empty()) pending = date;
+            continue;
+        }
+        AxisTick t = labels[i];
+        if (date.empty() && !pending.empty()) t.text = pending + " " + t.text;
+        pending.clear();
+        out.push_back(t);
+        ++next;
+    }
+    return out;
+}
+
 }  // namespace gui

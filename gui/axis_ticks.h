@@ -42,4 +42,14 @@ std::vector<AxisTick> numericTicks(double min, double max, double length, bool h
 // between neighbours.
 std::vector<size_t> thinLabels(const std::vector<double>& centres, const std::vector<double>& extents, double gap);
 
+// The date part of a label string that reads "date time" (the text before
+// its last blank); empty for a label of one word.
+std::string labelDate(const std::string& text);
+
+// The labels shown (indices into labels, in order), each as it is drawn: a
+// label left out that carried a date hands it on to the next one shown
+// that has none, so that no change of day goes unseen when labels are
+// thinned.
+std::vector<AxisTick> shownWithDates(const std::vector<AxisTick>& labels, const std::vector<size_t>& shown);
+
 }  // namespace gui

@@ -49,15 +49,47 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
         return numericTicks(min, max, length, horizontal, m.line, horizontal ? 2 * m.pad : m.line, m.width());
     std::vector<AxisTick> inRange;
     std::vector<double> centres, extents;
+    double widestDate = 0;
     for (const ui::AxisLabel& l : axis.labels) {
         if (!(l.value >= min && l.value <= max)) continue;
         inRange.push_back({l.value, l.text});
         centres.push_back((l.value - min) / (max - min) * length);
         extents.push_back(horizontal ? m.fm.horizontalAdvance(toQt(l.text)) : m.line);
+        widestDate = std::max(widestDate, m.fm.horizontalAdvance(toQt(labelDate(l.text) + " ")));
     }
-    std::vector<AxisTick> shown;
-    for (size_t i : thinLabels(centres, extents, horizontal ? 2 * m.pad : m.pad / 2)) shown.push_back(inRange[i]);
-    return shown;
+    // Any label may come to carry a date that a label left out hands on.
+    if (horizontal && widestDate > 0)
+        for (size_t i = 0; i < inRange.size(); ++i)
+            if (labelDate(inRange[i].text).empty()) extents[i] += widestDate;
+    return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? 2 * m.pad : m.pad / 2));
+}
+
+// An autoscaled range with a little room beyond the outermost values, so that
+// curves, bars and points are not drawn on the frame; an end at zero stays
+// where it is, as the base line of bars and histograms.
+void autoscaleMargin(bool autoscale, double& min, double& max) {
+    constexpr double kShare = 0.03;
+    if (!autoscale || !(max > min)) return;
+    const double room = (max - min) * kShare;
+    if (min != 0) min -= room;
+    if (max != 0) max += room;
+}
+
+// The Y name as it is turned along the axis: whole on one line where it
+// fits, else on two broken at the blank nearest its middle; only what two
+// lines cannot hold is elided.
+QString fittedYName(const std::string& name, const Metrics& m, double length) {
+    const QString text = toQt(name).trimmed();
+    if (m.fm.horizontalAdvance(text) <= length) return text;
+    qsizetype best = -1;
+    for (qsizetype at = text.indexOf(' '); at > 0; at = text.indexOf(' ', at + 1)) {
+        const double first = m.fm.horizontalAdvance(text.left(at).trimmed());
+        const double rest = m.fm.horizontalAdvance(text.mid(at).trimmed());
+        if (std::max(first, rest) > length) continue;
+        if (best < 0 || std::abs(at - text.size() / 2) < std::abs(best - text.size() / 2)) best = at;
+    }
+    if (best < 0) return m.fm.elidedText(text, Qt::ElideRight, length);
+    return text.left(best).trimmed() + '\n' + text.mid(best).trimmed();
 }
 
 double widest(const std::vector<AxisTick>& ticks, const Metrics& m) {
@@ -133,6 +165,8 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     GraphFrame& f = l.frame;
     ui::detail::actualRange(g, true, f.xmin, f.xmax);
     ui::detail::actualRange(g, false, f.ymin, f.ymax);
+    autoscaleMargin(g.x.autoscale, f.xmin, f.xmax);
+    autoscaleMargin(g.y.autoscale, f.ymin, f.ymax);
     if (!(f.xmax > f.xmin)) f.xmax = f.xmin + 1;
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
 
@@ -142,6 +176,7 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     const bool xLabels = g.x.labelsVisible, yLabels = g.y.labelsVisible;
     const bool xName = !g.x.name.empty(), yName = !g.y.name.empty();
     std::vector<AxisTick> xTicks, yTicks;
+    QString yNameText;
     if (!fixed) {
         // Half a label line above the area, so the top Y label is not cut.
         const double top = m.pad + (titleHeight > 0 ? titleHeight + m.pad / 2 : 0) + (yLabels ? m.line / 2 : 0);
@@ -149,7 +184,10 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
             m.pad + (xLabels || xName ? kTickGap : 0) + (xLabels ? m.line + 2 : 0) + (xName ? m.line : 0);
         const double height = H - top - bottom;
         if (yLabels) yTicks = axisTicks(g.y, f.ymin, f.ymax, height, false, m);
-        const double left = m.pad + (yName ? m.line + m.pad / 2 : 0) + (yLabels ? widest(yTicks, m) + kTickGap : 0);
+        if (yName) yNameText = fittedYName(g.y.name, m, std::max(0.0, H - 2 * m.pad));
+        const double yNameLines = static_cast<double>(yNameText.count('\n') + 1);
+        const double left =
+            m.pad + (yName ? yNameLines * m.line + m.pad / 2 : 0) + (yLabels ? widest(yTicks, m) + kTickGap : 0);
         double right = m.pad;
         // The last X label may stand out of the area by half its width: make room, then choose again.
         for (int pass = 0; pass < 2; ++pass) {
@@ -196,13 +234,15 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
         l.xName = {name, QRectF(left, std::min(top, H - m.line), w, m.line)};
     }
     if (yName) {
-        QString name = m.fm.elidedText(toQt(g.y.name), Qt::ElideRight, std::max(0.0, H - 2 * m.pad));
-        double w = m.fm.horizontalAdvance(name);
+        if (yNameText.isEmpty()) yNameText = fittedYName(g.y.name, m, std::max(0.0, H - 2 * m.pad));
+        double w = 0;
+        for (const QString& line : yNameText.split('\n')) w = std::max(w, m.fm.horizontalAdvance(line));
+        const double h = m.line * static_cast<double>(yNameText.count('\n') + 1);
         double labelsLeft = a.left();
         for (const PlacedText& t : l.yLabels) labelsLeft = std::min(labelsLeft, t.box.left());
-        double centreX = std::max(m.line / 2, labelsLeft - m.pad / 2 - m.line / 2);
+        double centreX = std::max(h / 2, labelsLeft - m.pad / 2 - h / 2);
         double centreY = std::clamp(a.center().y(), w / 2, std::max(w / 2, H - w / 2));
-        l.yName = {name, QRectF(centreX - w / 2, centreY - m.line / 2, w, m.line)};
+        l.yName = {yNameText, QRectF(centreX - w / 2, centreY - h / 2, w, h)};
     }
     return l;
 }

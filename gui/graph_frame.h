@@ -24,7 +24,7 @@ struct GraphFrame {
 
 struct PlacedText {
     QString text;
-    QRectF box;  // where the text goes, one line high (a title broken in two: two lines)
+    QRectF box;  // where the text goes, one line high (a title or Y name broken in two: two lines)
 };
 
 struct GraphLayout {

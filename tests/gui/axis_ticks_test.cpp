@@ -134,4 +134,25 @@ TEST(ThinLabels, EverySecondFifthOrTenthLabelWhenTheyWouldRunTogether) {
     EXPECT_EQ(gui::thinLabels(spaced(3, 1), std::vector<double>(3, 100), 10), std::vector<size_t>{0});
 }
 
+// Six labels of an axis over three days, the date written where the day changes.
+TEST(ShownWithDates, ALabelLeftOutHandsItsDateToTheNextOneShown) {
+    const std::vector<AxisTick> labels = {{0, "04-03-2024 00:10"}, {1, "11:10"}, {2, "22:10"},
+                                          {3, "05-03-2024 09:10"}, {4, "20:10"}, {5, "06-03-2024 07:10"}};
+    const struct {
+        std::vector<size_t> shown;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {{0, 1, 2, 3, 4, 5}, {"04-03-2024 00:10", "11:10", "22:10", "05-03-2024 09:10", "20:10", "06-03-2024 07:10"}},
+        {{0, 2, 4}, {"04-03-2024 00:10", "22:10", "05-03-2024 20:10"}},
+        {{1, 4}, {"04-03-2024 11:10", "05-03-2024 20:10"}},
+        {{0, 5}, {"04-03-2024 00:10", "06-03-2024 07:10"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(texts(gui::shownWithDates(labels, c.shown)), c.drawn);
+    // Labels of one word (times, numbers) carry no date.
+    EXPECT_EQ(gui::labelDate("12:00:00"), "");
+    EXPECT_EQ(gui::labelDate("04-03-2024 12:00"), "04-03-2024");
+    EXPECT_EQ(texts(gui::shownWithDates({{0, "1"}, {1, "2"}, {2, "3"}}, {0, 2})), (std::vector<std::string>{"1", "3"}));
+}
+
 }  // namespace

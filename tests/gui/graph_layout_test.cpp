@@ -156,6 +156,60 @@ TEST(GraphLayout, HiddenYLabelsLeaveOnlyTheNamesRoom) {
     EXPECT_LE(l.xLabels.back().box.right(), size.width());
 }
 
+TEST(GraphLayout, TheYNameIsShownWholeTurnedOnOneOrTwoLines) {
+    const std::string two = " Utrms1 / V Utrms2 / V";
+    const struct {
+        std::string name;
+        QSizeF size;
+        int lines;
+    } cases[] = {
+        {two, {700, 440}, 1},
+        {two, {300, 130}, 2},
+        {" Unbalance / %", {700, 440}, 1},
+        {"Wahrscheinlichkeit / %", {300, 135}, 2},
+    };
+    auto letters = [](QString s) { return s.remove('\n').remove(' '); };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name + " at " + std::to_string(k.size.height()));
+        ui::Control c = mainGraph(700, 440);
+        c.graph.y.name = k.name;
+        const gui::GraphLayout l = gui::layoutGraph(c, k.size, gui::graphFont());
+        expectReadable(l, k.size);
+        EXPECT_EQ(l.yName.text.count('\n') + 1, k.lines) << l.yName.text.toStdString();
+        EXPECT_EQ(letters(l.yName.text), letters(QString::fromStdString(k.name)));
+        EXPECT_FALSE(l.yName.text.startsWith(' '));
+    }
+}
+
+TEST(GraphLayout, AnAutoscaledAxisLeavesRoomBetweenItsValuesAndTheFrame) {
+    const struct {
+        bool autoscale;
+        double low, high;           // the values plotted (manual: the range set)
+        bool roomBelow, roomAbove;  // the frame lies beyond them
+    } cases[] = {
+        {true, 229.2, 229.9, true, true},
+        {true, -5, 12, true, true},
+        {true, 0, 100, false, true},  // bars and histograms stand on zero
+        {false, 229.2, 229.9, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.low) + (k.autoscale ? " autoscaled" : " manual"));
+        ui::Control c = mainGraph(700, 440);
+        c.graph.y.autoscale = k.autoscale;
+        c.graph.y.min = k.low;
+        c.graph.y.max = k.high;
+        ui::Plot plot;
+        plot.y = std::make_shared<std::vector<double>>(std::vector<double>{k.low, k.high});
+        c.graph.plots.push_back(plot);
+        const gui::GraphLayout l = gui::layoutGraph(c, QSizeF(700, 440), gui::graphFont());
+        expectReadable(l, QSizeF(700, 440));
+        EXPECT_EQ(l.frame.py(k.low) < l.frame.area.bottom() - 5, k.roomBelow);
+        EXPECT_EQ(l.frame.py(k.high) > l.frame.area.top() + 5, k.roomAbove);
+        EXPECT_NEAR(l.frame.py(k.low), l.frame.area.bottom(), k.roomBelow ? 20 : 0.5);
+        EXPECT_NEAR(l.frame.py(k.high), l.frame.area.top(), k.roomAbove ? 20 : 0.5);
+    }
+}
+
 struct LaidOutGraph : GalleryFixture {};
 
 TEST_F(LaidOutGraph, TheModelReadsBackTheAreaTheScreenShows) {

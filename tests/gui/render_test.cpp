@@ -176,16 +176,21 @@ TEST_F(GraphRender, EveryPlotKindAndCursorAppearsWhereItsDataSays) {
         << "horizontal cursor line";
 }
 
-TEST_F(GraphRender, AutoscaleFollowsTheDataAndAGapBreaksTheTrace) {
+TEST_F(GraphRender, AutoscaleFollowsTheDataWithRoomToTheFrameAndAGapBreaksTheTrace) {
     ui::SetAxisScalingMode(panel, GRAPH, ui::VAL_LEFT_YAXIS, ui::VAL_AUTOSCALE, 0, 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> y{100, 100, 100, nan, nan, nan, 200, 200, 200, 200, 200};
     ui::PlotY(panel, GRAPH, y.data(), y.size(), {.color = 0xFF0000});
     settle();
     QImage img = image();
-    // Autoscaled Y runs from 100 (bottom, y = 0 in the helpers) to 200 (top).
-    EXPECT_GT(countNear(img, around(px(1), py(0)), qRgb(255, 0, 0)), 0);
-    EXPECT_GT(countNear(img, around(px(8), py(10)), qRgb(255, 0, 0)), 0);
+    // Autoscaled Y runs from 100 to 200 with 3 % of that to spare at either
+    // end: the trace stands clear of the frame (y = 0 and 10 in the helpers).
+    const double low = 10 * 3.0 / 106, high = 10 - low;
+    EXPECT_GT(countNear(img, around(px(1), py(low)), qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countNear(img, around(px(8), py(high)), qRgb(255, 0, 0)), 0);
+    for (double edge : {0.0, 10.0})
+        EXPECT_EQ(countNear(img, QRect(int(px(0)), int(py(edge)) - 2, int(px(10) - px(0)), 4), qRgb(255, 0, 0)), 0)
+            << "trace on the frame at " << edge;
     EXPECT_EQ(
         countNear(img, QRect(int(px(3.3)), int(py(9)), int(px(5.7) - px(3.3)), int(py(1) - py(9))), qRgb(255, 0, 0)), 0)
         << "nothing drawn across the gap";
