@@ -1,6 +1,7 @@
 // The main graph's time axis, data cursors and their read-outs, the zoom
 // commands, the rubber band, the restore, the context menu and Ctrl+C,
 // driven headless and read back from the graph.
+#include "platform/list/list.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/view.h"
+#include "shared/datetime_words.h"
 #include "tests/viewer_graph/graph_fixture.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
@@ -69,6 +71,42 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeDivisionsAndTheDateOnRequest) {
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 0);
     EXPECT_EQ(xLabels().front().first, "12:00");
+}
+
+// Three days at ten minutes a record: labels every four hours.
+TEST_F(GraphInteraction, ATimeAxisOverDaysDatesTheFirstLabelOfEachDay) {
+    viewer::AnalysisState& a = viewer::viewerState().analysis;
+    a.recordList = lst::ListCreate(sizeof(Record3));
+    a.analysisResolution = 600;
+    for (int j = 0; j < 432; ++j) {
+        const int minutes = 12 * 60 + 10 * j;
+        Record3 r{kd::makeDateWord(2024, 3, 4 + minutes / 1440),
+                  kd::makeTimeWord(minutes % 1440 / 60, minutes % 60, 0),
+                  {230, 1, 2}};
+        lst::ListInsert(a.recordList, r);
+    }
+    check(0);
+    std::vector<std::pair<std::string, double>> dated;
+    for (const auto& label : xLabels())
+        if (label.first.size() > 5) dated.push_back(label);
+    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"12:00", 0}));
+    EXPECT_EQ(xLabels()[4], (std::pair<std::string, double>{"04:00", 96}));
+    EXPECT_EQ(dated, (std::vector<std::pair<std::string, double>>{
+                         {"05-03-2024 00:00", 72}, {"06-03-2024 00:00", 216}, {"07-03-2024 00:00", 360}}));
+}
+
+TEST_F(GraphInteraction, AClockAxisIsNotNamedInSeconds) {
+    const struct {
+        const char* before;
+        int mode;
+        const char* after;
+    } cases[] = {{"Time, s", 1, "Time"}, {"Zeit, s", 1, "Time"}, {"Time, s", 0, "Time, s"}, {"Hours", 1, "Hours"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " in mode " + std::to_string(c.mode));
+        ui::SetCtrlAttribute(main(), kGraph, ui::ATTR_XNAME, std::string(c.before));
+        viewer::graph::SetXAxisMode(c.mode, 0, 1);
+        EXPECT_EQ(graphText(ui::ATTR_XNAME), c.after);
+    }
 }
 
 TEST_F(GraphInteraction, ANumericAxisKeepsItsLabelsButShowsNumbersAndRefreshesTheReadouts) {

@@ -1,5 +1,8 @@
 #include "viewer/graph/time_axis.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
@@ -8,13 +11,26 @@
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "shared/time_text.h"
+#include "viewer/dips/dip_view.h"
 #include "viewer/graph/main_graph.h"
 #include "viewer/graph/plot_columns.h"
+#include "viewer/graph/plot_texts.h"
 #include "viewer/graph/time_axis_layout.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer::graph {
+namespace {
+
+// A clock axis is not named in seconds, as the dip view names its own.
+void nameClockAxis() {
+    std::string name;
+    ui::GetCtrlAttribute(graphPanel(), kMainGraph, ui::ATTR_XNAME, name);
+    if (name == kXAxisName || name == kXAxisNameGerman)
+        ui::SetCtrlAttribute(graphPanel(), kMainGraph, ui::ATTR_XNAME, timeXName(germanTexts()));
+}
+
+}  // namespace
 
 void SetXAxisMode(int mode, int withDate, int whole) {
     const AnalysisState& a = viewerState().analysis;
@@ -32,12 +48,18 @@ void SetXAxisMode(int mode, int withDate, int whole) {
         if (l.valid) {
             if (l.setRange) ui::SetAxisScalingMode(gp, kMainGraph, ui::VAL_XAXIS, ui::VAL_MANUAL, l.xmin, l.xmax);
             ui::ClearAxisItems(gp, kMainGraph, ui::VAL_XAXIS);
+            // Times alone would read as running backwards where the day
+            // changes: the first label of each new day shows its date.
+            std::optional<int32_t> previousDate;
             for (int p : labelPositions(l)) {
                 const auto t = recordTime(a.recordList, p);
                 if (!t) break;
+                const bool dated = withDate != 0 || (previousDate && *previousDate != t->date);
                 ui::InsertAxisItem(gp, kMainGraph, ui::VAL_XAXIS, -1,
-                                   timeAxisLabel(t->date, t->time, l.secPerDiv, withDate != 0), p - 1);
+                                   timeAxisLabel(t->date, t->time, l.secPerDiv, dated), p - 1);
+                previousDate = t->date;
             }
+            nameClockAxis();
             ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_XDIVISIONS, l.divisions);
         }
     }
