@@ -74,9 +74,31 @@ TEST_F(ENStart, ProtocolShowsLampsBarsTextAndReport) {
     std::vector<int> expected(15, 0);
     expected[kUnbalanceLamp - enprotocolpanel::kFirstLed] = 1;
     EXPECT_EQ(lamps(), expected);
-    std::vector<int> plots;
-    ui::GetPlotHandles(pp, enprotocolpanel::kBars, plots);
-    EXPECT_EQ(plots.size(), 2u + 15u);  // the 95 % line and its text, one bar per lamp
+    // The 95 % line and its text, one bar per lamp; the failed unbalance's
+    // column framed up to 100 %, and each criterion named under its bars.
+    const ui::Graph bars = ui::snapshotControl(pp, enprotocolpanel::kBars)->graph;
+    ASSERT_EQ(bars.plots.size(), 2u + 15u + 1u);
+    std::vector<double> framed;
+    for (const ui::Plot& p : bars.plots)
+        if (p.kind == ui::PlotKind::Rectangle && p.transparentFill && p.y2 == 100) framed.push_back(p.x1);
+    EXPECT_EQ(framed, std::vector<double>{5.95});
+    EXPECT_TRUE(bars.x.useLabelStrings);
+    std::vector<std::pair<std::string, double>> names;
+    for (const ui::AxisLabel& l : bars.x.labels) names.emplace_back(l.text, l.value);
+    const std::vector<std::pair<std::string, double>> expectedNames = {{"U", 1.05},
+                                                                       {"THD", 2.05},
+                                                                       {"Harm.", 3.05},
+                                                                       {"f\xB1"
+                                                                        "0.5",
+                                                                        4.0},
+                                                                       {"48-53", 5.0},
+                                                                       {"Unb.", 6.0},
+                                                                       {"Plt", 7.05}};
+    ASSERT_EQ(names.size(), expectedNames.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i].first, expectedNames[i].first);
+        EXPECT_NEAR(names[i].second, expectedNames[i].second, 1e-9);
+    }
     std::string title;
     ui::GetTextBoxLine(pp, enprotocolpanel::kText, 1, title);
     EXPECT_EQ(title, "POWER QUALITY ANALYSIS ACCORDING EN50160");

@@ -1,6 +1,9 @@
 #include "viewer/results/en_protocol_panel.h"
 
+#include <algorithm>
+
 #include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/graph.h"
@@ -12,6 +15,47 @@
 #include "viewer/state/viewer_panels.h"
 
 namespace viewer {
+namespace {
+
+constexpr double kFullBar = 100;
+constexpr double kBarWidth = 0.1;
+
+}  // namespace
+
+std::vector<ENBarGroup> barGroups(const std::vector<ENVerdict>& verdicts, int language) {
+    // Short names: the chart gives each criterion about its own width.
+    struct Named {
+        int criterion;
+        bool wideBand;
+        const char *english, *german;
+    };
+    static constexpr Named kNames[] = {
+        {ENSlowVoltage, false, "U", "U"},
+        {ENThd, false, "THD", "THD"},
+        {ENLastHarmonic, false, "Harm.", "OS"},
+        {ENFrequency, false,
+         "f\xB1"
+         "0.5",
+         "f\xB1"
+         "0,5"},
+        {ENFrequency, true, "48-53", "48-53"},
+        {ENUnbalance, false, "Unb.", "Uns."},
+        {ENFlicker, false, "Plt", "Plt"},
+    };
+    std::vector<ENBarGroup> groups;
+    for (const Named& n : kNames) {
+        double first = 0, last = 0;
+        bool any = false;
+        for (const ENVerdict& v : verdicts) {
+            if (v.criterion != n.criterion || v.wideBand != n.wideBand) continue;
+            first = any ? std::min(first, v.barX) : v.barX;
+            last = any ? std::max(last, v.barX) : v.barX;
+            any = true;
+        }
+        if (any) groups.push_back({language == 1 ? n.german : n.english, (first + last + kBarWidth) / 2});
+    }
+    return groups;
+}
 
 ENProtocolInput protocolInputOf(const ViewerState& s) {
     ENProtocolInput in;
@@ -25,7 +69,7 @@ ENProtocolInput protocolInputOf(const ViewerState& s) {
     return in;
 }
 
-void showENProtocol(int panel, const ENProtocol& protocol) {
+void showENProtocol(int panel, const ENProtocol& protocol, int language) {
     const int graph = enprotocolpanel::kBars;
     for (const std::string& line : protocol.boxLines) ui::InsertTextBoxLine(panel, enprotocolpanel::kText, -1, line);
     const ENGuideLine& g = kNinetyFiveLine;
@@ -33,9 +77,16 @@ void showENProtocol(int panel, const ENProtocol& protocol) {
     ui::PlotText(panel, graph, g.x0, g.y, g.text, "meta", g.colour, ui::VAL_TRANSPARENT);
     for (const ENVerdict& v : protocol.verdicts) {
         const int colour = v.pass ? kPassColour : kFailColour;
-        ui::PlotRectangle(panel, graph, v.barX, 0, v.barX + 0.1, v.percent, colour, colour);
+        ui::PlotRectangle(panel, graph, v.barX, 0, v.barX + kBarWidth, v.percent, colour, colour);
+        // A failed bar's whole column is framed: a fail at 0 % has no bar to see.
+        if (!v.pass)
+            ui::PlotRectangle(panel, graph, v.barX, 0, v.barX + kBarWidth, kFullBar, kFailColour, ui::VAL_TRANSPARENT);
         ui::SetCtrlVal(panel, v.led, v.pass ? 0 : 1);
     }
+    ui::SetCtrlAttribute(panel, graph, ui::ATTR_XUSE_LABEL_STRINGS, 1);
+    ui::ClearAxisItems(panel, graph, ui::VAL_XAXIS);
+    for (const ENBarGroup& b : barGroups(protocol.verdicts, language))
+        ui::InsertAxisItem(panel, graph, ui::VAL_XAXIS, -1, b.name, b.centre);
 }
 
 bool CalculateENFromBuffer() {
@@ -63,7 +114,7 @@ bool CalculateENFromBuffer() {
         ui::SetWaitCursor(0);
         return false;
     }
-    showENProtocol(panel, protocol);
+    showENProtocol(panel, protocol, l.language);
     storeProtocolResults(evaluationState(), protocol);
     ui::SetWaitCursor(0);
     return true;
