@@ -69,6 +69,35 @@ int modelIndexOfShown(const std::vector<ui::ListItem>& shown, int row, const std
     return -1;
 }
 
+// Column headings over the rows, drawn with the rows' own column escapes so
+// that each heading stands over its column.
+class HeadingBar : public QWidget {
+public:
+    HeadingBar(bool checks, QWidget* parent) : QWidget(parent), checks_(checks) {}
+    void setHeading(const std::string& heading) {
+        heading_ = heading;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(rect().bottomLeft(), rect().bottomRight());
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        QRectF row = rect();
+        if (checks_) row.setLeft(row.left() + kCheckWidth);
+        paintListLabel(p, row, heading_, palette().color(QPalette::ButtonText));
+    }
+
+private:
+    bool checks_;
+    std::string heading_;
+};
+
 // The rows; what the user does goes to the model, never straight to the rows.
 class ItemList : public QListWidget {
 public:
@@ -77,8 +106,26 @@ public:
         setItemDelegate(new RowPainter(checks, this));
         setUniformItemSizes(true);
     }
+    // A heading of columns above the rows (empty: none).
+    void setHeading(const std::string& heading) {
+        if (heading.empty()) {
+            delete heading_;
+            heading_ = nullptr;
+            setViewportMargins(0, 0, 0, 0);
+            return;
+        }
+        if (!heading_) heading_ = new HeadingBar(checks_, this);
+        heading_->setHeading(heading);
+        heading_->show();
+        setViewportMargins(0, headingHeight(), 0, 0);
+        placeHeading();
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QListWidget::resizeEvent(e);
+        placeHeading();
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         int index = view_.modelRow(itemAt(e->position().toPoint()));
@@ -110,12 +157,23 @@ protected:
     }
 
 private:
+    int headingHeight() const { return fontMetrics().height() + 6; }
+    void placeHeading() {
+        if (heading_) heading_->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), headingHeight());
+    }
+
     ListView& view_;
     bool checks_;
+    HeadingBar* heading_ = nullptr;
 };
 
+// A label that holds column escapes heads the list's columns.
+bool isColumnHeading(const std::string& label) { return label.find("\033p") != std::string::npos; }
+
 ListView::ListView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
-    : ControlView(context, panel, c.number), list_(new ItemList(*this, c.kind == ui::CtrlKind::Checklist, parent)) {
+    : ControlView(context, panel, c.number),
+      list_(new ItemList(*this, c.kind == ui::CtrlKind::Checklist, parent)),
+      heading_(isColumnHeading(c.label)) {
     watchCommonInput(*this, list_);
 }
 
@@ -142,6 +200,7 @@ int ListView::rowAt(QPoint global, const ui::Control& now) const {
 
 void ListView::refresh(const ui::Control& c) {
     QSignalBlocker block(list_);
+    if (heading_) list_->setHeading(isColumnHeading(c.label) ? c.label : std::string());
     shown_ = c.items;
     int n = static_cast<int>(c.items.size());
     while (list_->count() > n) delete list_->takeItem(list_->count() - 1);

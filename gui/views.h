@@ -122,11 +122,13 @@ class ItemList;
 
 // List box and checklist: rows drawn with their column and colour escapes;
 // clicks, double clicks, check marks and keys go to the model, which may veto them.
+// A label with column escapes is drawn inside, as the headings of the columns.
 class ListView : public ControlView {
 public:
     ListView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent);
     QWidget* widget() override;
     void refresh(const ui::Control& c) override;
+    bool ownsLabel() const override { return heading_; }
     int rowAt(QPoint global, const ui::Control& now) const override;
     // The model's index of a row as drawn; kNoRow for no row, kGoneRow (and
     // the rows drawn afresh) when the model no longer holds it.
@@ -134,6 +136,7 @@ public:
 
 private:
     ItemList* list_;
+    bool heading_;
     std::vector<ui::ListItem> shown_;
 };
 

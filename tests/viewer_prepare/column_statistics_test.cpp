@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/ui/label_escapes.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/statistics/statistics_lines.h"
 
@@ -78,6 +79,21 @@ TEST(StatisticsLines, HeaderLineAndRowFormats) {
     EXPECT_EQ(viewer::statisticsTableRow("f / Hz", s),
               "f / Hz\033p100l1.000000\033p200l2.500000\033p300l3.000000\033p400l4.000000\033p500l5.000000"
               "\033p600l6.250000");
+}
+
+// The table's heading stands each word of the report header over the column
+// of the rows that holds its figure.
+TEST(StatisticsLines, TheTableHeadingHeadsTheRowsColumns) {
+    std::vector<ui::LabelRun> heading, row;
+    ASSERT_EQ(ui::parseLabel(viewer::statisticsTableHeading(), heading), 0);
+    ASSERT_EQ(ui::parseLabel(viewer::statisticsTableRow("f / Hz", ColumnStatistics{1, 2, 3, 4, 5, 6}), row), 0);
+    ASSERT_EQ(heading.size(), row.size());
+    std::string words;
+    for (size_t i = 0; i < heading.size(); ++i) {
+        EXPECT_EQ(heading[i].column, row[i].column) << heading[i].text;
+        words += (i ? "\t" : "") + heading[i].text;
+    }
+    EXPECT_EQ(words, viewer::statisticsReportHeader());
 }
 
 }  // namespace

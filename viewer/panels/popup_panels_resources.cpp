@@ -3,6 +3,7 @@
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/panels/resource_builders.h"
+#include "viewer/statistics/statistics_lines.h"
 
 namespace viewer {
 
@@ -82,7 +83,7 @@ ui::PanelResource statisticsPanelResource() {
     p.id = kStatisticsPanelId;
     p.title = "Statistics";
     p.callback = "cbResults";
-    p.controls = {checklist(statisticspanel::kTable, "Statistics", "cbStatResults", at(10, 10, 400, 700))};
+    p.controls = {checklist(statisticspanel::kTable, statisticsTableHeading(), "cbStatResults", at(10, 10, 400, 760))};
     return p;
 }
 

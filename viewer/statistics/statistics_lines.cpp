@@ -17,4 +17,14 @@ std::string statisticsTableRow(const std::string& label, const ColumnStatistics&
                     s.q95, s.q99, s.max);
 }
 
+std::string statisticsTableHeading() {
+    std::string heading = statisticsReportHeader();
+    int column = 0;
+    for (size_t tab = heading.find('\t'); tab != std::string::npos; tab = heading.find('\t', tab)) {
+        column += 100;
+        heading.replace(tab, 1, fmt::Fmt("\033p%il", column));
+    }
+    return heading;
+}
+
 }  // namespace viewer

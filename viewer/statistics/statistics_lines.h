@@ -12,5 +12,8 @@ namespace viewer {
 std::string statisticsReportHeader();
 std::string statisticsReportLine(const std::string& label, const ColumnStatistics& s);
 std::string statisticsTableRow(const std::string& label, const ColumnStatistics& s);
+// The report header's words at the columns of the table's rows: the
+// table's label, which heads its columns.
+std::string statisticsTableHeading();
 
 }  // namespace viewer
