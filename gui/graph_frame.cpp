@@ -61,7 +61,7 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
     if (horizontal && widestDate > 0)
         for (size_t i = 0; i < inRange.size(); ++i)
             if (labelDate(inRange[i].text).empty()) extents[i] += widestDate;
-    return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? 2 * m.pad : m.pad / 2));
+    return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? m.pad : m.pad / 2));
 }
 
 // An autoscaled range with a little room beyond the outermost values, so that

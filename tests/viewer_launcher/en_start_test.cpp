@@ -85,15 +85,10 @@ TEST_F(ENStart, ProtocolShowsLampsBarsTextAndReport) {
     EXPECT_TRUE(bars.x.useLabelStrings);
     std::vector<std::pair<std::string, double>> names;
     for (const ui::AxisLabel& l : bars.x.labels) names.emplace_back(l.text, l.value);
-    const std::vector<std::pair<std::string, double>> expectedNames = {{"U", 1.05},
-                                                                       {"THD", 2.05},
-                                                                       {"Harm.", 3.05},
-                                                                       {"f\xB1"
-                                                                        "0.5",
-                                                                        4.0},
-                                                                       {"48-53", 5.0},
-                                                                       {"Unb.", 6.0},
-                                                                       {"Plt", 7.05}};
+    const std::string plusMinus = "\xB1";
+    const std::vector<std::pair<std::string, double>> expectedNames = {
+        {"U", 1.05},    {"THD", 2.05}, {"Harm", 3.05}, {plusMinus + "0.5", 4.0},
+        {"48-53", 5.0}, {"Unb.", 6.0}, {"Plt", 7.05}};
     ASSERT_EQ(names.size(), expectedNames.size());
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i].first, expectedNames[i].first);

@@ -23,7 +23,8 @@ constexpr double kBarWidth = 0.1;
 }  // namespace
 
 std::vector<ENBarGroup> barGroups(const std::vector<ENVerdict>& verdicts, int language) {
-    // Short names: the chart gives each criterion about its own width.
+    // Short names: the chart gives each criterion little more than its bars'
+    // width; the frequency's are its bands in Hz.
     struct Named {
         int criterion;
         bool wideBand;
@@ -32,11 +33,11 @@ std::vector<ENBarGroup> barGroups(const std::vector<ENVerdict>& verdicts, int la
     static constexpr Named kNames[] = {
         {ENSlowVoltage, false, "U", "U"},
         {ENThd, false, "THD", "THD"},
-        {ENLastHarmonic, false, "Harm.", "OS"},
+        {ENLastHarmonic, false, "Harm", "OS"},
         {ENFrequency, false,
-         "f\xB1"
+         "\xB1"
          "0.5",
-         "f\xB1"
+         "\xB1"
          "0,5"},
         {ENFrequency, true, "48-53", "48-53"},
         {ENUnbalance, false, "Unb.", "Uns."},
