@@ -98,6 +98,9 @@ const std::map<std::string, std::string>& germanTexts() {
         {"Item",
          "Gr\xF6\xDF"
          "e"},
+        // The statistics table's column heading, its escapes as the label file writes them.
+        {"KD factor\\ep100lMinimum\\ep200l5% value\\ep300lAverage\\ep400l95% value\\ep500l99% value\\ep600lMaximum",
+         "KD-Faktor\\ep100lMinimum\\ep200l5%-Wert\\ep300lMittelwert\\ep400l95%-Wert\\ep500l99%-Wert\\ep600lMaximum"},
         {"Kind of analysis", "Art der Analyse"},
         {"Language", "Sprache"},
         {"Language...", "Sprache..."},
