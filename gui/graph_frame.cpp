@@ -165,8 +165,9 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     GraphFrame& f = l.frame;
     ui::detail::actualRange(g, true, f.xmin, f.xmax);
     ui::detail::actualRange(g, false, f.ymin, f.ymax);
-    autoscaleMargin(g.x.autoscale, f.xmin, f.xmax);
-    autoscaleMargin(g.y.autoscale, f.ymin, f.ymax);
+    // An empty graph keeps its axes' own range.
+    autoscaleMargin(g.x.autoscale && !g.plots.empty(), f.xmin, f.xmax);
+    autoscaleMargin(g.y.autoscale && !g.plots.empty(), f.ymin, f.ymax);
     if (!(f.xmax > f.xmin)) f.xmax = f.xmin + 1;
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
 

@@ -208,6 +208,12 @@ TEST(GraphLayout, AnAutoscaledAxisLeavesRoomBetweenItsValuesAndTheFrame) {
         EXPECT_NEAR(l.frame.py(k.low), l.frame.area.bottom(), k.roomBelow ? 20 : 0.5);
         EXPECT_NEAR(l.frame.py(k.high), l.frame.area.top(), k.roomAbove ? 20 : 0.5);
     }
+    // Nothing plotted: the axis's own range, as it is.
+    ui::Control empty = mainGraph(700, 440);
+    empty.graph.y.autoscale = true;
+    const gui::GraphFrame f = gui::layoutGraph(empty, QSizeF(700, 440), gui::graphFont()).frame;
+    EXPECT_EQ(f.ymin, empty.graph.y.min);
+    EXPECT_EQ(f.ymax, empty.graph.y.max);
 }
 
 struct LaidOutGraph : GalleryFixture {};
