@@ -32,16 +32,22 @@ function(kd_add_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
   if(ARG_SLOW)
-    # Discovered tests are known only when ctest reads the folder, so the
-    # label is set there, after the discovered list is included.
-    list(JOIN ARG_SLOW "|" slow_regex)
-    set(slow_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_slow.cmake)
-    file(WRITE ${slow_file}
-         "foreach(t IN LISTS ${name}_TESTS)\n"
-         "  if(t MATCHES \"${slow_regex}\")\n"
-         "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS};slow\")\n"
-         "  endif()\n"
-         "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${slow_file})
+    kd_label_slow(${name} "${ARG_LABELS}" ${ARG_SLOW})
   endif()
+endfunction()
+
+# kd_label_slow(<target> <labels> <regex...>): the discovered tests of target
+# whose names match a regex carry the label "slow" besides labels. Discovered
+# tests are known only when ctest reads the folder, so the label is set there,
+# after the discovered list is included.
+function(kd_label_slow target labels)
+  list(JOIN ARGN "|" slow_regex)
+  set(slow_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
+  file(WRITE ${slow_file}
+       "foreach(t IN LISTS ${target}_TESTS)\n"
+       "  if(t MATCHES \"${slow_regex}\")\n"
+       "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${labels};slow\")\n"
+       "  endif()\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${slow_file})
 endfunction()
