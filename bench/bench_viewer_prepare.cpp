@@ -70,7 +70,7 @@ struct Week {
                 kd::encode(r, part.data() + static_cast<size_t>(i) * kd::kIntervalRecordSize);
             }
             const std::string path = kd::numberedFile(base, day, kd::kIntervalExt);
-            fileio::WriteWholeFile(path, part.data(), part.size());
+            kdbench::writeOrExit(path, part.data(), part.size());
             parts.push_back(path);
             recordsPerFile.push_back(kRecordsPerPart);
             bytes += static_cast<int64_t>(part.size());

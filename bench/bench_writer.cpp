@@ -43,7 +43,7 @@ void BM_CollectValuesMod(benchmark::State& state) {
                                        para.rmsEventFileSeconds, writer::CycleEvents{});
         ++n;
     }
-    projectWriter.CloseRecordingFiles();
+    if (!projectWriter.CloseRecordingFiles()) state.SkipWithError("the project files could not be written");
     state.SetItemsProcessed(state.iterations());
     state.counters["cycles_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

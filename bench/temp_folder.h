@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/fileio/fileio.h"
+
 namespace kdbench {
 
 class TempFolder {
@@ -41,5 +43,13 @@ public:
 private:
     std::string path_;
 };
+
+// A file of the data every benchmark of a program is run on: one that cannot
+// be written whole ends the program.
+inline void writeOrExit(const std::string& path, const void* data, size_t size) {
+    if (fileio::WriteWholeFile(path, data, size)) return;
+    std::fprintf(stderr, "kdbench: %s could not be written: %s\n", path.c_str(), fileio::LastErrorReason().c_str());
+    std::exit(1);
+}
 
 }  // namespace kdbench

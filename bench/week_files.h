@@ -30,7 +30,7 @@ struct WeekFiles {
           base(folder.path() + "/week") {}
 
     void save(const std::string& path, const std::vector<uint8_t>& data) {
-        fileio::WriteWholeFile(path, data.data(), data.size());
+        writeOrExit(path, data.data(), data.size());
         files.push_back(path);
         bytes += static_cast<int64_t>(data.size());
     }

@@ -1,6 +1,8 @@
 #include "driver/block_parser.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
@@ -9,12 +11,21 @@ namespace rvtx {
 
 using namespace visa;
 
+void reportTraceFailure() {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true)) return;
+    std::fprintf(stderr, "kd: the block trace %s could not be written: %s\n", kBlockTraceFile,
+                 fileio::LastErrorReason().c_str());
+}
+
 BlockSource sessionSource(ViSession vi, bool formattedRead, int traceFile) {
     BlockSource s;
     s.read = [=](char* into, ViUInt32 count, ViUInt32& got) {
         got = 0;
         ViStatus st = formattedRead ? viBufRead(vi, into, count, &got) : viRead(vi, into, count, &got);
-        if (traceFile >= 0 && got > 0) fileio::WriteFile(traceFile, into, static_cast<long>(got));
+        if (traceFile >= 0 && got > 0 &&
+            fileio::WriteFile(traceFile, into, static_cast<long>(got)) != static_cast<long>(got))
+            reportTraceFailure();
         return st;
     };
     s.discardReplies = [vi] { RVTX_flushInstrData(vi); };

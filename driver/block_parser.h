@@ -18,6 +18,10 @@ struct BlockSource {
 // open trace file when one is given; broken replies are flushed.
 BlockSource sessionSource(ViSession vi, bool formattedRead = false, int traceFile = -1);
 
+// A trace file that cannot be written costs the read nothing; the failure is
+// said once, on the standard error, with the system's reason.
+void reportTraceFailure();
+
 // The differences between the readers.
 struct BlockRules {
     bool shortBlockIsFramingFault = false;  // kShortBlock instead of the read's status

@@ -62,7 +62,7 @@ public:
     TraceFile()
         : handle_(fileio::OpenFile(kBlockTraceFile, fileio::VAL_WRITE_ONLY, fileio::VAL_APPEND, fileio::VAL_BINARY)) {}
     ~TraceFile() {
-        if (handle_ >= 0) fileio::CloseFile(handle_);
+        if (handle_ >= 0 && fileio::CloseFile(handle_) != 0) reportTraceFailure();
     }
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;

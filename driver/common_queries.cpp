@@ -196,7 +196,7 @@ ViStatus RVTX_clearOpc(ViSession vi) {
 ViInt16 RVTX_fileOnDisk(const std::string& path) {
     int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (h < 0) return 0;
-    fileio::CloseFile(h);
+    fileio::ReleaseFile(h);
     return 1;
 }
 

@@ -161,8 +161,8 @@ int createProjectHeader(const std::string& path, const ProjectHeader& h) {
         fileio::RemoveIfExists(temp);
         return -1;
     }
-    fileio::SyncPath(fileio::folderOf(path));
-    return 0;
+    // The new name is on the disk only with its folder.
+    return fileio::SyncPath(fileio::folderOf(path)) == 0 ? 0 : -1;
 }
 
 bool readProjectHeader(const std::string& path, ProjectHeader& h, std::string& error) {
@@ -195,7 +195,7 @@ std::optional<int32_t> readHeaderCounter(const std::string& path, HeaderCounter 
     uint8_t word[4] = {};
     const bool ok =
         fileio::SetFilePtr(file, offset, fileio::VAL_FROM_START) == offset && fileio::ReadFile(file, word, 4) == 4;
-    fileio::CloseFile(file);
+    fileio::ReleaseFile(file);
     if (!ok) return std::nullopt;
     return getI32(word);
 }

@@ -1,6 +1,7 @@
 #include "writer/background_sync.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "platform/fileio/fileio.h"
 
@@ -10,6 +11,26 @@ namespace {
 constexpr size_t kOneSyncEachUpTo = 16;
 
 }  // namespace
+
+// Past a few files one sync of their file system costs less than one sync
+// each, and leaves the whole round on the disk at once.
+void BackgroundSync::syncBatch(const std::vector<std::string>& batch) {
+    if (batch.size() <= kOneSyncEachUpTo || fileio::SyncFileSystemOf(batch) != 0) syncEach(batch);
+}
+
+// A file removed meanwhile (a discarded project) has nothing left to keep.
+void BackgroundSync::syncEach(const std::vector<std::string>& batch) {
+    for (const std::string& path : batch) {
+        if (fileio::SyncPath(path) == 0 || fileio::GetFmtIOError() == fileio::kFileNotFound) continue;
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = lastFailureOf(path);
+    }
+}
+
+std::optional<WriteFailure> BackgroundSync::takeFailure() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failure_, std::nullopt);
+}
 
 std::vector<std::string> syncOrder(const std::vector<std::string>& paths) {
     std::vector<std::string> order;
@@ -54,13 +75,7 @@ void BackgroundSync::run() {
         pending_.clear();
         busy_ = true;
         lock.unlock();
-        // Past a few files one sync of their file system costs less than one
-        // sync each, and leaves the whole round on the disk at once. A file
-        // removed meanwhile (a discarded project) has nothing left to keep.
-        if (batch.size() > kOneSyncEachUpTo)
-            fileio::SyncFileSystemOf(batch);
-        else
-            for (const std::string& path : batch) fileio::SyncPath(path);
+        syncBatch(batch);
         lock.lock();
         busy_ = false;
         if (pending_.empty()) idle_.notify_all();

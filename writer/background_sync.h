@@ -5,9 +5,12 @@
 // in a second.
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "writer/write_failure.h"
 
 namespace writer {
 
@@ -21,11 +24,17 @@ public:
 
     // Files and folders to sync, each after those before it.
     void submit(const std::vector<std::string>& paths);
-    // Returns once everything handed over so far is on the disk.
+    // Returns once everything handed over so far is on the disk, or could
+    // not be brought there.
     void drain();
+    // The first sync that failed since the last call, once; a file removed
+    // before its sync (a discarded project) is no failure.
+    std::optional<WriteFailure> takeFailure();
 
 private:
     void run();
+    void syncBatch(const std::vector<std::string>& batch);
+    void syncEach(const std::vector<std::string>& batch);
 
     std::mutex mutex_;
     std::condition_variable work_;
@@ -33,6 +42,7 @@ private:
     std::vector<std::string> pending_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::optional<WriteFailure> failure_;
     std::thread thread_;
 };
 

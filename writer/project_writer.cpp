@@ -30,12 +30,36 @@ const std::array<kd::Aggregation, kMeasuredValueCount>& aggregationTable() {
 
 ProjectWriter::ProjectWriter(clk::Clock& syncClock) : syncClock_(syncClock), lastSync_(syncClock.monotonic()) {}
 
-void ProjectWriter::flushAll() {
-    for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->flush();
+bool ProjectWriter::fail(const WriteFailure& failure) {
+    if (!failure_) failure_ = failure;
+    return false;
 }
 
-void ProjectWriter::closeAll() {
-    for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr}) f->close();
+// The cycle goes into every file or into none, so the files of a part set
+// keep agreeing on the cycles they hold.
+bool ProjectWriter::flushAll() {
+    const std::array<RecordFile*, 5> files{&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr};
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i]->flush()) continue;
+        fail(files[i]->failure());
+        for (size_t j = 0; j < i; ++j)
+            if (!files[j]->undoFlush()) fail(files[j]->failure());
+        for (size_t j = i + 1; j < files.size(); ++j) files[j]->dropUnflushed();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectWriter::closeAll() {
+    bool closed = true;
+    for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr})
+        if (!f->close()) closed = fail(f->failure());
+    return closed;
+}
+
+bool ProjectWriter::noteSyncFailure() {
+    if (auto failure = sync_.takeFailure()) fail(*failure);
+    return failure_.has_value();
 }
 
 // The records first, then the names of new files, then the header that
@@ -61,6 +85,7 @@ void ProjectWriter::syncWhenDue() {
 // Fresh state for the first cycle of a recording. Files a previous recording
 // left open are closed, so none of its records is lost or shared.
 void ProjectWriter::resetForNewRecording() {
+    failure_.reset();
     closeAll();
     nextPartSet_ = 0;
     setCycles_ = 0;
@@ -77,23 +102,54 @@ void ProjectWriter::resetForNewRecording() {
     syncAll();
 }
 
-void ProjectWriter::openRmsEventFile() {
-    f_id_ev.open(kd::numberedFile(project_.base, nextRmsEventFile_, kd::kRmsEventExt));
-    kd::updateHeaderCounter(project_.header, kd::HeaderCounter::LastRmsEventIndex, nextRmsEventFile_);
-    ++nextRmsEventFile_;
+bool ProjectWriter::updateCounter(kd::HeaderCounter counter, int value) {
+    if (kd::updateHeaderCounter(project_.header, counter, value) == 0) return true;
+    long long size = 0;
+    const bool whole =
+        fileio::FileExists(project_.header, &size) && size >= static_cast<long long>(kd::kEmptyHeaderSize);
+    return fail(whole ? lastFailureOf(project_.header)
+                      : WriteFailure{project_.header, "the header is missing or cut short"});
+}
+
+// A file already open is closed first.
+bool ProjectWriter::openEventFile(RecordFile& file, int number, std::string_view ext) {
+    if (!file.close()) return failedOn(file);
+    if (!file.open(kd::numberedFile(project_.base, number, ext))) return failedOn(file);
     namesChanged_ = true;
+    return true;
+}
+
+bool ProjectWriter::openRmsEventFile() {
+    if (!openEventFile(f_id_ev, nextRmsEventFile_, kd::kRmsEventExt)) return false;
+    if (!updateCounter(kd::HeaderCounter::LastRmsEventIndex, nextRmsEventFile_)) {
+        f_id_ev.discard();
+        return false;
+    }
+    ++nextRmsEventFile_;
+    return true;
 }
 
 // The counter is written once the set's files exist, so that it never names
-// a set that a crash left without files.
-void ProjectWriter::openPartSet() {
+// a set that a crash left without files; a later set that cannot be opened
+// whole leaves no files behind.
+bool ProjectWriter::openPartSet() {
+    const std::array<RecordFile*, 3> set{&f_id, &f_id0, &f_idf};
+    for (RecordFile* f : set)
+        if (!f->close()) return failedOn(*f);
     const kd::PartSet files = kd::partSetFiles(project_.base, nextPartSet_);
-    f_id.open(files.interval);
-    f_id0.open(files.halfWave);
-    f_idf.open(files.frequency);
-    kd::updateHeaderCounter(project_.header, kd::HeaderCounter::LastPartIndex, nextPartSet_);
-    ++nextPartSet_;
+    const std::array<const std::string*, 3> paths{&files.interval, &files.halfWave, &files.frequency};
     namesChanged_ = true;
+    bool opened = true;
+    for (size_t i = 0; i < set.size() && opened; ++i)
+        if (!set[i]->open(*paths[i])) opened = failedOn(*set[i]);
+    if (!opened || !updateCounter(kd::HeaderCounter::LastPartIndex, nextPartSet_)) {
+        // A new header names set 0 already: its files stay, empty.
+        if (nextPartSet_ > 0)
+            for (RecordFile* f : set) f->discard();
+        return false;
+    }
+    ++nextPartSet_;
+    return true;
 }
 
 // Writes the running interval as one record under the header of the cycle at
@@ -170,6 +226,7 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
                                const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
                                int rmsEventFileSeconds, const CycleEvents& events) {
     if (mode == 0) resetForNewRecording();
+    if (noteSyncFailure()) return false;
 
     float steps = 1;
     if (snapshotBefore_) steps = kd::countDistance(countBase_, c.header.count);
@@ -180,36 +237,11 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
 
     project_.base = kd::projectBase(folder, baseName);
     project_.header = kd::headerFile(project_.base);
-    const bool rund = events.signalling;
-    const bool rund0 = events.signallingBefore;
-    const bool rmsEv = events.rmsEvent;
-    const bool rmsEv0 = events.rmsEventBefore;
+    if (!openOrCloseEventFiles(events, rmsEventFileSeconds)) return false;
+    if (setCycles_ == 0 && !openPartSet()) return false;
 
-    if (rund && !rund0) {
-        f_idr.open(kd::numberedFile(project_.base, nextSignallingFile_, kd::kSignallingEventExt));
-        f_idr.writeRecord(events.previousSignalling);
-        ++nextSignallingFile_;
-        namesChanged_ = true;
-    } else if (rund0 && !rund) {
-        f_idr.close();
-    }
-
-    if (rmsEv && !rmsEv0) {
-        openRmsEventFile();
-    } else if (rmsEv0 && !rmsEv) {
-        f_id_ev.close();
-        rmsEventRecords_ = 0;
-    }
-    if (rmsEv && rmsEventRecords_ > 5 * rmsEventFileSeconds) {
-        rmsEventRecords_ = 0;
-        f_id_ev.close();
-        openRmsEventFile();
-    }
-
-    if (setCycles_ == 0) openPartSet();
-
-    if (rund) f_idr.writeRecord(kd::toSignallingRecord(c));
-    if (rmsEv) {
+    if (events.signalling) f_idr.writeRecord(kd::toSignallingRecord(c));
+    if (events.rmsEvent) {
         f_id_ev.writeRecord(kd::toIntervalRecord(c));
         ++rmsEventRecords_;
     }
@@ -219,8 +251,36 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
 
     f_id0.writeRecord(kd::toHalfWaveRecord(c));
     f_idf.writeRecord(kd::toFrequencyRecord(c));
-    flushAll();
+    if (!flushAll()) return false;
     syncWhenDue();
+    return true;
+}
+
+// Event files that begin, end or continue in a new file with this cycle.
+bool ProjectWriter::openOrCloseEventFiles(const CycleEvents& events, int rmsEventFileSeconds) {
+    const bool rund = events.signalling;
+    const bool rund0 = events.signallingBefore;
+    const bool rmsEv = events.rmsEvent;
+    const bool rmsEv0 = events.rmsEventBefore;
+
+    if (rund && !rund0) {
+        if (!openEventFile(f_idr, nextSignallingFile_, kd::kSignallingEventExt)) return false;
+        f_idr.writeRecord(events.previousSignalling);
+        ++nextSignallingFile_;
+    } else if (rund0 && !rund && !f_idr.close()) {
+        return failedOn(f_idr);
+    }
+
+    if (rmsEv && !rmsEv0) {
+        if (!openRmsEventFile()) return false;
+    } else if (rmsEv0 && !rmsEv) {
+        rmsEventRecords_ = 0;
+        if (!f_id_ev.close()) return failedOn(f_id_ev);
+    }
+    if (rmsEv && rmsEventRecords_ > 5 * rmsEventFileSeconds) {
+        rmsEventRecords_ = 0;
+        return openRmsEventFile();
+    }
     return true;
 }
 
@@ -232,8 +292,10 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
     bool requested = false;
     {
         std::lock_guard lock(mutex_);
-        if (!writeCycle(folder, baseName, mode, interval, parameters, cycleRecord, rmsEventFileSeconds, events))
-            return outcome;
+        const bool written =
+            writeCycle(folder, baseName, mode, interval, parameters, cycleRecord, rmsEventFileSeconds, events);
+        outcome.failed = failure_.has_value();
+        if (!written) return outcome;
         outcome.written = true;
         // With no channel to fetch the request is dropped, so it neither
         // lingers nor makes the following cycles count as skipped.
@@ -242,23 +304,35 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
         snapshotBefore_ = requested;
     }
     if (!requested) return outcome;
-    const int file = takeSnapshot();
-    if (file < 0) return outcome;
+    const SnapshotResult snapshot = takeSnapshot();
     std::lock_guard lock(mutex_);
-    writtenUnsynced_.push_back(kd::numberedFile(kd::projectBase(folder, baseName), file, kd::kWaveformEventExt));
+    if (snapshot.failure) {
+        fail(*snapshot.failure);
+        outcome.failed = true;
+    }
+    if (snapshot.file < 0) return outcome;
+    writtenUnsynced_.push_back(
+        kd::numberedFile(kd::projectBase(folder, baseName), snapshot.file, kd::kWaveformEventExt));
     namesChanged_ = true;
     return outcome;
 }
 
-void ProjectWriter::CloseRecordingFiles() {
+bool ProjectWriter::CloseRecordingFiles() {
     {
         std::lock_guard lock(mutex_);
         closeAll();
         syncAll();
     }
     sync_.drain();
+    std::lock_guard lock(mutex_);
+    return !noteSyncFailure();
 }
 
 void ProjectWriter::waitForSync() { sync_.drain(); }
+
+std::optional<WriteFailure> ProjectWriter::failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
 
 }  // namespace writer

@@ -6,14 +6,18 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "shared/measurement_parameters.h"
+#include "shared/project_header.h"
 #include "shared/records.h"
 #include "writer/background_sync.h"
 #include "writer/record_file.h"
+#include "writer/write_failure.h"
 
 namespace writer {
 
@@ -27,13 +31,19 @@ struct CycleEvents {
     bool snapshotRequested = false;             // a waveform snapshot is pending
 };
 
-// Takes the pending waveform snapshot; returns the number of the waveform
-// event file it wrote, or -1 when it wrote none.
-using SnapshotTaker = std::function<int()>;
+// What a waveform snapshot left behind.
+struct SnapshotResult {
+    int file = -1;                        // the number of the event file it wrote, -1 for none
+    std::optional<WriteFailure> failure;  // its file could not be written
+};
+
+// Takes the pending waveform snapshot.
+using SnapshotTaker = std::function<SnapshotResult()>;
 
 struct CycleOutcome {
     bool written = false;         // false: the same cycle again after a snapshot
     bool requestDropped = false;  // the snapshot request is void (no channel to fetch)
+    bool failed = false;          // a file could not be written: the recording must end
 };
 
 class ProjectWriter {
@@ -52,6 +62,10 @@ public:
     // recording, 1 afterwards. A snapshot that is requested and not dropped
     // is taken last, through takeSnapshot, outside the writer's lock, so a
     // popup it raises never holds up a CloseRecordingFiles from another thread.
+    // Once a file could not be written, opened, synced or closed the writer
+    // writes nothing more of the recording: every file keeps whole records
+    // only, the header names no file that was not opened, and every later
+    // cycle is failed too.
     CycleOutcome CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
                                   const kd::MeasurementParameters& parameters,
                                   const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
@@ -59,9 +73,12 @@ public:
 
     // Flushes, closes and syncs every file the writer holds open (part set
     // and event files), so that every record is on disk when it returns.
-    void CloseRecordingFiles();
+    // False when the recording failed, now or before (failure() says why).
+    [[nodiscard]] bool CloseRecordingFiles();
     // Returns once what the writer handed to its sync thread is on the disk.
     void waitForSync();
+    // The first failure of the recording, until the next one begins.
+    std::optional<WriteFailure> failure() const;
 
 private:
     struct Project {
@@ -73,20 +90,26 @@ private:
                     const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
                     int rmsEventFileSeconds, const CycleEvents& events);
     void resetForNewRecording();
-    void openRmsEventFile();
-    void openPartSet();
+    bool fail(const WriteFailure& failure);
+    bool failedOn(const RecordFile& file) { return fail(file.failure()); }
+    bool updateCounter(kd::HeaderCounter counter, int value);
+    bool openEventFile(RecordFile& file, int number, std::string_view ext);
+    bool openRmsEventFile();
+    bool openPartSet();
+    bool openOrCloseEventFiles(const CycleEvents& events, int rmsEventFileSeconds);
     void writeInterval(float interval, float steps, const kd::InstrumentCycleRecord& c);
     void closeInterval(const kd::CycleHeader& header);
     void accumulate(const kd::MeasuredValues& values, int n, bool longCycle);
-    void flushAll();
-    void closeAll();
+    bool flushAll();
+    bool closeAll();
     void syncAll();
+    bool noteSyncFailure();
     void syncWhenDue();
 
     clk::Clock& syncClock_;
     // Another thread (the stop) closes the files; the lock keeps it from
     // cutting into a cycle being written.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
 
     int nextPartSet_ = 0;
     int setCycles_ = 0;
@@ -108,6 +131,7 @@ private:
     Project project_;                           // of the recording being written
     double lastSync_ = 0;                       // on the sync clock
     bool namesChanged_ = false;                 // files created or counters moved since the last sync
+    std::optional<WriteFailure> failure_;       // the first of the recording
     std::vector<std::string> writtenUnsynced_;  // files written whole outside the RecordFiles
     BackgroundSync sync_;                       // last: it finishes before the files go
 };

@@ -12,11 +12,18 @@ static_assert(kBufferReserve > 2 * kd::kInstrumentCycleRecordSize);
 
 }  // namespace
 
+bool RecordFile::failed() {
+    failure_ = lastFailureOf(path_);
+    return false;
+}
+
 bool RecordFile::open(const std::string& path) {
-    close();
-    handle_ = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (handle_ < 0) return false;
+    release();
     path_ = path;
+    handle_ = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (handle_ < 0) return failed();
+    size_ = 0;
+    beforeFlush_ = 0;
     buffer_.reserve(kBufferReserve);
     return true;
 }
@@ -25,11 +32,29 @@ void RecordFile::write(const uint8_t* bytes, size_t size) {
     if (handle_ >= 0) buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 
-void RecordFile::flush() {
-    if (handle_ < 0 || buffer_.empty()) return;
-    fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size()));
+bool RecordFile::flush() {
+    beforeFlush_ = size_;
+    if (handle_ < 0 || buffer_.empty()) return true;
+    const auto count = static_cast<long>(buffer_.size());
+    const bool whole = fileio::WriteFile(handle_, buffer_.data(), count) == count;
     buffer_.clear();
+    if (!whole) {
+        failed();
+        // A part of the write may have reached the file: a cut record would
+        // be read as a whole one. The write's reason is the one to tell.
+        if (fileio::TruncateFile(handle_, size_) != 0) failure_.reason += "; a cut record is left";
+        return false;
+    }
+    size_ += count;
     unsynced_ = true;
+    return true;
+}
+
+bool RecordFile::undoFlush() {
+    if (handle_ < 0 || size_ == beforeFlush_) return true;
+    if (fileio::TruncateFile(handle_, beforeFlush_) != 0) return failed();
+    size_ = beforeFlush_;
+    return true;
 }
 
 void RecordFile::takeUnsynced(std::vector<std::string>& paths) {
@@ -39,13 +64,28 @@ void RecordFile::takeUnsynced(std::vector<std::string>& paths) {
     unsynced_ = false;
 }
 
-void RecordFile::close() {
-    if (handle_ < 0) return;
-    flush();
-    fileio::CloseFile(handle_);
+bool RecordFile::close() {
+    if (handle_ < 0) return true;
+    const bool flushed = flush();
+    const bool closed = fileio::CloseFile(handle_) == 0;
+    if (flushed && !closed) failed();
     handle_ = -1;
     if (unsynced_) closedUnsynced_.push_back(path_);
     unsynced_ = false;
+    return flushed && closed;
+}
+
+void RecordFile::release() {
+    if (handle_ >= 0) fileio::ReleaseFile(handle_);
+    handle_ = -1;
+    buffer_.clear();
+}
+
+void RecordFile::discard() {
+    if (handle_ < 0) return;
+    release();
+    unsynced_ = false;
+    fileio::RemoveIfExists(path_);
 }
 
 }  // namespace writer

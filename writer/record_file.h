@@ -2,29 +2,33 @@
 // One data or event file of a running recording: created anew, written one
 // whole record at a time, flushed once per cycle so that every completed
 // record is in the file even if the process dies, and synced to the disk when
-// the writer asks, so that a power cut cannot take more than came after.
+// the writer asks, so that a power cut cannot take more than came after. A
+// flush that fails leaves the file at its last whole record.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "shared/records.h"
+#include "writer/write_failure.h"
 
 namespace writer {
 
 class RecordFile {
 public:
     RecordFile() = default;
-    ~RecordFile() { close(); }
+    // A file still open here is let go without a word: whoever writes
+    // records closes the file and hears its result.
+    ~RecordFile() { release(); }
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Creates or truncates the file; a file already open is closed first.
-    // False when it cannot be created (later writes then go nowhere).
-    bool open(const std::string& path);
+    // Creates or truncates the file; a file already open must have been
+    // closed. False when it cannot be created (failure() says why).
+    [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return handle_ >= 0; }
 
-    // Writes one whole record.
+    // Writes one whole record into the next flush.
     void write(const uint8_t* bytes, size_t size);
     template <class R>
     void writeRecord(const R& record) {
@@ -33,19 +37,38 @@ public:
         write(bytes, sizeof bytes);
     }
 
-    // Hands the records written since the last flush to the system in one write.
-    void flush();
+    // Hands the records written since the last flush to the system in one
+    // write. False when they could not all be written; the file is then cut
+    // back to the records before them, which it holds whole.
+    [[nodiscard]] bool flush();
+    // Takes the records of the last flush out of the file again, when another
+    // file could not take the same cycle.
+    [[nodiscard]] bool undoFlush();
+    // Forgets the records written since the last flush.
+    void dropUnflushed() { buffer_.clear(); }
     // Adds the paths that hold records flushed since the last call (the open
     // file's and those of the files closed meanwhile), for the writer to sync.
     void takeUnsynced(std::vector<std::string>& paths);
-    void close();
+    // Flushes and closes; true when the file was not open.
+    [[nodiscard]] bool close();
+    // Closes and removes a file that holds nothing any counter names.
+    void discard();
+
+    // What the last call that returned false met.
+    const WriteFailure& failure() const { return failure_; }
 
 private:
+    bool failed();
+    void release();
+
     int handle_ = -1;
     bool unsynced_ = false;
+    long long size_ = 0;         // bytes in the file, whole records
+    long long beforeFlush_ = 0;  // the size before the last flush
     std::vector<uint8_t> buffer_;
     std::vector<std::string> closedUnsynced_;
     std::string path_;
+    WriteFailure failure_;
 };
 
 }  // namespace writer

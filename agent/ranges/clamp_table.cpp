@@ -74,7 +74,7 @@ ClampTable readClampTable(const std::string& path) {
     long n = 0;
     // An empty line ends the table like the end of the file.
     while ((n = fileio::ReadLine(file, line, kMaxLineLength + 1)) > 0 && n <= kMaxLineLength) lines.push_back(line);
-    fileio::CloseFile(file);
+    fileio::ReleaseFile(file);
     if (n == -2 || n > kMaxLineLength) {
         ClampTable table;
         table.status = ClampTable::Malformed;

@@ -5,6 +5,7 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/run_state.h"
+#include "agent/recording/write_failure_stop.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
@@ -61,7 +62,12 @@ int DataAquisition1(void*) {
         if (count != bytes.size()) continue;
         kd::InstrumentCycleRecord record;
         kd::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, record);
-        if (handleCycle(w, record) == CycleOutcome::InstrumentLost) {
+        const CycleOutcome outcome = handleCycle(w, record);
+        if (outcome == CycleOutcome::WriteFailed) {
+            if (run.RVTstatus) endAfterWriteFailure();
+            return 0;
+        }
+        if (outcome == CycleOutcome::InstrumentLost) {
             if (run.RVTstatus) endAfterLoss(true);
             return 0;
         }

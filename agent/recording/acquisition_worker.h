@@ -52,6 +52,7 @@ enum class CycleOutcome {
     Dropped,         // invalid state or the same cycle again
     Written,         // evaluated and handed to the writer
     InstrumentLost,  // the writer's snapshot lost the instrument
+    WriteFailed,     // a file of the recording could not be written
 };
 
 // Steps of one pass after the read: evaluation, writer, bookkeeping.

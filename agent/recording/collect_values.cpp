@@ -1,15 +1,31 @@
 #include "agent/recording/collect_values.h"
 
+#include <atomic>
+
 #include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot.h"
+#include "platform/ui/popup.h"
 #include "writer/project_writer.h"
 
 namespace agent {
+namespace {
 
-void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
+// A recording whose files fail is stopped once and told once, whichever of
+// the worker's stop and the user's comes to close its files.
+std::atomic<bool> failureTold{false};
+
+void tellFailure(const writer::WriteFailure& failure) {
+    if (failureTold.exchange(true)) return;
+    ui::MessagePopup("Error", "The recording has stopped: " + writer::describe(failure) + ".");
+}
+
+}  // namespace
+
+bool CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
                       const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
                       int snapshotEventNumber, int rmsEventFileSeconds) {
     RunState& run = runState();
+    if (mode == 0) failureTold = false;
     writer::CycleEvents events;
     events.rmsEvent = run.rms_ev.load() != 0;
     events.rmsEventBefore = run.rms_ev0 != 0;
@@ -21,14 +37,21 @@ void CollectValuesMod(const std::string& folder, const std::string& baseName, in
     // only when the file was written.
     const auto takeSnapshot = [&] {
         const int before = run.events.load();
-        takeWaveformSnapshot(folder, baseName, parameters, cycleRecord, snapshotEventNumber);
-        return run.events.load() == before ? -1 : before;
+        writer::SnapshotResult result;
+        result.failure = takeWaveformSnapshot(folder, baseName, parameters, cycleRecord, snapshotEventNumber);
+        if (run.events.load() != before) result.file = before;
+        return result;
     };
     const writer::CycleOutcome outcome = run.projectWriter.CollectValuesMod(
         folder, baseName, mode, interval, parameters, cycleRecord, rmsEventFileSeconds, events, takeSnapshot);
     if (outcome.requestDropped) run.waveform = 0;
+    return !outcome.failed;
 }
 
-void CloseRecordingFiles() { runState().projectWriter.CloseRecordingFiles(); }
+void CloseRecordingFiles() {
+    writer::ProjectWriter& projectWriter = runState().projectWriter;
+    if (projectWriter.CloseRecordingFiles()) return;
+    if (const auto failure = projectWriter.failure()) tellFailure(*failure);
+}
 
 }  // namespace agent

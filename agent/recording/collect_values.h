@@ -11,12 +11,17 @@ namespace agent {
 
 // Called once per accepted cycle on the worker thread; mode 0 for the first
 // cycle of a recording, 1 afterwards. Runs a pending waveform snapshot last.
-void CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
-                      const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
-                      int snapshotEventNumber, int rmsEventFileSeconds);
+// False when a file of the recording could not be written: the recording
+// must end, and the writer writes nothing more of it.
+[[nodiscard]] bool CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
+                                    const kd::MeasurementParameters& parameters,
+                                    const kd::InstrumentCycleRecord& cycleRecord, int snapshotEventNumber,
+                                    int rmsEventFileSeconds);
 
 // Flushes, closes and syncs every file the writer holds open (part set and
-// event files); the stop calls it so that every record is on disk.
+// event files); the stop calls it so that every record is on disk. When a
+// file of the recording could not be written, now or before, the user is
+// told (once a recording) which file and why.
 void CloseRecordingFiles();
 
 }  // namespace agent

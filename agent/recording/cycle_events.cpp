@@ -232,8 +232,9 @@ CycleOutcome handleCycle(WorkerCycleState& w, kd::InstrumentCycleRecord& r) {
     }
     if (!run.rms_ev && run.rms_ev0) endRmsEvent(w);
 
-    CollectValuesMod(kd::textOf(p.projectFolder), kd::textOf(p.projectBaseName), w.mode, p.storageInterval, p, r,
-                     w.snapshotEventNumber, p.rmsEventFileSeconds);
+    if (!CollectValuesMod(kd::textOf(p.projectFolder), kd::textOf(p.projectBaseName), w.mode, p.storageInterval, p, r,
+                          w.snapshotEventNumber, p.rmsEventFileSeconds))
+        return CycleOutcome::WriteFailed;
     if (run.notstop) return CycleOutcome::InstrumentLost;
 
     run.pre_signal = kd::toSignallingRecord(r);

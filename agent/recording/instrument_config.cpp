@@ -5,6 +5,7 @@
 
 #include "agent/conditions/snapshot_settings.h"
 #include "agent/params/agent_params.h"
+#include "agent/recording/logger_config_file.h"
 #include "agent/recording/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
@@ -23,14 +24,24 @@ int truncated(double v) {
     return static_cast<int>(v);
 }
 
-// Writes one command line into the file and, on the PC, sends it with its
-// completion wait; false (after the message) when sending failed.
-bool configure(int file, const std::string& line, const char* message) {
-    fileio::WriteFile(file, line.data(), static_cast<long>(line.size()));
-    if (para.interfaceType == kd::kInterfaceLogger) return true;
-    if (rvtx::RVTX_writeCmdwithOPCwait(runState().id, line) >= 0) return true;
-    ui::MessagePopup("Error", message);
+// A line for the file; false (after the message) when the file did not take it.
+bool writeLine(int file, const std::string& line) {
+    if (fileio::WriteFile(file, line.data(), static_cast<long>(line.size())) == static_cast<long>(line.size()))
+        return true;
+    ui::MessagePopup("Error while writing logconf.cfg", loggerConfigWriteReason(fileio::GetFmtIOError()));
     return false;
+}
+
+enum class Line { Sent, NotSent, NotWritten };
+
+// Writes one command line into the file and, on the PC, sends it with its
+// completion wait; the message is shown when it went nowhere.
+Line configure(int file, const std::string& line, const char* message) {
+    if (!writeLine(file, line)) return Line::NotWritten;
+    if (para.interfaceType == kd::kInterfaceLogger) return Line::Sent;
+    if (rvtx::RVTX_writeCmdwithOPCwait(runState().id, line) >= 0) return Line::Sent;
+    ui::MessagePopup("Error", message);
+    return Line::NotSent;
 }
 
 constexpr const char* kDurationMessage = "Unable to set duration of the measurement ";
@@ -72,7 +83,7 @@ std::string intervalLine(float storageInterval) {
     return fmt::Fmt("%f", storageInterval);
 }
 
-void PrepareRanges(int channels, int file) {
+bool PrepareRanges(int channels, int file) {
     const kd::MeasurementParameters& p = para;
     for (int n = 1; n <= channels && n <= 4; ++n) {
         const size_t c = static_cast<size_t>(n - 1);
@@ -86,21 +97,20 @@ void PrepareRanges(int channels, int file) {
             fmt::Fmt("SENS:VOLT:SCAL%i %f;*OPC?\n", n, p.voltageScale[c]),
         };
         for (const std::string& line : lines)
-            if (!configure(file, line, kDurationMessage)) return;
+            if (const Line r = configure(file, line, kDurationMessage); r != Line::Sent) return r != Line::NotWritten;
     }
     if (p.interfaceType != kd::kInterfaceLogger && rvtx::RVTX_changeLanguage(runState().id, 1) < 0) {
         ui::MessagePopup("Error", "Unable to change language ");
-        return;
+        return true;
     }
-    const std::string language = "SYST:LANG SHORT;*OPC?\n";
-    fileio::WriteFile(file, language.data(), static_cast<long>(language.size()));
-    configure(
-        file,
-        fmt::Fmt("MODE 2;SYSD %i;EDIT 1;FILT %i,0;FILT %i,1;SCPL 1;*OPC?\n", p.flickerSystem, p.filter1, p.filter2),
-        "Unable to set measuring mode ");
+    if (!writeLine(file, "SYST:LANG SHORT;*OPC?\n")) return false;
+    return configure(file,
+                     fmt::Fmt("MODE 2;SYSD %i;EDIT 1;FILT %i,0;FILT %i,1;SCPL 1;*OPC?\n", p.flickerSystem, p.filter1,
+                              p.filter2),
+                     "Unable to set measuring mode ") != Line::NotWritten;
 }
 
-void PrepareParameter(int file) {
+bool PrepareParameter(int file) {
     const kd::MeasurementParameters& p = para;
     const std::string timing[] = {
         fmt::Fmt("FLPS %i;*OPC?\n", p.durationIntervals),
@@ -109,12 +119,14 @@ void PrepareParameter(int file) {
         fmt::Fmt("GMUL %i;*OPC?\n", cycleMultiplier(p)),
     };
     for (const std::string& line : timing)
-        if (!configure(file, line, kDurationMessage)) return;
+        if (const Line r = configure(file, line, kDurationMessage); r != Line::Sent) return r != Line::NotWritten;
     const bool pc = p.interfaceType != kd::kInterfaceLogger;
     if (pc) rvtx::RVTX_setTimeout(runState().id, 2500);
-    if (!configure(file, "FRMT PACKED;*OPC?\n", "Unable to set the binary format ")) return;
+    if (const Line r = configure(file, "FRMT PACKED;*OPC?\n", "Unable to set the binary format "); r != Line::Sent)
+        return r != Line::NotWritten;
     if (pc && rvtx::RVTX_writeInstrData(runState().id, formulaCommand(formula)) < 0)
         ui::MessagePopup("Error", kDurationMessage);
+    return true;
 }
 
 }  // namespace agent

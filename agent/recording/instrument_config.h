@@ -31,10 +31,11 @@ std::string intervalLine(float storageInterval);
 // Range commands, the switch to the short language and the measuring mode,
 // for channels 1 to `channels`. Every line goes into the open file (a fileio
 // handle); unless `para` is a logger recording, it is also sent on
-// runState().id. The first failure shows its message and ends the routine.
-void PrepareRanges(int channels, int file);
+// runState().id. The first failure shows its message and ends the routine;
+// false when it was a line the file did not take.
+bool PrepareRanges(int channels, int file);
 // Recording length, flicker interval, signalling bin, multiplier, binary
 // format and (PC only) the formula, with the same rules.
-void PrepareParameter(int file);
+bool PrepareParameter(int file);
 
 }  // namespace agent

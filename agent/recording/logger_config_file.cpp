@@ -52,16 +52,19 @@ bool writeLoggerConfiguration(bool loggerStart) {
         ui::MessagePopup("Error while opening logconf.cfg", "");
         return false;
     }
-    fileio::WriteLine(file, "1");
-    if (fileio::WriteLine(file, "") < 0) {
-        ui::MessagePopup("Error while writing logconf.cfg", loggerConfigWriteReason(fileio::GetFmtIOError()));
-        fileio::CloseFile(file);
+    const std::string head[] = {"1", "", std::string(kLoggerProjectPrefix) + projectName,
+                                intervalLine(para.storageInterval)};
+    for (const std::string& line : head)
+        if (fileio::WriteLine(file, line) < 0) {
+            ui::MessagePopup("Error while writing logconf.cfg", loggerConfigWriteReason(fileio::GetFmtIOError()));
+            fileio::ReleaseFile(file);
+            return false;
+        }
+    // Each shows its own message.
+    if (!PrepareRanges(4, file) || !PrepareParameter(file)) {
+        fileio::ReleaseFile(file);
         return false;
     }
-    fileio::WriteLine(file, std::string(kLoggerProjectPrefix) + projectName);
-    fileio::WriteLine(file, intervalLine(para.storageInterval));
-    PrepareRanges(4, file);
-    PrepareParameter(file);
     if (fileio::CloseFile(file) < 0) {
         ui::MessagePopup("Error while closing logconf.cfg", "");
         return false;

@@ -33,7 +33,8 @@ void releaseTriggerTables() {
 
 void closeActivityFile() {
     RunState& run = runState();
-    if (run.f_id_act >= 0) fileio::CloseFile(run.f_id_act);
+    // Nothing is written into it on the PC.
+    if (run.f_id_act >= 0) fileio::ReleaseFile(run.f_id_act);
     run.f_id_act = -1;
 }
 

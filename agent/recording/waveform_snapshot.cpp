@@ -1,6 +1,5 @@
 #include "agent/recording/waveform_snapshot.h"
 
-#include <cstdio>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot_window.h"
 #include "driver/rvtx.h"
+#include "platform/fileio/fileio.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
@@ -92,28 +92,31 @@ bool readSamples(ViSession vi, const SampleQuery& query, const SnapshotWindow& w
 
 // The whole file in one write; a file that could not be written whole is
 // removed, so no reader meets a head without its samples.
-bool writeEventFile(const std::string& path, const kd::WaveformEventFile& file) {
+std::optional<writer::WriteFailure> writeEventFile(const std::string& path, const kd::WaveformEventFile& file) {
     const std::vector<uint8_t> bytes = kd::encode(file);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool whole = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    whole = std::fclose(f) == 0 && whole;
-    if (!whole) std::remove(path.c_str());
-    return whole;
+    const int f = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (f < 0) return writer::lastFailureOf(path);
+    const auto size = static_cast<long>(bytes.size());
+    std::optional<writer::WriteFailure> failure;
+    if (fileio::WriteFile(f, bytes.data(), size) != size) failure = writer::lastFailureOf(path);
+    if (fileio::CloseFile(f) != 0 && !failure) failure = writer::lastFailureOf(path);
+    if (failure) fileio::RemoveIfExists(path);
+    return failure;
 }
 
 }  // namespace
 
-void takeWaveformSnapshot(const std::string& folder, const std::string& baseName,
-                          const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,
-                          int snapshotEventNumber) {
+std::optional<writer::WriteFailure> takeWaveformSnapshot(const std::string& folder, const std::string& baseName,
+                                                         const kd::MeasurementParameters& parameters,
+                                                         const kd::InstrumentCycleRecord& cycleRecord,
+                                                         int snapshotEventNumber) {
     RunState& run = runState();
     const ViSession vi = run.id.load();
 
     showBusyIndicator(true);
     if (rvtx::RVTX_writeInstrData(vi, "CONT OFF\n") < 0) {
         ui::MessagePopup("Error", "Unable to set CONT OFF ");
-        return;
+        return std::nullopt;
     }
     discardOldReplies(vi);
 
@@ -121,18 +124,18 @@ void takeWaveformSnapshot(const std::string& folder, const std::string& baseName
     // ends the recording and the stop cleans up after the snapshot.
     if (!setFreeze(vi, "FRZ ON;*OPC?\n")) {
         run.notstop = 1;
-        return;
+        return std::nullopt;
     }
     SnapshotStatus status;
     if (!readStatus(vi, status)) {
         run.notstop = 1;
-        return;
+        return std::nullopt;
     }
     const SnapshotWindow window =
         snapshotWindow(status, cycleRecord.header.sctc, parameters.preTrigger, parameters.postTrigger);
     if (!window.sound) {
         run.notstop = 1;
-        return;
+        return std::nullopt;
     }
 
     const SampleQuery query = sampleQuery(parameters.waveformChannels, window.first, window.last);
@@ -143,13 +146,14 @@ void takeWaveformSnapshot(const std::string& folder, const std::string& baseName
     kd::WaveformEventFile file;
     if (fetch && !readSamples(vi, query, window, file.samples)) {
         run.notstop = 1;
-        return;
+        return std::nullopt;
     }
     if (!setFreeze(vi, "FRZ OFF;*OPC?\n")) {
         run.notstop = 1;
-        return;
+        return std::nullopt;
     }
 
+    std::optional<writer::WriteFailure> failure;
     bool written = false;
     const std::string base = kd::projectBase(folder, baseName);
     const int number = run.events.load();
@@ -163,17 +167,21 @@ void takeWaveformSnapshot(const std::string& folder, const std::string& baseName
                        static_cast<int32_t>(window.first - window.base),
                        static_cast<int32_t>(window.last - window.base),
                        status.gfrq};
-        written = writeEventFile(kd::numberedFile(base, number, kd::kWaveformEventExt), file);
+        failure = writeEventFile(kd::numberedFile(base, number, kd::kWaveformEventExt), file);
+        written = !failure;
     }
 
     showBusyIndicator(false);
     run.waveform = 0;
     if (written) {
-        kd::updateHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastWaveformEventIndex, number);
+        const std::string header = kd::headerFile(base);
+        if (kd::updateHeaderCounter(header, kd::HeaderCounter::LastWaveformEventIndex, number) != 0)
+            failure = writer::lastFailureOf(header);
         run.events = number + 1;
     }
 
     if (rvtx::RVTX_writeInstrData(vi, "CONT ON\n") < 0) run.notstop = 1;
+    return failure;
 }
 
 }  // namespace agent

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -31,6 +33,9 @@ std::mutex observerMutex;
 SyncObserver syncObserver;
 int nextHandle = 1;
 thread_local int lastError = 0;
+thread_local int lastErrno = 0;
+// Bytes WriteFile may still write, or -1 for no limit.
+std::atomic<long long> writeAllowance{-1};
 
 int errorFromErrno(int e) {
     switch (e) {
@@ -63,11 +68,16 @@ int errorFromErrno(int e) {
     }
 }
 
+void failWith(int e) {
+    lastErrno = e;
+    lastError = errorFromErrno(e);
+}
+
 bool lookup(int handle, OpenEntry& out) {
     std::lock_guard<std::mutex> lock(tableMutex);
     auto it = table.find(handle);
     if (it == table.end()) {
-        lastError = kBadHandle;
+        failWith(EBADF);
         return false;
     }
     out = it->second;
@@ -85,7 +95,7 @@ int OpenFile(const std::string& path, Access access, Action action, FileType typ
     }
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     std::lock_guard<std::mutex> lock(tableMutex);
@@ -95,21 +105,33 @@ int OpenFile(const std::string& path, Access access, Action action, FileType typ
     return h;
 }
 
-int CloseFile(int handle) {
+namespace {
+
+int closeHandle(int handle) {
     int fd;
     {
         std::lock_guard<std::mutex> lock(tableMutex);
         auto it = table.find(handle);
         if (it == table.end()) {
-            lastError = kBadHandle;
+            failWith(EBADF);
             return -1;
         }
         fd = it->second.fd;
         table.erase(it);
         tablePaths.erase(handle);
     }
-    return ::close(fd) == 0 ? 0 : -1;
+    // The descriptor is gone even when close reports an error (EINTR too), so
+    // it is never closed twice.
+    if (::close(fd) == 0) return 0;
+    failWith(errno);
+    return -1;
 }
+
+}  // namespace
+
+int CloseFile(int handle) { return closeHandle(handle); }
+
+void ReleaseFile(int handle) { closeHandle(handle); }
 
 long ReadFile(int handle, void* buffer, long count) {
     OpenEntry e{};
@@ -120,7 +142,7 @@ long ReadFile(int handle, void* buffer, long count) {
         ssize_t n = ::read(e.fd, p + done, static_cast<size_t>(count - done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            lastError = errorFromErrno(errno);
+            failWith(errno);
             return done > 0 ? done : -1;
         }
         if (n == 0) break;
@@ -129,21 +151,53 @@ long ReadFile(int handle, void* buffer, long count) {
     return done;
 }
 
+namespace {
+
+// How much of count bytes the write limit lets through, taken from it.
+long allowedBytes(long count) {
+    long long left = writeAllowance.load();
+    for (;;) {
+        if (left < 0) return count;
+        const long long take = std::min<long long>(left, count);
+        if (writeAllowance.compare_exchange_weak(left, left - take)) return static_cast<long>(take);
+    }
+}
+
+}  // namespace
+
 long WriteFile(int handle, const void* buffer, long count) {
     OpenEntry e{};
     if (!lookup(handle, e) || count < 0) return -1;
+    const long allowed = allowedBytes(count);
     long done = 0;
     const auto* p = static_cast<const char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::write(e.fd, p + done, static_cast<size_t>(count - done));
+    while (done < allowed) {
+        ssize_t n = ::write(e.fd, p + done, static_cast<size_t>(allowed - done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            lastError = errorFromErrno(errno);
+            failWith(errno);
             return -1;
         }
         done += n;
     }
+    if (done < count) {
+        failWith(ENOSPC);
+        return -1;
+    }
     return done;
+}
+
+int TruncateFile(int handle, long long size) {
+    OpenEntry e{};
+    if (!lookup(handle, e)) return -1;
+    int r;
+    do r = ::ftruncate(e.fd, static_cast<off_t>(size));
+    while (r != 0 && errno == EINTR);
+    if (r != 0 || ::lseek(e.fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+        failWith(errno);
+        return -1;
+    }
+    return 0;
 }
 
 long long SetFilePtr(int handle, long long offset, Origin origin) {
@@ -152,7 +206,7 @@ long long SetFilePtr(int handle, long long offset, Origin origin) {
     int whence = origin == VAL_FROM_START ? SEEK_SET : origin == VAL_FROM_CURRENT ? SEEK_CUR : SEEK_END;
     off_t r = ::lseek(e.fd, offset, whence);
     if (r < 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     return r;
@@ -168,7 +222,7 @@ long ReadLine(int handle, std::string& text, long maxChars) {
         ssize_t n = ::read(e.fd, &c, 1);
         if (n < 0) {
             if (errno == EINTR) continue;
-            lastError = errorFromErrno(errno);
+            failWith(errno);
             return -2;
         }
         if (n == 0) break;
@@ -203,7 +257,7 @@ int syncDescriptor(int fd, const std::string& path) {
     do r = ::fdatasync(fd);
     while (r != 0 && errno == EINTR);
     if (r != 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     reportSynced(path);
@@ -226,7 +280,7 @@ int SyncFile(int handle) {
 int SyncPath(const std::string& path) {
     const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     const int r = syncDescriptor(fd, path);
@@ -238,11 +292,11 @@ int SyncFileSystemOf(const std::vector<std::string>& paths) {
     if (paths.empty()) return 0;
     const int fd = ::open(paths.front().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     const int r = ::syncfs(fd);
-    if (r != 0) lastError = errorFromErrno(errno);
+    if (r != 0) failWith(errno);
     ::close(fd);
     if (r != 0) return -1;
     for (const std::string& path : paths) reportSynced(path);
@@ -256,6 +310,14 @@ void SetSyncObserver(SyncObserver observer) {
 
 int GetFmtIOError() { return lastError; }
 
+std::string LastErrorReason() {
+    if (lastErrno == 0) return IoErrorText(lastError);
+    char text[256];
+    return ::strerror_r(lastErrno, text, sizeof text);
+}
+
+void LimitWrites(long long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }
+
 const char* IoErrorText(int code) {
     static const char* texts[] = {"File not found",      "General I/O error", "Bad file handle",  "Insufficent memory",
                                   "File already exists", "Access denied",     "Invalid argument", "Too many open files",
@@ -265,7 +327,9 @@ const char* IoErrorText(int code) {
 
 bool FileExists(const std::string& path, long long* size) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (!found || !S_ISREG(st.st_mode)) {
+        failWith(found ? EISDIR : errno);
         if (size) *size = -1;
         return false;
     }
@@ -275,7 +339,7 @@ bool FileExists(const std::string& path, long long* size) {
 
 int DeleteFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     return 0;
@@ -287,7 +351,7 @@ int CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
-        lastError = errorFromErrno(ec.value());
+        failWith(ec.value());
         return -1;
     }
     return 0;
@@ -295,7 +359,7 @@ int CopyFile(const std::string& from, const std::string& to) {
 
 int RenameFile(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
-        lastError = errorFromErrno(errno);
+        failWith(errno);
         return -1;
     }
     return 0;
@@ -316,16 +380,15 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     unsigned char chunk[65536];
     long n;
     while ((n = ReadFile(h, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    CloseFile(h);
+    ReleaseFile(h);
     return n == 0;
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
     int h = OpenFile(path, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
     if (h < 0) return false;
-    long n = WriteFile(h, data, static_cast<long>(size));
-    CloseFile(h);
-    return n == static_cast<long>(size);
+    const bool whole = WriteFile(h, data, static_cast<long>(size)) == static_cast<long>(size);
+    return CloseFile(h) == 0 && whole;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {

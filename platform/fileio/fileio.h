@@ -27,30 +27,38 @@ enum IoError {
     kNameTooLong = 10,
 };
 
-// Returns a handle (>= 0) or -1; the reason is then GetFmtIOError().
-int OpenFile(const std::string& path, Access access, Action action, FileType type);
-int CloseFile(int handle);
+// Returns a handle (>= 0) or -1; the reason is then GetFmtIOError() and
+// LastErrorReason().
+[[nodiscard]] int OpenFile(const std::string& path, Access access, Action action, FileType type);
+// 0, or -1: a close can be the first to report that written data did not
+// reach the file.
+[[nodiscard]] int CloseFile(int handle);
+// Closes a file whose close can lose nothing: one that was only read, or one
+// about to be removed.
+void ReleaseFile(int handle);
 // Bytes read (0 at the end), or -1.
 long ReadFile(int handle, void* buffer, long count);
-// Bytes written, or -1.
-long WriteFile(int handle, const void* buffer, long count);
+// Bytes written, or -1; on -1 a part of the bytes may be in the file.
+[[nodiscard]] long WriteFile(int handle, const void* buffer, long count);
+// Cuts the file to size bytes and puts the position there; 0, or -1.
+[[nodiscard]] int TruncateFile(int handle, long long size);
 // New position from the start, or -1.
 long long SetFilePtr(int handle, long long offset, Origin origin);
 // Reads one line without its CR/LF into text (at most maxChars characters kept);
 // returns the kept length, -1 at the end of the file, -2 on error.
 long ReadLine(int handle, std::string& text, long maxChars = 1 << 20);
 // Writes text and a line end (CR LF for text files, LF for binary ones).
-long WriteLine(int handle, const std::string& text);
+[[nodiscard]] long WriteLine(int handle, const std::string& text);
 // Brings what was written through the handle to the disk (its data and size),
 // so that a power cut cannot take it; 0, or -1.
-int SyncFile(int handle);
+[[nodiscard]] int SyncFile(int handle);
 // The same for a file or a folder by its path; for a folder, the names of the
 // files created in it. 0, or -1.
-int SyncPath(const std::string& path);
+[[nodiscard]] int SyncPath(const std::string& path);
 // Brings many files and folders of one file system to the disk in one go (a
 // sync of that whole file system, cheaper than one sync each when they are
 // many); each path counts as synced. 0, or -1.
-int SyncFileSystemOf(const std::vector<std::string>& paths);
+[[nodiscard]] int SyncFileSystemOf(const std::vector<std::string>& paths);
 // Called with the path of every file or folder SyncFile or SyncPath brought to
 // the disk, on the thread that synced it; an empty function removes it. For
 // tests that check what a writer syncs, and when.
@@ -58,6 +66,14 @@ using SyncObserver = std::function<void(const std::string& path)>;
 void SetSyncObserver(SyncObserver observer);
 int GetFmtIOError();
 const char* IoErrorText(int code);  // "" outside 1-10
+// The system's own words for the last failure on this thread ("No space left
+// on device").
+std::string LastErrorReason();
+
+// For tests of a full disk: from now on WriteFile writes at most bytes more in
+// all, then fails as on a full disk; a write that crosses the limit leaves
+// the bytes up to it in the file. A negative limit lifts it.
+void LimitWrites(long long bytes);
 
 // Whole-file operations; 0 on success, negative on failure.
 bool FileExists(const std::string& path, long long* size = nullptr);
@@ -68,7 +84,7 @@ int RenameFile(const std::string& from, const std::string& to);
 int MakeDir(const std::string& path);
 bool IsWritable(const std::string& folder);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
-bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+[[nodiscard]] bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 
 // Names (not paths) of the plain files in folder matching a pattern with * and ?,
 // compared without regard to case, sorted.

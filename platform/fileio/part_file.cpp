@@ -25,7 +25,7 @@ bool PartFile::commit() {
 }
 
 void PartFile::discard() {
-    if (handle_ >= 0) CloseFile(handle_);
+    if (handle_ >= 0) ReleaseFile(handle_);
     handle_ = -1;
     RemoveIfExists(temp_);
 }

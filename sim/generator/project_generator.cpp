@@ -71,8 +71,7 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
     const int act =
         fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (act < 0) return "can not write the activity file";
-    fileio::CloseFile(act);
+    if (act < 0 || fileio::CloseFile(act) != 0) return "can not write the activity file";
 
     // A generated project has no events and no snapshots.
     writer::ProjectWriter projectWriter;
@@ -83,13 +82,20 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
         const double t = source.time();
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;
-        projectWriter.CollectValuesMod(o.folder, baseName, first ? 0 : 1, o.storageInterval, para, c,
-                                       para.rmsEventFileSeconds, writer::CycleEvents{});
+        const writer::CycleOutcome outcome = projectWriter.CollectValuesMod(
+            o.folder, baseName, first ? 0 : 1, o.storageInterval, para, c, para.rmsEventFileSeconds, {});
+        if (outcome.failed) break;
         first = false;
         last = c;
         ++out.cycles;
     }
-    projectWriter.CloseRecordingFiles();
+    if (!projectWriter.CloseRecordingFiles()) {
+        std::string failure = writer::describe(*projectWriter.failure());
+        // What was written whole stays a stopped project.
+        if (!(o.logger && o.running) && kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
+            failure += "; the header still says running";
+        return failure;
+    }
 
     if (o.logger && out.cycles > 0) {
         const std::vector<uint8_t> record = kd::toBytes(kd::toIntervalRecord(last));

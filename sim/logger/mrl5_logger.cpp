@@ -117,7 +117,7 @@ Mrl5Logger::Mrl5Logger(std::string drive, Scenario scenario) : drive_(std::move(
 
 Mrl5Logger::~Mrl5Logger() {
     std::lock_guard lock(mutex_);
-    if (recording_) writer_.CloseRecordingFiles();
+    if (recording_) stopRecording();
 }
 
 std::vector<std::string> Mrl5Logger::poll() {
@@ -221,8 +221,10 @@ std::string Mrl5Logger::recordDueCycles() {
     for (; r.cycles < due; ++r.cycles) {
         const double t = static_cast<double>(r.cycles) * kCycleSeconds;
         last = makeCycle(supply_, r.config, t, r.startEpoch + static_cast<int64_t>(t), r.cycles);
-        writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
-                                 last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
+        const writer::CycleOutcome outcome =
+            writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
+                                     last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
+        if (outcome.failed) return stopRecording();
         wrote = true;
     }
     if (wrote && !writeActivity(kd::activityFile(r.base), last))
@@ -248,8 +250,9 @@ std::string Mrl5Logger::answerStops() {
     return report;
 }
 
+// A recording whose files cannot be written ends, as on a full logger disk.
 void Mrl5Logger::stopRecording() {
-    writer_.CloseRecordingFiles();
+    if (!writer_.CloseRecordingFiles()) error_ = writer::describe(*writer_.failure());
     running_.erase(recording_->header);
     recording_.reset();
 }

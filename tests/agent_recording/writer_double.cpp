@@ -21,7 +21,7 @@ int closeRecordingFilesCalls() { return closes; }
 
 namespace agent {
 
-void CollectValuesMod(const std::string&, const std::string&, int mode, float,
+bool CollectValuesMod(const std::string&, const std::string&, int mode, float,
                       const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
                       int snapshotEventNumber, int) {
     RunState& run = runState();
@@ -42,6 +42,7 @@ void CollectValuesMod(const std::string&, const std::string&, int mode, float,
         }
     }
     rectest::handedCycles().push_back(h);
+    return true;
 }
 
 void CloseRecordingFiles() { ++rectest::closes; }

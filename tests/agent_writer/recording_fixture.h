@@ -19,11 +19,12 @@ public:
     }
 
     // Hands one cycle to the writer as the worker does: mode 0 for the first.
-    void feed(const kd::InstrumentCycleRecord& c, int eventNumber = 0) {
-        agent::CollectValuesMod(folder, name, nextMode(), interval, para, c, eventNumber, rmsSeconds);
+    // False when the writer could not write it.
+    bool feed(const kd::InstrumentCycleRecord& c, int eventNumber = 0) {
+        return agent::CollectValuesMod(folder, name, nextMode(), interval, para, c, eventNumber, rmsSeconds);
     }
     void feedRange(int from, int to) {
-        for (int n = from; n <= to; ++n) feed(makeCycle(n));
+        for (int n = from; n <= to; ++n) EXPECT_TRUE(feed(makeCycle(n))) << "cycle " << n;
     }
 };
 

@@ -14,7 +14,7 @@ TEST(FileIo, OpenAsIsWritesWithoutTruncating) {
     int h = OpenFile(tmp.file("p.par"), VAL_WRITE_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
     ASSERT_GE(h, 0);
     EXPECT_EQ(WriteFile(h, "abc", 3), 3);
-    CloseFile(h);
+    EXPECT_EQ(CloseFile(h), 0);
     auto bytes = tmp.read("p.par");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcxxxxxxx");
 }
@@ -28,15 +28,15 @@ TEST(FileIo, ReadSeekAndShortRead) {
     EXPECT_EQ(ReadFile(h, buf, 8), 4);
     EXPECT_EQ(std::string(buf, 4), "6789");
     EXPECT_EQ(ReadFile(h, buf, 8), 0);
-    CloseFile(h);
+    ReleaseFile(h);
 }
 
 TEST(FileIo, TextLinesEndInCrLfAndReadBackWithout) {
     kdtest::TempFolder tmp;
     int h = OpenFile(tmp.file("r.tmp"), VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_ASCII);
-    WriteLine(h, "one");
-    WriteLine(h, "two");
-    CloseFile(h);
+    EXPECT_EQ(WriteLine(h, "one"), 5);
+    EXPECT_EQ(WriteLine(h, "two"), 5);
+    EXPECT_EQ(CloseFile(h), 0);
     auto bytes = tmp.read("r.tmp");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
     h = OpenFile(tmp.file("r.tmp"), VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_ASCII);
@@ -45,7 +45,7 @@ TEST(FileIo, TextLinesEndInCrLfAndReadBackWithout) {
     EXPECT_EQ(line, "one");
     EXPECT_EQ(ReadLine(h, line), 3);
     EXPECT_EQ(ReadLine(h, line), -1);
-    CloseFile(h);
+    ReleaseFile(h);
 }
 
 TEST(FileIo, FailuresGiveTheRunTimeCodes) {
@@ -86,7 +86,7 @@ TEST(FileIoSync, EverySyncIsReportedWithItsPath) {
     ASSERT_GE(h, 0);
     EXPECT_EQ(WriteFile(h, "abc", 3), 3);
     EXPECT_EQ(SyncFile(h), 0);
-    CloseFile(h);
+    EXPECT_EQ(CloseFile(h), 0);
     EXPECT_EQ(SyncPath(tmp.file("a.kdw")), 0);
     EXPECT_EQ(SyncPath(tmp.path()), 0);
     // What cannot be synced is not reported.
@@ -97,6 +97,60 @@ TEST(FileIoSync, EverySyncIsReportedWithItsPath) {
     EXPECT_EQ(SyncPath(tmp.path()), 0);
     const std::vector<std::string> want = {tmp.file("a.kdw"), tmp.file("a.kdw"), tmp.path()};
     EXPECT_EQ(synced, want);
+}
+
+}  // namespace
+
+namespace {
+
+// Every later write fails as on a full disk, for the test's life.
+struct FullAfter {
+    explicit FullAfter(long long bytes) { LimitWrites(bytes); }
+    ~FullAfter() { LimitWrites(-1); }
+};
+
+TEST(FileIoFullDisk, AWriteBeyondTheRoomLeavesWhatFitAndSaysWhy) {
+    struct Case {
+        long long room;
+        std::vector<long> writes;
+        std::vector<long> results;
+        size_t left;  // bytes in the file afterwards
+    };
+    const Case cases[] = {
+        {10, {4, 4, 4}, {4, 4, -1}, 10},  // the third write is cut at the room left
+        {8, {4, 4, 1}, {4, 4, -1}, 8},    // no room at all for the third
+        {0, {1}, {-1}, 0},
+        {100, {40, 40}, {40, 40}, 80},  // room enough
+    };
+    for (const Case& c : cases) {
+        kdtest::TempFolder tmp;
+        FullAfter full(c.room);
+        const int h = OpenFile(tmp.file("a.kdw"), VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
+        ASSERT_GE(h, 0);
+        const std::string bytes(100, 'x');
+        for (size_t i = 0; i < c.writes.size(); ++i)
+            EXPECT_EQ(WriteFile(h, bytes.data(), c.writes[i]), c.results[i]) << c.room << " write " << i;
+        if (c.results.back() < 0) {
+            EXPECT_EQ(GetFmtIOError(), kDiskFull) << c.room;
+            EXPECT_EQ(LastErrorReason(), "No space left on device") << c.room;
+        }
+        EXPECT_EQ(CloseFile(h), 0);
+        EXPECT_EQ(tmp.read("a.kdw").size(), c.left) << c.room;
+    }
+}
+
+TEST(FileIoFullDisk, TruncateCutsBackAndWritesGoOnFromThere) {
+    kdtest::TempFolder tmp;
+    const int h = OpenFile(tmp.file("a.kdr"), VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(WriteFile(h, "abcdef", 6), 6);
+    EXPECT_EQ(TruncateFile(h, 4), 0);
+    EXPECT_EQ(WriteFile(h, "XY", 2), 2);
+    EXPECT_EQ(CloseFile(h), 0);
+    const auto bytes = tmp.read("a.kdr");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcdXY");
+    EXPECT_EQ(TruncateFile(h, 0), -1);
+    EXPECT_EQ(GetFmtIOError(), kBadHandle);
 }
 
 }  // namespace

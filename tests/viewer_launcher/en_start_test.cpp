@@ -129,7 +129,7 @@ TEST_F(ENStart, SecondStartAsksToReloadTheWorkingFile) {
     EXPECT_EQ(lamps(), first);
 
     // An empty working file is still offered; reloading it leaves nothing to evaluate.
-    fileio::WriteWholeFile(base + "en.tmp", "", 0);
+    ASSERT_TRUE(fileio::WriteWholeFile(base + "en.tmp", "", 0));
     host.clear();
     host.answer(2);
     EXPECT_EQ(start(AnalysisEN50160), 0);

@@ -80,7 +80,7 @@ TEST(RecordingFiles, EveryCompletedRecordIsInTheFilesAfterEachCycle) {
             EXPECT_EQ(rec.bytes(rec.file(0, kd::kSignallingEventExt)).size(), 92u * (n - 2)) << n;
         }
     }
-    rec.projectWriter.CloseRecordingFiles();
+    EXPECT_TRUE(rec.projectWriter.CloseRecordingFiles());
     EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * 12);
 }
 

@@ -106,7 +106,7 @@ TEST(WriterSync, AtFullSpeedTheFilesAreSyncedOnlyAtTheStop) {
     SyncLog log(clock);
     rec.feedRange(1, 1000);
     EXPECT_TRUE(log.syncs.empty());
-    rec.projectWriter.CloseRecordingFiles();
+    EXPECT_TRUE(rec.projectWriter.CloseRecordingFiles());
     for (int part = 0; part < 3; ++part) EXPECT_EQ(log.timesOf(rec.file(part, kd::kHalfWaveExt)).size(), 1u) << part;
     EXPECT_EQ(log.timesOf(rec.headerPath()).size(), 1u);
 }
@@ -126,7 +126,7 @@ TEST(WriterSync, AWaveformFileTheSnapshotWroteReachesTheDiskBeforeTheHeader) {
     rec.feed(makeCycle(4), [&] {
         const unsigned char bytes[32] = {};
         EXPECT_TRUE(fileio::WriteWholeFile(waveform, bytes, sizeof bytes));
-        return 0;
+        return writer::SnapshotResult{0, std::nullopt};
     });
     EXPECT_TRUE(log.timesOf(waveform).empty()) << "synced with the others, not at once";
     rec.events.snapshotRequested = false;

@@ -12,7 +12,14 @@ public:
     explicit Recording(float storageInterval = 1.0f, int fileSetLength = 1000000, int rmsEventFileSeconds = 10,
                        clk::Clock& syncClock = clk::realClock())
         : ProjectFiles(storageInterval, fileSetLength, rmsEventFileSeconds), projectWriter(syncClock) {}
-    ~Recording() { projectWriter.CloseRecordingFiles(); }
+    ~Recording() {
+        // A test that makes the recording fail checks the close itself.
+        const bool failedBefore = projectWriter.failure().has_value();
+        const bool closed = projectWriter.CloseRecordingFiles();
+        if (!failedBefore) {
+            EXPECT_TRUE(closed);
+        }
+    }
 
     // Hands one cycle to the writer as the worker does: mode 0 for the first.
     writer::CycleOutcome feed(const kd::InstrumentCycleRecord& c, const writer::SnapshotTaker& takeSnapshot = {}) {

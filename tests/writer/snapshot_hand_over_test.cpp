@@ -30,7 +30,7 @@ TEST(SnapshotHandOver, TheSnapshotIsTakenOnlyForARequestWithChannels) {
         int taken = 0;
         const writer::CycleOutcome outcome = rec.feed(makeCycle(2), [&] {
             ++taken;
-            return -1;
+            return writer::SnapshotResult{};
         });
         EXPECT_TRUE(outcome.written) << c.channels << c.requested;
         EXPECT_EQ(taken, c.taken ? 1 : 0) << c.channels << c.requested;
@@ -48,8 +48,8 @@ TEST(SnapshotHandOver, TheSnapshotMayWaitOnACloseOfTheFiles) {
     rec.events.snapshotRequested = true;
     // A stop that closes the files while the snapshot runs must not wait for the cycle.
     rec.feed(makeCycle(4), [&] {
-        rec.projectWriter.CloseRecordingFiles();
-        return -1;
+        EXPECT_TRUE(rec.projectWriter.CloseRecordingFiles());
+        return writer::SnapshotResult{};
     });
     EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 4u);
 }

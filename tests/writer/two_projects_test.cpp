@@ -29,8 +29,8 @@ TEST(TwoWriters, InterleavedCyclesGiveTwoWholeProjects) {
         }
         b.feed(makeCycle(1000 + n));
     }
-    a.projectWriter.CloseRecordingFiles();
-    b.projectWriter.CloseRecordingFiles();
+    EXPECT_TRUE(a.projectWriter.CloseRecordingFiles());
+    EXPECT_TRUE(b.projectWriter.CloseRecordingFiles());
 
     // The first: three part sets of the cycles in order, intervals every fifth cycle.
     EXPECT_EQ(a.counter(kd::HeaderCounter::LastPartIndex), 2);

@@ -23,7 +23,7 @@ bool readParameterBlock(const std::string& headerPath, kd::MeasurementParameters
         fileio::SetFilePtr(h, static_cast<long long>(kd::kHeaderParametersOffset), fileio::VAL_FROM_START) ==
             static_cast<long long>(kd::kHeaderParametersOffset) &&
         fileio::ReadFile(h, block.data(), static_cast<long>(block.size())) == static_cast<long>(block.size());
-    fileio::CloseFile(h);
+    fileio::ReleaseFile(h);
     return read && kd::decode(block, parameters);
 }
 

@@ -80,7 +80,7 @@ bool DipEventWriter::finish(float duration, bool keep) {
 
 void DipEventWriter::abandon() {
     if (handle_ >= 0) {
-        fileio::CloseFile(handle_);
+        fileio::ReleaseFile(handle_);
         handle_ = -1;
         fileio::RemoveIfExists(path_);
     }

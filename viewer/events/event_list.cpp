@@ -28,7 +28,7 @@ std::vector<uint8_t> readHead(const std::string& path, size_t bytes) {
     const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (f < 0) return {};
     const long got = fileio::ReadFile(f, head.data(), static_cast<long>(bytes));
-    fileio::CloseFile(f);
+    fileio::ReleaseFile(f);
     head.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return head;
 }

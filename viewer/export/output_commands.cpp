@@ -59,7 +59,7 @@ void exportCheckedStatistics(const std::string& report, const std::string& path)
             if (checked) file.writeLine(line);
         }
     }
-    fileio::CloseFile(h);
+    fileio::ReleaseFile(h);
     file.commit();
 }
 

@@ -22,7 +22,7 @@ public:
     explicit PartFile(const std::string& path)
         : handle_(fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)) {}
     ~PartFile() {
-        if (handle_ >= 0) fileio::CloseFile(handle_);
+        if (handle_ >= 0) fileio::ReleaseFile(handle_);
     }
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;

@@ -25,7 +25,7 @@ public:
     explicit ReadOnlyFile(const std::string& path)
         : handle_(fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)) {}
     ~ReadOnlyFile() {
-        if (handle_ >= 0) fileio::CloseFile(handle_);
+        if (handle_ >= 0) fileio::ReleaseFile(handle_);
     }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

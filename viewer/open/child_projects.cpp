@@ -27,7 +27,7 @@ std::vector<uint8_t> leadingBytes(const std::string& path, long count) {
     const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
     if (h < 0) return {};
     const long n = fileio::ReadFile(h, bytes.data(), count);
-    fileio::CloseFile(h);
+    fileio::ReleaseFile(h);
     bytes.resize(static_cast<size_t>(std::max(n, 0L)));
     return bytes;
 }

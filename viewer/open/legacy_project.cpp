@@ -91,7 +91,7 @@ int SetTimeValuesInPlot(const std::string& legacyHeaderPath) {
         if (h < 0) continue;
         uint8_t first[8];
         const long n = fileio::ReadFile(h, first, sizeof first);
-        fileio::CloseFile(h);
+        fileio::ReleaseFile(h);
         const float word = n == 8 ? kd::getF32(first + 4) : NAN;
         // A time stored as a float; one that is no 32-bit number shows no label.
         if (!std::isfinite(word) || std::fabs(word) >= 2147483648.0f) continue;

@@ -85,7 +85,7 @@ RecordFileReader::~RecordFileReader() {
         changed_.notify_all();
         reading_.join();
     }
-    if (handle_ >= 0) fileio::CloseFile(handle_);
+    if (handle_ >= 0) fileio::ReleaseFile(handle_);
     if (blockBytes_ != kBlockBytes) return;
     if (current_.bytes) blockPool().give(std::move(current_.bytes));
     for (auto* blocks : {&filled_, &empty_})

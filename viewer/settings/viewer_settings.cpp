@@ -33,7 +33,7 @@ int LoadIniFile(ViewerSettingsRecord* settings) {
     if (h < 0) return -1;
     uint8_t word[4];
     const long got = fileio::ReadFile(h, word, 4);
-    fileio::CloseFile(h);
+    fileio::ReleaseFile(h);
     if (got != 4) return -1;
     settings->language = kd::getI32(word);
     return 0;

@@ -22,22 +22,34 @@
 namespace viewer {
 namespace {
 
-// Closes the report file on every way out.
+// Closes the report file on every way out; a report that could not be
+// written whole is said once it is finished.
 class ReportWriter {
 public:
     explicit ReportWriter(const std::string& path)
-        : handle_(fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_ASCII)) {}
+        : path_(path),
+          handle_(fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_ASCII)) {
+        if (handle_ < 0) reason_ = fileio::LastErrorReason();
+    }
     ~ReportWriter() {
-        if (handle_ >= 0) fileio::CloseFile(handle_);
+        if (handle_ >= 0) fileio::ReleaseFile(handle_);
     }
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
     void line(const std::string& text) {
-        if (handle_ >= 0) fileio::WriteLine(handle_, text);
+        if (handle_ >= 0 && reason_.empty() && fileio::WriteLine(handle_, text) < 0)
+            reason_ = fileio::LastErrorReason();
+    }
+    void finish() {
+        if (handle_ >= 0 && fileio::CloseFile(handle_) != 0 && reason_.empty()) reason_ = fileio::LastErrorReason();
+        handle_ = -1;
+        if (!reason_.empty()) ui::MessagePopup("Error", "The report " + path_ + " could not be written: " + reason_);
     }
 
 private:
+    std::string path_;
     int handle_;
+    std::string reason_;
 };
 
 void reinstallAnalysisPanel() {
@@ -81,6 +93,7 @@ void PresentsResults(int kind, Progress& progress) {
         ui::InsertListItem(panel, statisticspanel::kTable, -1, statisticsTableRow(label, figures), static_cast<int>(w));
         report.line(statisticsReportLine(label, figures));
     }
+    report.finish();
 }
 
 void PresentsResults(int kind) {

@@ -1,0 +1,173 @@
+// A disk that fills up under a recording: the cycle that does not fit ends
+// it, every file keeps whole records only, the files of a part set agree on
+// their cycles, the header names no file that was not made, and nothing more
+// is written.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+#include "recording_fixture.h"
+
+namespace {
+
+using kdtest::makeCycle;
+using kdtest::Recording;
+
+struct FullAfter {
+    explicit FullAfter(long long bytes) { fileio::LimitWrites(bytes); }
+    ~FullAfter() { fileio::LimitWrites(-1); }
+};
+
+// What a recording left: its cycles in the part sets, checked record by record.
+struct Left {
+    size_t halfWaves = 0;
+    size_t frequencies = 0;
+};
+
+Left checkPartSets(const Recording& rec, const std::string& label) {
+    Left left;
+    const int last = rec.counter(kd::HeaderCounter::LastPartIndex);
+    for (int k = 0; k <= last; ++k) {
+        EXPECT_TRUE(rec.exists(k, kd::kIntervalExt)) << label << " set " << k;
+        rec.records<kd::IntervalRecord>(k, kd::kIntervalExt);
+        left.halfWaves += rec.records<kd::HalfWaveRecord>(k, kd::kHalfWaveExt).size();
+        left.frequencies += rec.records<kd::FrequencyRecord>(k, kd::kFrequencyExt).size();
+    }
+    EXPECT_FALSE(rec.exists(last + 1, kd::kHalfWaveExt)) << label << ": a set the header does not name";
+    const int event = rec.counter(kd::HeaderCounter::LastRmsEventIndex);
+    if (rec.exists(0, kd::kRmsEventExt)) {
+        EXPECT_TRUE(rec.exists(event, kd::kRmsEventExt)) << label;
+        EXPECT_FALSE(rec.exists(event + 1, kd::kRmsEventExt)) << label;
+        for (int j = 0; j <= event; ++j) rec.records<kd::IntervalRecord>(j, kd::kRmsEventExt);
+    }
+    for (int m = 0; rec.exists(m, kd::kSignallingEventExt); ++m)
+        rec.records<kd::SignallingRecord>(m, kd::kSignallingEventExt);
+    return left;
+}
+
+TEST(WriterFullDisk, TheCycleThatDoesNotFitEndsTheRecordingWithWholeRecords) {
+    // Rooms that run out in the first write, inside a part set, at a part
+    // set's header counter, inside an event and after it.
+    for (const long long room : {0LL, 700LL, 5000LL, 14000LL, 14850LL, 33333LL, 60000LL}) {
+        const std::string label = "room " + std::to_string(room);
+        Recording rec(1.0f, 10, 2);
+        std::optional<int> failedAt;
+        size_t written = 0;
+        {
+            FullAfter full(room);
+            for (int n = 1; n <= 80; ++n) {
+                rec.nextEvents(n >= 12 && n <= 40, n >= 30 && n <= 34);
+                const writer::CycleOutcome outcome = rec.feed(makeCycle(n));
+                rec.events.previousSignalling = kd::toSignallingRecord(makeCycle(n));
+                if (outcome.written) ++written;
+                if (failedAt) {
+                    EXPECT_TRUE(outcome.failed && !outcome.written) << label << " cycle " << n;
+                } else if (outcome.failed) {
+                    EXPECT_FALSE(outcome.written) << label << " cycle " << n;
+                    failedAt = n;
+                }
+            }
+            ASSERT_TRUE(failedAt) << label;
+            EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles()) << label;
+        }
+        const std::optional<writer::WriteFailure> failure = rec.projectWriter.failure();
+        ASSERT_TRUE(failure) << label;
+        EXPECT_EQ(failure->path.rfind(rec.base(), 0), 0u) << label << ": " << failure->path;
+        EXPECT_EQ(failure->reason, "No space left on device") << label;
+        EXPECT_EQ(written, static_cast<size_t>(*failedAt - 1)) << label;
+
+        const Left left = checkPartSets(rec, label);
+        EXPECT_EQ(left.halfWaves, written) << label;
+        EXPECT_EQ(left.frequencies, written) << label;
+    }
+}
+
+TEST(WriterFullDisk, ASnapshotFileThatCannotBeWrittenEndsTheRecording) {
+    Recording rec(1.0f);
+    rec.para.waveformChannels = 1;
+    rec.feedRange(1, 3);
+    rec.events.snapshotRequested = true;
+    const writer::CycleOutcome outcome = rec.feed(makeCycle(4), [&] {
+        return writer::SnapshotResult{-1, writer::WriteFailure{rec.file(0, kd::kWaveformEventExt), "Disk full"}};
+    });
+    EXPECT_TRUE(outcome.failed);
+    rec.events.snapshotRequested = false;
+    EXPECT_FALSE(rec.feed(makeCycle(5)).written);
+    EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
+    ASSERT_TRUE(rec.projectWriter.failure());
+    EXPECT_EQ(rec.projectWriter.failure()->path, rec.file(0, kd::kWaveformEventExt));
+    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 4u);
+}
+
+TEST(WriterFullDisk, ANewRecordingAfterAFailedOneWritesAgain) {
+    Recording rec(1.0f);
+    {
+        FullAfter full(1000);
+        rec.feedRange(1, 5);
+    }
+    EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
+    rec.name = "grid_1";
+    rec.createHeader();
+    rec.calls = 0;
+    rec.feedRange(1, 5);
+    EXPECT_TRUE(rec.projectWriter.CloseRecordingFiles());
+    EXPECT_FALSE(rec.projectWriter.failure());
+    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 5u);
+}
+
+// A small file system of its own, mounted for the test and gone with it.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder, const char* size) : folder_(folder) {
+        std::filesystem::create_directories(folder_);
+        const std::string options = std::string("size=") + size;
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0)
+            mounted_ = true;
+        else
+            why_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST(WriterFullDisk, ARealSmallFileSystemFillsUpWithWholeRecordsOnly) {
+    Recording rec(0.2f, 150, 10);
+    const std::string disk = rec.dir.path() + "/disk";
+    SmallDisk small(disk, "256k");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+    rec.folder = disk + "/";
+    rec.createHeader();
+    size_t written = 0;
+    bool failed = false;
+    for (int n = 1; n <= 5000 && !failed; ++n) {
+        const writer::CycleOutcome outcome = rec.feed(makeCycle(n));
+        if (outcome.written) ++written;
+        failed = outcome.failed;
+    }
+    ASSERT_TRUE(failed) << "256 KiB took " << written << " cycles";
+    EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
+    ASSERT_TRUE(rec.projectWriter.failure());
+    EXPECT_EQ(rec.projectWriter.failure()->reason, "No space left on device");
+    const Left left = checkPartSets(rec, "tmpfs");
+    EXPECT_EQ(left.halfWaves, written);
+    EXPECT_EQ(left.frequencies, written);
+}
+
+}  // namespace
