@@ -12,6 +12,8 @@
 namespace sim {
 namespace {
 
+constexpr double kCyclesPerSecond = 5;
+
 kd::MeasurementParameters parametersOf(const GeneratorOptions& o, const std::string& baseName, int flps) {
     kd::MeasurementParameters p;
     p.interfaceType = o.logger ? 2 : 0;
@@ -78,7 +80,10 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     CycleSource source(scenario, clock);
     kd::InstrumentCycleRecord last{};
     bool first = true;
-    while (source.time() < seconds - 1e-6) {
+    // Counted, not summed from cycle durations: a sum of 0.2-s steps drifts
+    // and adds a cycle to a long recording.
+    const long long cycles = std::llround(seconds * kCyclesPerSecond);
+    for (long long i = 0; i < cycles; ++i) {
         const double t = source.time();
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;

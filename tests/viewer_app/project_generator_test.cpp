@@ -149,5 +149,49 @@ TEST_F(GeneratorTest, ImpossibleOptionsAreRefused) {
     }
 }
 
+TEST_F(GeneratorTest, TheLengthIsAWholeNumberOfCyclesWhateverTheirDuration) {
+    // Off 50 Hz a cycle is no 0.2 s; the recording still holds five cycles a
+    // second of its length, and its part sets are whole.
+    options.hours = 0.5;
+    options.fileSetLength = 900;
+    for (const double frequency : {50.0, 49.9, 50.1}) {
+        kdtest::TempFolder own;
+        options.folder = own.path();
+        scenario.frequency = frequency;
+        const sim::GeneratedProject project = run();
+        EXPECT_EQ(project.cycles, 9000) << frequency;
+        EXPECT_EQ(kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex), 9) << frequency;
+        EXPECT_EQ(sizeOf(own.file("gen_0_9.kdw")), 900 * 320) << frequency;
+    }
+}
+
+TEST_F(GeneratorTest, AFullDiskEndsTheProjectWithItsReasonAndWholeRecords) {
+    options.hours = 0.5;
+    options.fileSetLength = 900;
+    sim::GeneratedProject project;
+    std::string failure;
+    fileio::LimitWrites(400000);
+    failure = sim::generateProject(scenario, options, project);
+    fileio::LimitWrites(-1);
+    EXPECT_NE(failure.find("could not be written: No space left on device"), std::string::npos) << failure;
+    EXPECT_EQ(failure.rfind(tmp.file("gen_0_"), 0), 0u) << failure;
+    EXPECT_GT(project.cycles, 0);
+    EXPECT_LT(project.cycles, 9000);
+    // Marked stopped, or the message says it could not be (the limit holds the header too).
+    const bool running = kd::readHeaderCounter(project.header, kd::HeaderCounter::RunningStatus) != 0;
+    EXPECT_EQ(running, failure.find("the header still says running") != std::string::npos) << failure;
+    const int last = *kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex);
+    long long halfWaves = 0;
+    for (int k = 0; k <= last; ++k) {
+        const long long kdr = sizeOf(kd::numberedFile(tmp.file("gen_0"), k, kd::kIntervalExt));
+        const long long kdw = sizeOf(kd::numberedFile(tmp.file("gen_0"), k, kd::kHalfWaveExt));
+        EXPECT_EQ(kdr % 1196, 0) << k;
+        EXPECT_EQ(kdw % 320, 0) << k;
+        halfWaves += kdw / 320;
+    }
+    EXPECT_EQ(halfWaves, project.cycles);
+    EXPECT_FALSE(fileio::FileExists(kd::numberedFile(tmp.file("gen_0"), last + 1, kd::kHalfWaveExt)));
+}
+
 }  // namespace
 }  // namespace viewertest
