@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -103,11 +104,7 @@ TEST(FileIoSync, EverySyncIsReportedWithItsPath) {
 
 namespace {
 
-// Every later write fails as on a full disk, for the test's life.
-struct FullAfter {
-    explicit FullAfter(long long bytes) { LimitWrites(bytes); }
-    ~FullAfter() { LimitWrites(-1); }
-};
+using kdtest::FullAfter;
 
 TEST(FileIoFullDisk, AWriteBeyondTheRoomLeavesWhatFitAndSaysWhy) {
     struct Case {

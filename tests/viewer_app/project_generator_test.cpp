@@ -11,6 +11,7 @@
 #include "sim/generator/cycle_source.h"
 #include "sim/generator/project_generator.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace viewertest {
@@ -170,9 +171,10 @@ TEST_F(GeneratorTest, AFullDiskEndsTheProjectWithItsReasonAndWholeRecords) {
     options.fileSetLength = 900;
     sim::GeneratedProject project;
     std::string failure;
-    fileio::LimitWrites(400000);
-    failure = sim::generateProject(scenario, options, project);
-    fileio::LimitWrites(-1);
+    {
+        kdtest::FullAfter full(400000);
+        failure = sim::generateProject(scenario, options, project);
+    }
     EXPECT_NE(failure.find("could not be written: No space left on device"), std::string::npos) << failure;
     EXPECT_EQ(failure.rfind(tmp.file("gen_0_"), 0), 0u) << failure;
     EXPECT_GT(project.cycles, 0);

@@ -3,27 +3,21 @@
 // their cycles, the header names no file that was not made, and nothing more
 // is written.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
 #include "recording_fixture.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
 using kdtest::makeCycle;
 using kdtest::Recording;
 
-struct FullAfter {
-    explicit FullAfter(long long bytes) { fileio::LimitWrites(bytes); }
-    ~FullAfter() { fileio::LimitWrites(-1); }
-};
+using kdtest::FullAfter;
 
 // What a recording left: its cycles in the part sets, checked record by record.
 struct Left {
@@ -122,35 +116,10 @@ TEST(WriterFullDisk, ANewRecordingAfterAFailedOneWritesAgain) {
     EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 5u);
 }
 
-// A small file system of its own, mounted for the test and gone with it.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder, const char* size) : folder_(folder) {
-        std::filesystem::create_directories(folder_);
-        const std::string options = std::string("size=") + size;
-        if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0)
-            mounted_ = true;
-        else
-            why_ = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
 TEST(WriterFullDisk, ARealSmallFileSystemFillsUpWithWholeRecordsOnly) {
     Recording rec(0.2f, 150, 10);
     const std::string disk = rec.dir.path() + "/disk";
-    SmallDisk small(disk, "256k");
+    kdtest::SmallDisk small(disk, "256k");
     if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
     rec.folder = disk + "/";
     rec.createHeader();
