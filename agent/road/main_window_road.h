@@ -7,10 +7,12 @@
 // question; the road answers the file selection and the question whether a
 // project of an earlier run is replaced.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/scripted_host.h"
+#include "writer/write_failure.h"
 
 namespace agent {
 
@@ -44,8 +46,9 @@ struct RecordedProject {
 };
 
 struct RecordingRoad {
-    bool started = false;                   // Start began a recording
-    std::vector<RecordedProject> projects;  // each project of the road that has a header, in order
+    bool started = false;                              // Start began a recording
+    std::vector<RecordedProject> projects;             // each project of the road that has a header, in order
+    std::optional<writer::WriteFailure> writeFailure;  // a file could not be written: the recording stopped
 };
 
 // Start, then Stop once request.hours are recorded over all projects of the

@@ -87,6 +87,7 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     }
     restarts = std::max(restarts, static_cast<int>(runState().global_counter));
     chooseMainMenuItem(menu::kStop);
+    out.writeFailure = runState().projectWriter.failure();
     const auto ended = Clock::now();
     while (static_cast<int>(projectBegan.size()) <= restarts) projectBegan.push_back(ended);
     for (int k = 0; k <= restarts; ++k) {

@@ -21,6 +21,7 @@
 #include "platform/visa/transport.h"
 #include "shared/project_files.h"
 #include "viewer/road/headless_evaluation.h"
+#include "writer/write_failure.h"
 
 namespace demo {
 namespace {
@@ -117,6 +118,12 @@ int recordAndEvaluate(const DemoOptions& o) {
     for (const std::string& m : agent::shownMessages(host)) std::printf("  message: %s\n", m.c_str());
     agent::discardAgentPanels();
     visa::registerTransport(kAnalyzerResource, {});
+    // What a full disk left is whole, but not the recording asked for; its
+    // reports could not be written either.
+    if (road.writeFailure) {
+        std::fprintf(stderr, "kddemo: the recording stopped: %s\n", writer::describe(*road.writeFailure).c_str());
+        return 1;
+    }
     int result = 0;
     for (const agent::RecordedProject& p : road.projects) {
         host.clear();

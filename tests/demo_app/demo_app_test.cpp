@@ -1,19 +1,23 @@
 // The demo as a user runs it: it records the hours asked and evaluates the
 // project, its road goes on through a lost analyzer until the hours asked are
 // recorded, it opens a project named relative to the caller's folder, and an
-// opened project's verdicts and reports are printed and written.
+// opened project's verdicts and reports are printed and written. A full disk
+// stops it with the reason.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
 #include "platform/process/child_program.h"
 #include "shared/project_files.h"
+#include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "sim/scenario.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace demotest {
@@ -163,6 +167,31 @@ TEST(DemoApp, RoadGoesOnThroughALostAnalyzerUntilTheHoursAreRecorded) {
     }
     EXPECT_GE(halfWaveBytes(folder.file("demo_0")) / static_cast<long long>(kd::kHalfWaveRecordSize), 290);
     EXPECT_GE(cycles, 900);
+}
+
+TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
+    kdtest::TempFolder folder;
+    const std::string disk = folder.file("disk");
+    kdtest::SmallDisk small(disk, "1m");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.5", "--out", disk});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    EXPECT_EQ(ended.status, 1) << out;
+    // Told once, with the file and the system's reason; no restart, no evaluation.
+    EXPECT_EQ(occurrences(out, "message: Error: The recording has stopped: " + disk + "/demo_0"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "could not be written: No space left on device"), 1u) << out;
+    EXPECT_EQ(out.find("the recording goes on as"), npos) << out;
+    EXPECT_EQ(out.find("Evaluation in the viewer"), npos) << out;
+
+    const std::string base = kd::projectBase(disk, "demo_0");
+    const std::optional<int32_t> last = kd::readHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastPartIndex);
+    ASSERT_TRUE(last) << out;
+    EXPECT_EQ(fileio::ListFiles(disk, "demo_0_*.kdw").size(), static_cast<size_t>(*last + 1)) << out;
+    for (int k = 0; k <= *last; ++k) {
+        EXPECT_EQ(fileSize(kd::partSetFiles(base, k).interval) % static_cast<long long>(kd::kIntervalRecordSize), 0);
+        EXPECT_EQ(fileSize(kd::partSetFiles(base, k).halfWave) % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
+    }
 }
 
 TEST(DemoApp, RelativeHeaderPathIsTheCallersFolder) {
