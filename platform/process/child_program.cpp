@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +18,13 @@ ChildProgram::ChildProgram(const std::string& program, const std::vector<std::st
     argv.push_back(nullptr);
     int out[2];
     if (::pipe(out) != 0) return;
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+        // The child ends with its parent, even one killed before it could
+        // end the child itself; a parent gone before the call is seen after it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::close(out[1]);

@@ -1,7 +1,8 @@
 #pragma once
 // A program started as a child process (a simulator for the demo, any program
 // for a test), its standard output on a pipe; ended (SIGTERM, then waited for)
-// with the object.
+// with the object, and sent SIGTERM by the system when the thread that
+// started it ends, so a parent that is killed leaves no child behind.
 #include <sys/types.h>
 
 #include <chrono>
@@ -29,6 +30,8 @@ public:
         int status = -1;
     };
     Ended waitForEnd(std::chrono::steady_clock::duration deadline);
+
+    pid_t pid() const { return pid_; }  // -1 once it was waited for
 
 private:
     pid_t pid_ = -1;

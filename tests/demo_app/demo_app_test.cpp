@@ -2,12 +2,17 @@
 // project, its road goes on through a lost analyzer until the hours asked are
 // recorded, it opens a project named relative to the caller's folder, and an
 // opened project's verdicts and reports are printed and written. A full disk
-// stops it with the reason.
+// stops it with the reason; killed, it takes its simulator with it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
@@ -192,6 +197,42 @@ TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).interval) % static_cast<long long>(kd::kIntervalRecordSize), 0);
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).halfWave) % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
     }
+}
+
+// The children of a process, by their parent's id in /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream status(entry.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("PPid:", 0) == 0 && std::stoi(line.substr(5)) == parent)
+                children.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    }
+    return children;
+}
+
+// Gone, or dead and waiting to be reaped by whoever took it over.
+bool ended(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0) return line.find('Z') != npos;
+    return true;
+}
+
+TEST(DemoApp, AKilledDemoLeavesNoSimulatorRunning) {
+    kdtest::TempFolder folder;
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "5", "--out", folder.path()});
+    ASSERT_EQ(demo.firstLine(std::chrono::seconds(60)).rfind("kddemo: scenario normal on /dev/", 0), 0u);
+    const std::vector<pid_t> simulators = childrenOf(demo.pid());
+    ASSERT_EQ(simulators.size(), 1u);
+    ASSERT_EQ(::kill(demo.pid(), SIGKILL), 0);
+    // The deadline only keeps a fault from hanging the test.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended(simulators.front()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(ended(simulators.front())) << "rvtsim " << simulators.front() << " runs on";
+    if (!ended(simulators.front())) ::kill(simulators.front(), SIGKILL);
 }
 
 TEST(DemoApp, RelativeHeaderPathIsTheCallersFolder) {
