@@ -36,6 +36,7 @@ thread_local int lastError = 0;
 thread_local int lastErrno = 0;
 // Bytes WriteFile may still write, or -1 for no limit.
 std::atomic<long long> writeAllowance{-1};
+std::atomic<bool> syncsFail{false};
 
 int errorFromErrno(int e) {
     switch (e) {
@@ -253,6 +254,10 @@ void reportSynced(const std::string& path) {
 }
 
 int syncDescriptor(int fd, const std::string& path) {
+    if (syncsFail) {
+        failWith(EIO);
+        return -1;
+    }
     int r;
     do r = ::fdatasync(fd);
     while (r != 0 && errno == EINTR);
@@ -295,8 +300,8 @@ int SyncFileSystemOf(const std::vector<std::string>& paths) {
         failWith(errno);
         return -1;
     }
-    const int r = ::syncfs(fd);
-    if (r != 0) failWith(errno);
+    const int r = syncsFail ? -1 : ::syncfs(fd);
+    if (r != 0) failWith(syncsFail ? EIO : errno);
     ::close(fd);
     if (r != 0) return -1;
     for (const std::string& path : paths) reportSynced(path);
@@ -317,6 +322,8 @@ std::string LastErrorReason() {
 }
 
 void LimitWrites(long long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }
+
+void FailSyncs(bool fail) { syncsFail = fail; }
 
 const char* IoErrorText(int code) {
     static const char* texts[] = {"File not found",      "General I/O error", "Bad file handle",  "Insufficent memory",

@@ -74,6 +74,9 @@ std::string LastErrorReason();
 // all, then fails as on a full disk; a write that crosses the limit leaves
 // the bytes up to it in the file. A negative limit lifts it.
 void LimitWrites(long long bytes);
+// For tests of a disk that fails under what was written: while set, every
+// sync fails with an input/output error.
+void FailSyncs(bool fail);
 
 // Whole-file operations; 0 on success, negative on failure.
 bool FileExists(const std::string& path, long long* size = nullptr);

@@ -2,7 +2,7 @@
 // Full disks for tests: a small file system of its own (a tmpfs of the given
 // size) mounted on a folder for one test and gone with the object, where the
 // machine allows a mount (tests skip where it does not); and a disk that
-// fills up after so many bytes, through the file layer's write limit.
+// fills up after so many bytes, or whose syncs fail, through the file layer.
 #include <string>
 
 #include "platform/fileio/fileio.h"
@@ -16,6 +16,14 @@ struct FullAfter {
     ~FullAfter() { fileio::LimitWrites(-1); }
     FullAfter(const FullAfter&) = delete;
     FullAfter& operator=(const FullAfter&) = delete;
+};
+
+// Every sync of the process fails, for the object's life.
+struct FailingSyncs {
+    FailingSyncs() { fileio::FailSyncs(true); }
+    ~FailingSyncs() { fileio::FailSyncs(false); }
+    FailingSyncs(const FailingSyncs&) = delete;
+    FailingSyncs& operator=(const FailingSyncs&) = delete;
 };
 
 class SmallDisk {

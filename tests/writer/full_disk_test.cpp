@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "recording_fixture.h"
 #include "tests/support/small_disk.h"
@@ -98,6 +99,31 @@ TEST(WriterFullDisk, ASnapshotFileThatCannotBeWrittenEndsTheRecording) {
     ASSERT_TRUE(rec.projectWriter.failure());
     EXPECT_EQ(rec.projectWriter.failure()->path, rec.file(0, kd::kWaveformEventExt));
     EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 4u);
+}
+
+TEST(WriterFullDisk, ASyncThatFailsEndsTheRecordingAtTheNextCycle) {
+    clk::VirtualClock clock;
+    Recording rec(1.0f, 1000000, 10, clock);
+    for (int n = 1; n <= 3; ++n) {
+        clock.advance(0.2);
+        rec.feed(makeCycle(n));
+    }
+    std::optional<int> failedAt;
+    {
+        kdtest::FailingSyncs failing;
+        for (int n = 4; n <= 20 && !failedAt; ++n) {
+            clock.advance(0.2);
+            if (rec.feed(makeCycle(n)).failed) failedAt = n;
+        }
+    }
+    // The first cycle syncs what came before; the next sync is due a second
+    // later, at cycle 6, and its failure is seen by the cycle after it.
+    EXPECT_EQ(failedAt, 7);
+    EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
+    ASSERT_TRUE(rec.projectWriter.failure());
+    EXPECT_EQ(rec.projectWriter.failure()->reason, "Input/output error");
+    EXPECT_EQ(rec.projectWriter.failure()->path.rfind(rec.base(), 0), 0u) << rec.projectWriter.failure()->path;
+    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 6u);
 }
 
 TEST(WriterFullDisk, ANewRecordingAfterAFailedOneWritesAgain) {
