@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "agent/panels/agent_panels.h"
+#include "agent/recording/collect_values.h"
 #include "agent/recording/waveform_snapshot.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/attributes.h"
@@ -17,6 +18,7 @@
 #include "recording_fixture.h"
 #include "scripted_analyzer.h"
 #include "shared/byte_order.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -201,6 +203,29 @@ TEST_F(SnapshotTest, AFailedPauseIsReportedInEveryCycleAndRecordingGoesOn) {
     ASSERT_EQ(kdr.size(), 2u);
     EXPECT_EQ(kdr[0].header.count, 5.0f);
     EXPECT_EQ(kdr[1].header.count, 10.0f);
+}
+
+TEST_F(SnapshotTest, AnEventFileThatCannotBeWrittenEndsTheRecordingAndIsToldOnce) {
+    analyzer.script().sctt = 1010;  // near the cycles' own SCTC words
+    rec.feedRange(1, 6);
+    {
+        kdtest::FullAfter full(1000);  // the cycle's records fit, its samples do not
+        run.waveform = 1;
+        EXPECT_FALSE(rec.feed(makeCycle(7)));
+    }
+    EXPECT_FALSE(rec.exists(2, kd::kWaveformEventExt)) << "no head without its samples";
+    EXPECT_EQ(run.events, 2);
+    EXPECT_EQ(analyzer.lines().back(), "CONT ON");
+    EXPECT_FALSE(rec.feed(makeCycle(8)));
+    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 7u);
+    EXPECT_TRUE(host.calls().empty());
+
+    agent::CloseRecordingFiles();
+    agent::CloseRecordingFiles();
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].title, "Error");
+    EXPECT_EQ(host.calls()[0].text, "The recording has stopped: " + rec.file(2, kd::kWaveformEventExt) +
+                                        " could not be written: No space left on device.");
 }
 
 TEST_F(SnapshotTest, SkippedCyclesCloseTheIntervalAndCarryIntoTheNext) {
