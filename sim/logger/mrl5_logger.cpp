@@ -224,7 +224,12 @@ std::string Mrl5Logger::recordDueCycles() {
         const writer::CycleOutcome outcome =
             writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
                                      last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
-        if (outcome.failed) return stopRecording();
+        if (outcome.failed) {
+            // The recording goes with its files; the writer's reason is the report.
+            const std::string name = r.name;
+            stopRecording();
+            return "the recording of " + name + " stopped: " + error_;
+        }
         wrote = true;
     }
     if (wrote && !writeActivity(kd::activityFile(r.base), last))
