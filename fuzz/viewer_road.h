@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/list/list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dispatch.h"
@@ -102,6 +103,9 @@ private:
         return n;
     }
 
+    static constexpr size_t kFewRows = 200;
+    static size_t rows() { return lst::ListNumItems(viewer::viewerState().analysis.recordList); }
+
     void menu(int item) { ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, item, mainPanel()); }
 
     // The whole project as the window, the kind and resolution chosen, Start.
@@ -119,9 +123,11 @@ private:
         ui::userCheckItem(mainPanel(), viewer::mainpanel::kPlotItems, 0);
         ui::userSetValue(mainPanel(), viewer::mainpanel::kRatedPlot, 1);
         ui::userSetValue(mainPanel(), viewer::mainpanel::kRatedPlot, 0);
-        // Statistics and text exports where the rows are few: over every
-        // cycle their text would take most of the run.
-        if (resolution > 0 || kind == viewer::AnalysisSignalling || kind == viewer::AnalysisWaveformEvents) {
+        // Statistics and text exports of the coarsest pass and of analyses
+        // with few rows: the text of every cycle would take most of the run
+        // (and of a project whose gaps are filled with millions of rows, all
+        // of it).
+        if (resolution > 0 || rows() <= kFewRows) {
             menu(viewer::mainmenu::kResultsTable);
             menu(viewer::mainmenu::kExportAll);
             menu(viewer::mainmenu::kExportPlotted);
