@@ -1,6 +1,7 @@
 #include "driver/link.h"
 
 #include "platform/clock/clock.h"
+#include "platform/threads/ui_thread.h"
 
 namespace rvtx {
 
@@ -21,7 +22,11 @@ ViStatus writeAll(ViSession vi, std::string_view text) {
     return written == text.size() ? st : kNoReply;
 }
 
-void pausePoll() { clk::Delay(0.001); }
+void pausePoll() {
+    // A stop on the UI thread waits here for seconds; its window keeps painting.
+    threads::keepUiServed();
+    clk::Delay(0.001);
+}
 
 ViStatus openResource(const std::string& resource, ViSession& rm, ViSession* vi) {
     ViStatus status = visa::viOpenDefaultRM(&rm);

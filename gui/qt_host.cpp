@@ -264,6 +264,10 @@ int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
 
 void QtHost::processEvents() { QCoreApplication::processEvents(); }
 
+// Paints and serves the model's changes; a click or key waits until the wait
+// is over, so nothing starts again inside the stop that is running.
+void QtHost::keepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10); }
+
 void QtHost::runEventLoop(const std::function<bool()>& done) {
     sync();
     while (!done()) {

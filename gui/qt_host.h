@@ -58,6 +58,7 @@ public:
     void clipboardImage(const ui::Image& image) override;
     void beep() override;
     void processEvents() override;
+    void keepPainting() override;
     void runEventLoop(const std::function<bool()>& done) override;
     void quitEventLoop() override;
 

@@ -1,5 +1,6 @@
 #include "platform/threads/ui_thread.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -20,6 +21,7 @@ struct UiQueue {
     std::thread::id owner;
     bool hasOwner = false;
     std::function<void()> wakeHook;
+    std::function<void()> idleHook;
 };
 
 // Never destroyed: a detached worker may still post or wake while the program exits.
@@ -123,6 +125,29 @@ int serveUiQueue() {
     return count;
 }
 
+void keepUiServed() {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point lastIdle{};
+    thread_local bool inHook = false;
+    if (!onUiThread()) return;
+    serveUiQueue();
+    // A wait inside the hook serves the queue, but never calls the hook again.
+    if (inHook) return;
+    const auto now = Clock::now();
+    if (now - lastIdle < std::chrono::milliseconds(kUiIdleIntervalMs)) return;
+    lastIdle = now;
+    std::function<void()> hook;
+    {
+        auto& q = queue();
+        std::lock_guard lock(q.mutex);
+        hook = q.idleHook;
+    }
+    if (!hook) return;
+    inHook = true;
+    hook();
+    inHook = false;
+}
+
 void waitServingUi(const std::function<bool()>& done) {
     auto& q = queue();
     if (!onUiThread()) {
@@ -131,9 +156,14 @@ void waitServingUi(const std::function<bool()>& done) {
         return;
     }
     for (;;) {
-        serveUiQueue();
+        keepUiServed();
         std::unique_lock lock(q.mutex);
-        q.changed.wait(lock, [&] { return done() || !q.jobs.empty(); });
+        // With an idle hook the wait wakes in time for its next call.
+        const auto idle = std::chrono::milliseconds(kUiIdleIntervalMs);
+        if (q.idleHook)
+            q.changed.wait_for(lock, idle, [&] { return done() || !q.jobs.empty(); });
+        else
+            q.changed.wait(lock, [&] { return done() || !q.jobs.empty(); });
         if (done() && q.jobs.empty()) return;
     }
 }
@@ -142,6 +172,12 @@ void wakeUiWaiters() {
     auto& q = queue();
     { std::lock_guard lock(q.mutex); }
     q.changed.notify_all();
+}
+
+void setUiIdleHook(std::function<void()> hook) {
+    auto& q = queue();
+    std::lock_guard lock(q.mutex);
+    q.idleHook = std::move(hook);
 }
 
 void setUiWakeHook(std::function<void()> hook) {

@@ -30,6 +30,14 @@ int serveUiQueue();
 void waitServingUi(const std::function<bool()>& done);
 void wakeUiWaiters();
 
+// A wait on the UI thread that takes long keeps the front end alive: on the
+// UI thread, serves the queued work and, at most once per kUiIdleInterval of
+// wall time, calls the idle hook (a front end with its own event loop paints
+// its windows there). Elsewhere it does nothing. waitServingUi calls it too.
+inline constexpr int kUiIdleIntervalMs = 30;
+void keepUiServed();
+void setUiIdleHook(std::function<void()> hook);
+
 // Called (on the posting thread) whenever work is queued, so that a front end
 // with its own event loop can schedule serveUiQueue() on its thread.
 void setUiWakeHook(std::function<void()> hook);

@@ -1,6 +1,7 @@
 #include "platform/ui/host.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/scripted_host.h"
@@ -15,6 +16,12 @@ Host& defaultHost() {
     return h;
 }
 
+// The UI thread's long waits paint through whichever host is installed.
+void hookIdle() {
+    static std::once_flag once;
+    std::call_once(once, [] { threads::setUiIdleHook([] { host().keepPainting(); }); });
+}
+
 }  // namespace
 
 void Host::runEventLoop(const std::function<bool()>& done) { threads::waitServingUi(done); }
@@ -24,9 +31,12 @@ Host& host() {
     return h ? *h : defaultHost();
 }
 
-void setHost(Host* h) { installed.store(h); }
+void setHost(Host* h) {
+    hookIdle();
+    installed.store(h);
+}
 
-ScopedHost::ScopedHost(Host& h) : previous_(installed.exchange(&h)) {}
+ScopedHost::ScopedHost(Host& h) : previous_(installed.exchange(&h)) { hookIdle(); }
 
 ScopedHost::~ScopedHost() { installed.store(previous_); }
 

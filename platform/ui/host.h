@@ -121,6 +121,10 @@ public:
     virtual void beep() {}
     // Lets the front end handle pending input (ProcessSystemEvents).
     virtual void processEvents() {}
+    // Called on the UI thread, at most every few tens of milliseconds, while
+    // it waits on a worker, the analyzer or a restart: the front end shows
+    // what changed and repaints, taking no user input meanwhile.
+    virtual void keepPainting() {}
     // Runs the event loop until done() is true; quitEventLoop wakes it.
     virtual void runEventLoop(const std::function<bool()>& done);
     virtual void quitEventLoop() {}

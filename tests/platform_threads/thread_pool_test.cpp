@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "platform/threads/ui_thread.h"
@@ -125,6 +127,64 @@ TEST(UiThread, GivingUpTheRoleRunsWorkStillWaiting) {
     }
     worker.join();
     EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the idle hook's calls for the test's life.
+struct CountedIdleHook {
+    std::atomic<int> calls{0};
+    std::atomic<bool> inside{false};
+    std::function<void()> extra;
+    CountedIdleHook() {
+        setUiIdleHook([this] {
+            inside = true;
+            ++calls;
+            if (extra) extra();
+            inside = false;
+        });
+    }
+    ~CountedIdleHook() { setUiIdleHook(nullptr); }
+};
+
+// A worker that ends only once the window has been painted: the UI thread's
+// wait must call the hook while it waits, or the test never ends.
+TEST(UiThread, AWaitOnTheUiThreadKeepsTheWindowPainting) {
+    ScopedUiThread ui;
+    CountedIdleHook hook;
+    int id = 0;
+    ASSERT_EQ(CmtScheduleThreadPoolFunction(
+                  [&] {
+                      while (hook.calls.load() < 2) std::this_thread::yield();
+                      return 0;
+                  },
+                  &id),
+              POOL_OK);
+    EXPECT_EQ(CmtWaitForThreadPoolFunctionCompletion(id), POOL_OK);
+    CmtReleaseThreadPoolFunctionID(id);
+}
+
+TEST(UiThread, TheIdleHookRunsOnlyOnTheUiThreadAndNeverInsideItself) {
+    CountedIdleHook hook;
+    keepUiServed();
+    EXPECT_EQ(hook.calls.load(), 0) << "no UI thread";
+    ScopedUiThread ui;
+    std::thread([] { keepUiServed(); }).join();
+    EXPECT_EQ(hook.calls.load(), 0) << "called on another thread";
+    // A wait inside the hook (a paint that waits on a worker) still serves
+    // the queue but does not paint again.
+    int served = 0;
+    hook.extra = [&] {
+        std::thread worker([&] { runOnUiThread([&] { ++served; }); });
+        while (served == 0) keepUiServed();
+        worker.join();
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(kUiIdleIntervalMs));
+    keepUiServed();
+    EXPECT_EQ(hook.calls.load(), 1);
+    EXPECT_EQ(served, 1);
 }
 
 }  // namespace
