@@ -28,7 +28,7 @@ BlockSource sessionSource(ViSession vi, bool formattedRead, int traceFile) {
             reportTraceFailure();
         return st;
     };
-    s.discardReplies = [vi] { RVTX_flushInstrData(vi); };
+    s.discardReplies = [vi] { discardWaitingReplies(vi); };
     return s;
 }
 

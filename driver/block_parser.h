@@ -15,7 +15,8 @@ struct BlockSource {
 };
 
 // The session read (or the formatted-I/O read), each byte mirrored into an
-// open trace file when one is given; broken replies are flushed.
+// open trace file when one is given; the rest of a broken reply is dropped
+// with what else is waiting.
 BlockSource sessionSource(ViSession vi, bool formattedRead = false, int traceFile = -1);
 
 // A trace file that cannot be written costs the read nothing; the failure is

@@ -141,6 +141,39 @@ ViStatus RVTX_flushInstrData(ViSession vi) {
     }
 }
 
+ViStatus discardWaitingReplies(ViSession vi) {
+    ViUInt16 type = 0;
+    ViStatus status = interfaceType(vi, type);
+    if (status < 0) return status;
+    ViUInt32 timeout = 0;
+    viGetAttribute(vi, VI_ATTR_TMO_VALUE, &timeout);
+    // Only what has arrived: no read waits for the analyzer's next reply.
+    // A serial line says how many bytes wait, and they are read raw; GPIB
+    // only says that a reply waits, read up to its line feed.
+    viSetAttribute(vi, VI_ATTR_TMO_VALUE, 1);
+    viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, type == VI_INTF_ASRL ? VI_FALSE : VI_TRUE);
+    const double start = clk::Timer();
+    char scratch[kScratch];
+    for (ViUInt32 dropped = 0; dropped < kDiscardLimit;) {
+        ViUInt32 waiting = 0;
+        status = RVTX_CheckMAV(vi, 0, &waiting);
+        if (status < 0) break;
+        const bool more = type == VI_INTF_ASRL ? waiting > 0 : (waiting & 0x10) != 0;
+        // A reply that came while the broken one was dropped is the next
+        // cycle's, whole: the next read takes it.
+        if (!more || clk::Timer() - start > kDiscardSeconds) break;
+        const ViUInt32 chunk = std::min(type == VI_INTF_ASRL ? waiting : kScratch, kScratch);
+        ViUInt32 got = 0;
+        status = viRead(vi, scratch, std::min(chunk, kDiscardLimit - dropped), &got);
+        dropped += got;
+        if (status == VI_ERROR_TMO) status = VI_SUCCESS;
+        if (status < 0 || got == 0) break;
+    }
+    viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE);
+    viSetAttribute(vi, VI_ATTR_TMO_VALUE, timeout);
+    return status < 0 ? status : VI_SUCCESS;
+}
+
 ViStatus RVTX_errorQuery(ViSession vi, ViInt32* errorCode, std::string& errorMessage) {
     ViUInt32 noted = 0;
     viGetAttribute(vi, VI_ATTR_TMO_VALUE, &noted);

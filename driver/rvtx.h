@@ -84,6 +84,13 @@ ViStatus RVTX_waitMAV(ViSession vi, double milliseconds);
 ViStatus RVTX_readInstrData(ViSession vi, ViUInt16 count, char* buffer, ViUInt32* returnCount);
 ViStatus RVTX_CreadInstrDataBinary(ViSession vi, ViUInt32 bufferSize, char* buffer, ViUInt32* returnCount);
 ViStatus RVTX_flushInstrData(ViSession vi);
+// Drops what the analyzer has sent so far without waiting for it to fall
+// silent, which a recording analyzer never does: at most kDiscardLimit
+// bytes, and what arrives after kDiscardSeconds stays for the next read. The
+// rest of a broken reply after a framing fault goes this way.
+inline constexpr ViUInt32 kDiscardLimit = 65536;
+inline constexpr double kDiscardSeconds = 0.1;
+ViStatus discardWaitingReplies(ViSession vi);
 ViStatus RVTX_errorQuery(ViSession vi, ViInt32* errorCode, std::string& errorMessage);
 
 // Polls RVTX_CreadInstrDataBinary while it reports kNothingWaiting, for at

@@ -77,6 +77,32 @@ TEST_F(DriverTest, BlockReaderTakesRepliesApartAndRefusesEveryFramingFault) {
     }
 }
 
+// A recording analyzer never falls silent: the rest of a reply with a bad
+// length digit is dropped with what has arrived, and the read ends well
+// within one session timeout instead of waiting for a silence that does not
+// come. The next read gets a whole cycle.
+TEST_F(DriverTest, ABadLengthDigitAmidCyclesEndsTheReadAtOnce) {
+    const std::string cycle = block(std::string(1472, 'c')) + "\n";
+    for (bool onGpib : {false, true}) {
+        auto& peer = peerOf(onGpib);
+        ViSession vi = openOn(onGpib);
+        peer.feed("#X" + std::string(1472, 'x') + "\n" + cycle + cycle);
+        peer.stream = cycle;
+        std::vector<char> buffer(1472);
+        ViUInt32 count = 0;
+        const double start = clk::Timer();
+        const std::string what = onGpib ? "GPIB" : "serial";
+        EXPECT_EQ(RVTX_CreadInstrDataBinary(vi, 1472, buffer.data(), &count), kBadLengthDigit) << what;
+        EXPECT_LT(clk::Timer() - start, 1.0) << what;
+        peer.stream.clear();
+        peer.feed(cycle);
+        EXPECT_GT(RVTX_CreadInstrDataBinary(vi, 1472, buffer.data(), &count), 0) << what;
+        EXPECT_EQ(count, 1472u) << what << ": the broken reply is gone";
+        visa::viClose(vi);
+        peer.input.clear();
+    }
+}
+
 TEST_F(DriverTest, BlockReaderLooksOnceAndSaysWhenNothingIsWaiting) {
     for (bool onGpib : {false, true}) {
         ViSession vi = openOn(onGpib);
