@@ -24,6 +24,7 @@ inline constexpr int kRmsDuration = 10;   // s, double
 inline constexpr int kFlushTimeout = 11;  // ms, integer
 inline constexpr int kBusyIndicator = 12;
 inline constexpr int kHeaderPath = 13;
+inline constexpr int kRecordingState = 16;  // what the recording is doing: running, stopping, recovering
 }  // namespace monitor
 
 // Items of the MonitorPanel menu bar.

@@ -66,9 +66,17 @@ ui::PanelResource monitorPanelResource() {
     header.type = DataType::String;
     header.label = "Project";
     header.initial = std::string();
-    header.maxLength = 1124;
+    header.maxLength = 4096;  // a whole path, so a folder too long for the parameters is seen
     header.rect = {10, 10, 20, 560};
     p.controls.push_back(header);
+
+    ui::ControlResource recording;
+    recording.number = monitor::kRecordingState;
+    recording.kind = CtrlKind::TextMessage;
+    recording.type = DataType::String;
+    recording.initial = std::string();
+    recording.rect = {590, 10, 20, 560};
+    p.controls.push_back(recording);
 
     // The countdowns of the flicker intervals, the logger's projects and the timers.
     auto countdown = [](int number, const char* label, int left) {

@@ -9,7 +9,6 @@
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
-#include "platform/threads/ui_thread.h"
 
 namespace agent {
 namespace {
@@ -20,17 +19,15 @@ void saveDefaultParameters() { save_parameters(fileio::joinPath(fileio::programF
 
 // The worker ends the recording itself: the stop restarts it under the next
 // restart number. While this runs, a Stop from the menu waits for it and
-// ends its retries.
+// ends its retries; a Stop that came first leaves the recording ended.
 void endAfterLoss(bool saveBeforeStop) {
+    if (!beginRestart()) return;
     RunState& run = runState();
-    run.restartCancel = 0;
-    ++run.restarting;
     run.notstop = 1;
     if (saveBeforeStop) saveDefaultParameters();
     stop_measurement(0);
     if (!saveBeforeStop) saveDefaultParameters();
-    --run.restarting;
-    threads::wakeUiWaiters();
+    endRestart();
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ int DataAquisition1(void*) {
         if (status < 0) {
             // A stop already under way closes the session under the read; that
             // is no lost analyzer.
-            if (run.RVTstatus) endAfterLoss(false);
+            endAfterLoss(false);
             return 0;
         }
         lastRecord = clk::Timer();
@@ -68,7 +65,7 @@ int DataAquisition1(void*) {
             return 0;
         }
         if (outcome == CycleOutcome::InstrumentLost) {
-            if (run.RVTstatus) endAfterLoss(true);
+            endAfterLoss(true);
             return 0;
         }
     }

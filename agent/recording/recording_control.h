@@ -2,6 +2,7 @@
 // Start and stop of a recording on the PC or on the stand-alone logger, the
 // restart after a lost analyzer, and the menu state that follows them.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/visa/visa.h"
@@ -27,6 +28,9 @@ void stop_measurement(int wait);
 // After a lost analyzer: waits up to 30 s for it, logs the loss in the given
 // list and starts the next recording under the next restart number.
 void WaitForReboot(visa::ViSession session, int panel, int control);
+// Adds "<date> <time> <text>" of the PC's clock to the main window's
+// connection log.
+void addConnectionLogLine(const std::string& text);
 // Dims the file and setup menus and Start while running, Stop while not.
 void SetMenuAttribute(int running);
 // Closes the session (by its address, which becomes 0) and the resource

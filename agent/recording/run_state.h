@@ -58,4 +58,16 @@ struct RunState {
 // The one run state of the agent process.
 RunState& runState();
 
+// The hand-over between a worker that takes its analyzer as lost and the
+// user's stop, so that exactly one of them decides what happens next.
+// Worker: true when the recording still runs and no stop was asked for; the
+// restart then counts in `restarting` until endRestart.
+bool beginRestart();
+void endRestart();
+// The user's stop (the Stop command, the main window closed): no restart
+// begins after it and a running one ends its retries. True when a restart
+// runs. A user's start allows restarts again (allowRestarts).
+bool askStop();
+void allowRestarts();
+
 }  // namespace agent

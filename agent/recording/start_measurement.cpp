@@ -11,6 +11,7 @@
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
+#include "agent/recording/recording_state_line.h"
 #include "agent/recording/replaced_project.h"
 #include "agent/recording/run_state.h"
 #include "agent/recording/start_hooks.h"
@@ -20,6 +21,7 @@
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/threads/thread_pool.h"
+#include "platform/threads/ui_thread.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -80,18 +82,51 @@ bool stopRunningLoggerProjects() {
     return true;
 }
 
-void nameProjectForRestartNumber() {
+// The largest restart number's "_N" must fit the name field with the name.
+constexpr size_t kLargestSuffix = 11;  // "_2147483647"
+constexpr size_t kNameField = sizeof(kd::MeasurementParameters::projectBaseName) - 1;
+constexpr size_t kFolderField = sizeof(kd::MeasurementParameters::projectFolder) - 1;
+
+// A path whose folder or name the parameter fields cannot hold whole would
+// put the project into a parent folder or under a cut name: refused.
+bool projectPathFits(const std::string& path) {
+    std::string drive, folder, name;
+    fileio::SplitPath(path, drive, folder, name);
+    if (drive.size() + folder.size() > kFolderField) {
+        ui::MessagePopup("Error", fmt::Fmt("The project folder is longer than %i characters:\n%s",
+                                           static_cast<int>(kFolderField), drive + folder));
+        return false;
+    }
+    if (fileio::headerBaseName(name).size() > kNameField) {
+        ui::MessagePopup("Error", fmt::Fmt("The project name is longer than %i characters:\n%s",
+                                           static_cast<int>(kNameField), name));
+        return false;
+    }
+    return true;
+}
+
+std::string chosenBase() { return kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName)); }
+
+// False (with a message) when the chosen name cannot take every restart number.
+bool nameProjectForRestartNumber() {
     RunState& run = runState();
     const int panel = agentPanels().panelHandle;
     std::string name = run.global_name;
     if (fileio::findPatternNoCase(name, ".hdr") > 0) name = fileio::headerBaseName(name);
+    if (name.size() + kLargestSuffix > kNameField) {
+        ui::MessagePopup("Error", fmt::Fmt("The project name %s is too long: a name takes at most %i characters, so "
+                                           "that every restart number fits after it.",
+                                           name, static_cast<int>(kNameField - kLargestSuffix)));
+        return false;
+    }
     run.global_name = name;
     kd::setText(para.projectBaseName, kd::recordingBaseName(name, run.global_counter));
-    ui::SetCtrlVal(panel, monitor::kHeaderPath,
-                   kd::headerFile(kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName))));
+    ui::SetCtrlVal(panel, monitor::kHeaderPath, kd::headerFile(chosenBase()));
+    return true;
 }
 
-// The header path from the main window, or asked for; false when cancelled.
+// The header path from the main window, or asked for; false when cancelled
+// or when the path does not fit the parameter fields.
 bool takeHeaderPath() {
     const int panel = agentPanels().panelHandle;
     std::string path;
@@ -99,6 +134,7 @@ bool takeHeaderPath() {
     if (path.empty() && ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project", ui::FileButton::Save, false,
                                             false, true, true, path) == ui::VAL_NO_FILE_SELECTED)
         return false;
+    if (!projectPathFits(path)) return false;
     std::string drive, folder, name;
     fileio::SplitPath(path, drive, folder, name);
     kd::setText(para.projectBaseName, fileio::headerBaseName(name));
@@ -116,6 +152,44 @@ bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
     return ui::ConfirmPopup("Project exists",
                             fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", headerPath)) ==
            1;
+}
+
+// The restart after a lost analyzer asks nobody: a project that exists under
+// its restart number (of an earlier recording under this name) keeps its
+// files, and the restart takes the next free number.
+bool nameRestartedProject(const OwnHeaders& own) {
+    RunState& run = runState();
+    for (;;) {
+        if (!nameProjectForRestartNumber() || !takeHeaderPath()) return false;
+        const std::string headerPath = kd::headerFile(chosenBase());
+        if (own.count(headerPath) || !fileio::FileExists(headerPath)) return true;
+        const int taken = run.global_counter;
+        addConnectionLogLine(fmt::Fmt("%s exists: restart number %i skipped", kd::textOf(para.projectBaseName), taken));
+        ++run.global_counter;
+    }
+}
+
+// Names the project and decides whether its header may be written; the
+// replaced recording's files go first. Runs on the UI thread, which owns the
+// names in para and the main window.
+bool chooseProject(bool logger, bool restart, const OwnHeaders& own) {
+    if (!logger) {
+        if (restart) return nameRestartedProject(own);
+        // The path the user chose, before the fields that hold it are used.
+        std::string shown;
+        ui::GetCtrlVal(agentPanels().panelHandle, monitor::kHeaderPath, shown);
+        if (!shown.empty() && !projectPathFits(shown)) return false;
+        if (!nameProjectForRestartNumber()) return false;
+    }
+    if (!takeHeaderPath()) return false;
+    const std::string headerPath = kd::headerFile(chosenBase());
+    const bool replacing = !own.count(headerPath) && fileio::FileExists(headerPath);
+    if (!mayWriteHeader(headerPath, own)) return false;
+    // The replaced recording's part sets, event files and the viewer's working
+    // files go with it: readers probe for numbered files, and a longer old
+    // recording's tail would otherwise be read as part of the new one.
+    if (replacing) removeReplacedRecording(chosenBase());
+    return true;
 }
 
 bool writeHeader(const std::string& headerPath) {
@@ -178,16 +252,12 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
 
     const bool logger = para.interfaceType == kd::kInterfaceLogger;
     if (logger && !stopRunningLoggerProjects()) return Attempt::Ended;
-    if (!logger) nameProjectForRestartNumber();
-    if (!takeHeaderPath()) return Attempt::Ended;
-    const std::string base = kd::projectBase(kd::textOf(para.projectFolder), kd::textOf(para.projectBaseName));
+    bool chosen = false;
+    const bool restart = onWorkerThread();
+    threads::runOnUiThread([&] { chosen = chooseProject(logger, restart, own); });
+    if (!chosen) return Attempt::Ended;
+    const std::string base = chosenBase();
     const std::string headerPath = kd::headerFile(base);
-    const bool replacing = !own.count(headerPath) && fileio::FileExists(headerPath);
-    if (!mayWriteHeader(headerPath, own)) return Attempt::Ended;
-    // The replaced recording's part sets, event files and the viewer's working
-    // files go with it: readers probe for numbered files, and a longer old
-    // recording's tail would otherwise be read as part of the new one.
-    if (replacing) removeReplacedRecording(base);
     if (!writeHeader(headerPath)) return Attempt::Ended;
     own.insert(headerPath);
 
@@ -216,6 +286,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     int id = 0;
     threads::CmtScheduleThreadPoolFunction(DataAquisition1, nullptr, &id);
     run.functionID = id;
+    showRecordingState(RecordingShown::Running);
     return Attempt::Running;
 }
 
@@ -225,6 +296,8 @@ void setGivenTriggerTables(std::optional<TriggerTables> tables) { givenTables() 
 
 void start_measurement(int) {
     RunState& run = runState();
+    // A user's start: a lost analyzer restarts this recording again.
+    if (!onWorkerThread()) allowRestarts();
     OwnHeaders own;
     // During a restart a failed start signal starts the whole start again;
     // the messages of the failed attempts follow once it has got going.

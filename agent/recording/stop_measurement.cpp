@@ -5,6 +5,7 @@
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/collect_values.h"
 #include "agent/recording/recording_control.h"
+#include "agent/recording/recording_state_line.h"
 #include "agent/recording/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
@@ -43,8 +44,6 @@ void closeActivityFile() {
 // recording is left to stop.
 bool endRunningRestart() {
     RunState& run = runState();
-    if (run.restarting == 0) return false;
-    run.restartCancel = 1;
     threads::waitServingUi([&run] { return run.restarting == 0; });
     if (run.id != visa::VI_NULL) return false;
     SetMenuAttribute(0);
@@ -103,21 +102,20 @@ visa::ViStatus CloseAll(visa::ViSession resourceManager, visa::ViSession* sessio
     return status;
 }
 
-void stop_measurement(int wait) {
+namespace {
+
+void stopRecording(int wait, bool user) {
     RunState& run = runState();
-    if (run.restarting && !onWorkerThread()) {
+    if (user && askStop()) {
         // Closing the main window only ends the restart; the Stop command
         // also waits for it.
-        if (!wait) {
-            run.restartCancel = 1;
-            return;
-        }
-        if (endRunningRestart()) return;
+        if (!wait || endRunningRestart()) return;
     }
 
-    // Decided once: a Stop from the menu that clears notstop while this stop
-    // runs ends the restart through its cancel, which the restart heeds.
-    const bool lost = run.notstop;
+    // Decided once: only the worker's own stop after a lost analyzer goes on
+    // to the next project; the user's stop never does, whatever the worker
+    // marks meanwhile.
+    const bool lost = !user && run.notstop;
     run.RVTstatus = 0;
     ui::SetCtrlAttribute(agentPanels().panelHandle, monitor::kBusyIndicator, ui::ATTR_VISIBLE, 0);
     if (lost) ++run.global_counter;
@@ -152,6 +150,17 @@ void stop_measurement(int wait) {
         WaitForReboot(run.id, agentPanels().panelHandle, monitor::kConnectionLog);
     else
         run.global_counter = 0;
+}
+
+}  // namespace
+
+void stop_measurement(int wait) {
+    // The user's stop waits on the analyzer for seconds; the main window says
+    // so, and says when it is over. The worker's stop goes on to the restart.
+    const bool user = !onWorkerThread();
+    if (user) showRecordingState(RecordingShown::Stopping);
+    stopRecording(wait, user);
+    if (user) showRecordingState(RecordingShown::Stopped);
 }
 
 }  // namespace agent

@@ -1,5 +1,7 @@
 // After a lost analyzer: wait for it, log the loss, start the next recording.
+#include "agent/panels/agent_panels.h"
 #include "agent/recording/recording_control.h"
+#include "agent/recording/recording_state_line.h"
 #include "agent/recording/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"
@@ -39,21 +41,31 @@ void closeLostSession(visa::ViSession session) {
     if (visa::viGetAttribute(session, visa::VI_ATTR_RM_SESSION, &rm) >= 0) CloseAll(rm, &session, 0);
 }
 
+std::string timeStamped(const std::string& text) {
+    const clk::DateTime now = clk::GetSystemDateTime();
+    const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", now.day, now.month, now.year);
+    const std::string time = fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", now.hour, now.minute, now.second);
+    return fmt::Fmt("%s %s %s", date, time, text);
+}
+
 }  // namespace
+
+void addConnectionLogLine(const std::string& text) {
+    ui::InsertListItem(agentPanels().panelHandle, monitor::kConnectionLog, -1, timeStamped(text), 0);
+}
 
 void WaitForReboot(visa::ViSession session, int panel, int control) {
     // Stop stays available while the next recording is being started.
     SetMenuAttribute(1);
+    showRecordingState(RecordingShown::Recovering);
     awaitAnalyzer(session);
     if (runState().id == session) {
         closeLostSession(session);
         runState().id = visa::VI_NULL;
     }
     ui::Beep();
-    const clk::DateTime now = clk::GetSystemDateTime();
-    const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", now.day, now.month, now.year);
-    const std::string time = fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", now.hour, now.minute, now.second);
-    ui::InsertListItem(panel, control, -1, fmt::Fmt("%s %s RVT320 disconnected", date, time), 0);
+    ui::InsertListItem(panel, control, -1, timeStamped("RVT320 disconnected"), 0);
+    showRecordingState(RecordingShown::Reopening);
     pause(1.0);
     if (!cancelled()) start_measurement(0);
     if (!runState().RVTstatus) SetMenuAttribute(0);

@@ -10,6 +10,7 @@
 #include "agent/road/main_window_road.h"
 #include "agent/road/road_menu.h"
 #include "platform/fileio/fileio.h"
+#include "platform/threads/ui_thread.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
@@ -34,6 +35,15 @@ long long cyclesRecorded(const std::string& base, int parts) {
     return n;
 }
 
+// Sleeps, running meanwhile what the worker hands to the window.
+void waitServingTheWindow(Clock::duration span) {
+    const auto end = Clock::now() + span;
+    while (Clock::now() < end) {
+        threads::serveUiQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void tell(const std::function<void(int)>& f, int value) {
     if (f) f(value);
 }
@@ -41,6 +51,9 @@ void tell(const std::function<void(int)>& f, int value) {
 }  // namespace
 
 RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, const RoadProgress& progress) {
+    // The road is the user at the window: its thread is the UI thread, which
+    // owns the settings and names the restarted projects.
+    threads::ScopedUiThread uiThread;
     RecordingRoad out;
     const auto began = Clock::now();
     host.answer(1);  // replace a project of an earlier run
@@ -83,7 +96,7 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
             shownHour = static_cast<int>(done / kCyclesPerHour);
             tell(progress.hoursRecorded, shownHour);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waitServingTheWindow(std::chrono::milliseconds(100));
     }
     restarts = std::max(restarts, static_cast<int>(runState().global_counter));
     chooseMainMenuItem(menu::kStop);

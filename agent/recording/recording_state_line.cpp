@@ -1,0 +1,32 @@
+#include "agent/recording/recording_state_line.h"
+
+#include <string>
+
+#include "agent/panels/agent_panels.h"
+#include "platform/ui/controls.h"
+
+namespace agent {
+
+const char* recordingStateText(RecordingShown shown) {
+    switch (shown) {
+    case RecordingShown::None:
+        return "";
+    case RecordingShown::Running:
+        return "Recording.";
+    case RecordingShown::Stopping:
+        return "Stopping the recording: waiting for the analyzer to fall silent...";
+    case RecordingShown::Stopped:
+        return "The recording has stopped.";
+    case RecordingShown::Recovering:
+        return "The analyzer does not answer: recovering the link...";
+    case RecordingShown::Reopening:
+        return "The analyzer was lost: waiting for it to answer again...";
+    }
+    return "";
+}
+
+void showRecordingState(RecordingShown shown) {
+    ui::SetCtrlVal(agentPanels().panelHandle, monitor::kRecordingState, std::string(recordingStateText(shown)));
+}
+
+}  // namespace agent

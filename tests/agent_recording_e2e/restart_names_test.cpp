@@ -1,0 +1,88 @@
+// The names of a recording's projects: a restart never asks and never
+// replaces a project; a start refuses what the parameter fields cannot hold.
+#include <gtest/gtest.h>
+
+#include "e2e_fixture.h"
+#include "platform/fileio/paths.h"
+
+namespace e2etest {
+namespace {
+
+bool anyQuestion(const ui::ScriptedHost& host) {
+    for (const ui::PopupCall& c : host.calls())
+        if (c.kind == ui::PopupKind::Confirm || c.kind == ui::PopupKind::Generic) return true;
+    return false;
+}
+
+std::string fileText(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!fileio::ReadWholeFile(path, bytes)) return "<missing>";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A second recording under a name used before: the earlier grid_1 stays as
+// it was, the restart records as grid_2 and says so in the connection log.
+TEST_F(InProcessRecording, ARestartSkipsAProjectOfAnEarlierRecordingWithoutAsking) {
+    folder.write("grid_1.hdr", std::string("earlier header"));
+    folder.write("grid_1_0.kdw", std::string("earlier cycles"));
+    useAnalyzer();
+    agent::start_measurement(0);
+    ASSERT_EQ(agent::runState().RVTstatus, 1);
+    ASSERT_TRUE(eventually([&] { return halfWaveRecords(0) >= 10; }));
+    analyzer->vanish(4.0);
+    ASSERT_TRUE(eventually([&] { return halfWaveRecords(2) >= 10; }));
+    EXPECT_EQ(agent::runState().global_counter, 2);
+    EXPECT_FALSE(anyQuestion(host));
+    EXPECT_EQ(fileText(folder.file("grid_1.hdr")), "earlier header");
+    EXPECT_EQ(fileText(folder.file("grid_1_0.kdw")), "earlier cycles");
+    const auto log = connectionLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find(" RVT320 disconnected"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find(" grid_1 exists: restart number 1 skipped"), std::string::npos) << log[1];
+    stopFromMenu();
+    EXPECT_FALSE(anyQuestion(host));
+}
+
+struct RefusedStart {
+    const char* what;
+    std::string name;    // global_name
+    std::string folder;  // the chosen folder, "" for the test's own
+    bool starts;
+    const char* message;  // part of the refusal
+};
+
+TEST_F(InProcessRecording, AStartRefusesANameOrFolderTheParametersCannotHoldWhole) {
+    std::string deep = folder.path() + "/";
+    for (char c : {'a', 'b', 'c', 'd', 'e'}) deep += std::string(250, c) + "/";
+    const RefusedStart cases[] = {
+        {"a name too long for the largest restart number", std::string(89, 'n'), "", false, "is too long"},
+        {"a folder longer than its field", "grid", deep, false, "longer than 1023 characters"},
+        {"a name that takes the largest restart number", std::string(88, 'n'), "", true, ""},
+    };
+    useAnalyzer();
+    for (const RefusedStart& c : cases) {
+        host.clear();
+        agent::runState().global_name = c.name;
+        const std::string chosen = c.folder.empty() ? folder.path() + "/" : c.folder;
+        kd::setText(agent::para.projectFolder, chosen);
+        ui::SetCtrlVal(agent::agentPanels().panelHandle, agent::monitor::kHeaderPath,
+                       c.folder.empty() ? std::string() : chosen + c.name + ".hdr");
+        agent::start_measurement(0);
+        EXPECT_EQ(agent::runState().RVTstatus != 0, c.starts) << c.what;
+        if (c.starts) {
+            EXPECT_TRUE(fileio::FileExists(folder.file(c.name + "_0.hdr"))) << c.what;
+            stopFromMenu();
+            continue;
+        }
+        const auto last = host.lastCall();
+        ASSERT_TRUE(last) << c.what;
+        EXPECT_EQ(last->title, "Error") << c.what;
+        EXPECT_NE(last->text.find(c.message), std::string::npos) << c.what << ": " << last->text;
+        // Nothing written, neither under a cut name nor into a parent folder.
+        for (const std::string& file : fileio::ListFiles(folder.path(), "*"))
+            EXPECT_EQ(file.find(".hdr"), std::string::npos) << c.what << ": " << file;
+    }
+}
+
+}  // namespace
+}  // namespace e2etest
