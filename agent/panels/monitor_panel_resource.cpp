@@ -75,7 +75,7 @@ ui::PanelResource monitorPanelResource() {
     recording.kind = CtrlKind::TextMessage;
     recording.type = DataType::String;
     recording.initial = std::string();
-    recording.rect = {590, 10, 20, 560};
+    recording.rect = {560, 300, 20, 280};  // beside the countdowns
     p.controls.push_back(recording);
 
     // The countdowns of the flicker intervals, the logger's projects and the timers.

@@ -14,13 +14,13 @@ const char* recordingStateText(RecordingShown shown) {
     case RecordingShown::Running:
         return "Recording.";
     case RecordingShown::Stopping:
-        return "Stopping the recording: waiting for the analyzer to fall silent...";
+        return "Stopping the recording...";
     case RecordingShown::Stopped:
         return "The recording has stopped.";
     case RecordingShown::Recovering:
-        return "The analyzer does not answer: recovering the link...";
+        return "Analyzer lost: recovering the link...";
     case RecordingShown::Reopening:
-        return "The analyzer was lost: waiting for it to answer again...";
+        return "Waiting for the analyzer to answer...";
     }
     return "";
 }
