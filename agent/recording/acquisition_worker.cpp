@@ -9,6 +9,7 @@
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/popup.h"
 
 namespace agent {
 namespace {
@@ -22,6 +23,9 @@ void saveDefaultParameters() { save_parameters(fileio::joinPath(fileio::programF
 // ends its retries; a Stop that came first leaves the recording ended.
 void endAfterLoss(bool saveBeforeStop) {
     if (!beginRestart()) return;
+    // Nobody may be at the screen: a message of the stop or of a failed
+    // session opening is shown, but the retries go on.
+    ui::ScopedUnattendedPopups unattended;
     RunState& run = runState();
     run.notstop = 1;
     if (saveBeforeStop) saveDefaultParameters();

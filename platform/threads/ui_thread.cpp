@@ -116,6 +116,25 @@ void runOnUiThread(const std::function<void()>& fn) {
     q.changed.wait(lock, [&] { return job->done; });
 }
 
+void postToUiThread(std::function<void()> fn) {
+    auto& q = queue();
+    std::function<void()> hook;
+    {
+        std::unique_lock lock(q.mutex);
+        if (!q.hasOwner || q.owner == std::this_thread::get_id()) {
+            lock.unlock();
+            fn();
+            return;
+        }
+        auto job = std::make_shared<Job>();
+        job->fn = std::move(fn);
+        q.jobs.push_back(job);
+        hook = q.wakeHook;
+    }
+    q.changed.notify_all();
+    if (hook) hook();
+}
+
 int serveUiQueue() {
     int count = 0;
     while (auto job = takeJob()) {

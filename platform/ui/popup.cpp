@@ -1,6 +1,9 @@
 #include "platform/ui/popup.h"
 
 #include <cctype>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "platform/threads/ui_thread.h"
 
@@ -33,9 +36,44 @@ std::string extensionOf(const std::string& spec) {
     return ext;
 }
 
+thread_local bool unattended = false;
+
+// Messages posted by unattended threads and not yet dismissed.
+struct OpenMessages {
+    std::mutex mutex;
+    std::set<std::pair<std::string, std::string>> open;
+};
+
+OpenMessages& openMessages() {
+    static OpenMessages* m = new OpenMessages;
+    return *m;
+}
+
+void postMessage(const std::string& title, const std::string& message) {
+    OpenMessages& m = openMessages();
+    {
+        std::lock_guard lock(m.mutex);
+        if (!m.open.insert({title, message}).second) return;
+    }
+    threads::postToUiThread([title, message] {
+        host().messagePopup(title, message);
+        OpenMessages& dismissed = openMessages();
+        std::lock_guard lock(dismissed.mutex);
+        dismissed.open.erase({title, message});
+    });
+}
+
 }  // namespace
 
+ScopedUnattendedPopups::ScopedUnattendedPopups() : previous_(unattended) { unattended = true; }
+
+ScopedUnattendedPopups::~ScopedUnattendedPopups() { unattended = previous_; }
+
 int MessagePopup(const std::string& title, const std::string& message) {
+    if (unattended && threads::hasUiThread() && !threads::onUiThread()) {
+        postMessage(title, message);
+        return 1;
+    }
     return onUi<int>([&](Host& h) { return h.messagePopup(title, message); });
 }
 

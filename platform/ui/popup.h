@@ -8,8 +8,24 @@
 
 namespace ui {
 
-// Returns 1 once dismissed.
+// Returns 1 once dismissed. On a thread that runs unattended (below) it
+// returns 1 at once: the message is shown on the UI thread, once while the
+// same message is still open.
 int MessagePopup(const std::string& title, const std::string& message);
+
+// For the scope's life, message popups raised on this thread do not wait for
+// a user: work that must go on with nobody at the screen (the restart of a
+// recording after a lost instrument) is never held by an OK.
+class ScopedUnattendedPopups {
+public:
+    ScopedUnattendedPopups();
+    ~ScopedUnattendedPopups();
+    ScopedUnattendedPopups(const ScopedUnattendedPopups&) = delete;
+    ScopedUnattendedPopups& operator=(const ScopedUnattendedPopups&) = delete;
+
+private:
+    bool previous_;
+};
 // 1 = yes, 0 = no.
 int ConfirmPopup(const std::string& title, const std::string& message);
 // Two or three buttons; returns the number of the button pressed (1..3).

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/threads/thread_pool.h"
 #include "platform/threads/ui_thread.h"
@@ -77,6 +78,32 @@ TEST_F(WorkerTest, ControlUpdatesFromManyThreadsAreAllKept) {
     int n = 0;
     GetNumListItems(panel, LIST, n);
     EXPECT_EQ(n, 200);
+}
+
+// Work that goes on with nobody at the screen: its messages neither wait for
+// an OK nor pile up while the same one is still open.
+TEST_F(WorkerTest, AnUnattendedWorkerGoesOnPastItsMessages) {
+    threads::ScopedUiThread uiThread;
+    ScriptedHost recorder;
+    ScopedHost scopedRecorder(recorder);
+    auto unattendedWorker = [](std::vector<std::string> messages) {
+        // The join below hangs if a message waits: this thread serves nothing meanwhile.
+        std::thread([messages] {
+            ScopedUnattendedPopups unattended;
+            for (const std::string& m : messages) EXPECT_EQ(MessagePopup("Error", m), 1) << m;
+        }).join();
+    };
+    unattendedWorker({"Cannot clear device", "Cannot clear device", "Unable to init device ", "Cannot clear device"});
+    EXPECT_TRUE(recorder.calls().empty()) << "shown by the UI thread, not by the worker";
+    threads::serveUiQueue();
+    ASSERT_EQ(recorder.calls().size(), 2u);
+    EXPECT_EQ(recorder.calls()[0].text, "Cannot clear device");
+    EXPECT_EQ(recorder.calls()[1].text, "Unable to init device ");
+    // Once dismissed, the same message shows again.
+    unattendedWorker({"Cannot clear device"});
+    threads::serveUiQueue();
+    ASSERT_EQ(recorder.calls().size(), 3u);
+    EXPECT_EQ(recorder.calls()[2].text, "Cannot clear device");
 }
 
 }  // namespace
