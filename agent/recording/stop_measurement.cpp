@@ -155,10 +155,10 @@ void stopRecording(int wait, bool user) {
 }  // namespace
 
 void stop_measurement(int wait) {
-    // The user's stop waits on the analyzer for seconds; the main window says
-    // so, and says when it is over. The worker's stop goes on to the restart.
+    // Either stop waits on the analyzer for seconds; the main window says so,
+    // and says when the user's is over. The worker's goes on to the restart.
     const bool user = !onWorkerThread();
-    if (user) showRecordingState(RecordingShown::Stopping);
+    showRecordingState(user ? RecordingShown::Stopping : RecordingShown::Recovering);
     stopRecording(wait, user);
     if (user) showRecordingState(RecordingShown::Stopped);
 }
