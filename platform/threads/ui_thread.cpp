@@ -49,6 +49,31 @@ void finish(const std::shared_ptr<Job>& job) {
     q.changed.notify_all();
 }
 
+// Queues fn for the UI thread and wakes it; runs fn at once, returning
+// nullptr, when there is no UI thread or this is it. Only a call that goes
+// to the UI thread copies fn: a preparation polls its progress dialog on the
+// UI thread at every record.
+std::shared_ptr<Job> enqueue(const std::function<void()>& fn) {
+    auto& q = queue();
+    std::shared_ptr<Job> job;
+    std::function<void()> hook;
+    {
+        std::unique_lock lock(q.mutex);
+        if (!q.hasOwner || q.owner == std::this_thread::get_id()) {
+            lock.unlock();
+            fn();
+            return nullptr;
+        }
+        job = std::make_shared<Job>();
+        job->fn = fn;
+        q.jobs.push_back(job);
+        hook = q.wakeHook;
+    }
+    q.changed.notify_all();
+    if (hook) hook();
+    return job;
+}
+
 }  // namespace
 
 void setUiThread() {
@@ -81,25 +106,9 @@ bool onUiThread() {
 }
 
 void runOnUiThread(const std::function<void()>& fn) {
+    const std::shared_ptr<Job> job = enqueue(fn);
+    if (!job) return;
     auto& q = queue();
-    std::shared_ptr<Job> job;
-    std::function<void()> hook;
-    {
-        std::unique_lock lock(q.mutex);
-        if (!q.hasOwner || q.owner == std::this_thread::get_id()) {
-            lock.unlock();
-            fn();
-            return;
-        }
-        // Only a call that has to wait for the UI thread needs a job: a
-        // preparation polls its progress dialog at every record.
-        job = std::make_shared<Job>();
-        job->fn = fn;
-        q.jobs.push_back(job);
-        hook = q.wakeHook;
-    }
-    q.changed.notify_all();
-    if (hook) hook();
     std::unique_lock lock(q.mutex);
     // The UI thread may give up its role while we wait; then we run it here.
     q.changed.wait(lock, [&] { return job->done || !q.hasOwner; });
@@ -116,24 +125,7 @@ void runOnUiThread(const std::function<void()>& fn) {
     q.changed.wait(lock, [&] { return job->done; });
 }
 
-void postToUiThread(std::function<void()> fn) {
-    auto& q = queue();
-    std::function<void()> hook;
-    {
-        std::unique_lock lock(q.mutex);
-        if (!q.hasOwner || q.owner == std::this_thread::get_id()) {
-            lock.unlock();
-            fn();
-            return;
-        }
-        auto job = std::make_shared<Job>();
-        job->fn = std::move(fn);
-        q.jobs.push_back(job);
-        hook = q.wakeHook;
-    }
-    q.changed.notify_all();
-    if (hook) hook();
-}
+void postToUiThread(const std::function<void()>& fn) { enqueue(fn); }
 
 int serveUiQueue() {
     int count = 0;

@@ -23,7 +23,7 @@ void runOnUiThread(const std::function<void()>& fn);
 
 // Queues fn for the UI thread and returns at once; without a UI thread, or
 // on it, fn runs at once.
-void postToUiThread(std::function<void()> fn);
+void postToUiThread(const std::function<void()>& fn);
 
 // Runs the work queued so far; call on the UI thread. Returns how many ran.
 int serveUiQueue();
