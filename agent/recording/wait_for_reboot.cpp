@@ -68,7 +68,13 @@ void WaitForReboot(visa::ViSession session, int panel, int control) {
     showRecordingState(RecordingShown::Reopening);
     pause(1.0);
     if (!cancelled()) start_measurement(0);
-    if (!runState().RVTstatus) SetMenuAttribute(0);
+    // A restart that the user's Stop ended, or whose start failed, leaves no
+    // recording running; unless the new recording's worker already lost the
+    // analyzer again and restarts it itself.
+    if (!runState().RVTstatus && runState().restarting <= 1) {
+        SetMenuAttribute(0);
+        showRecordingState(RecordingShown::Stopped);
+    }
 }
 
 }  // namespace agent
