@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "gallery.h"
+#include "platform/threads/ui_thread.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/popup.h"
@@ -81,6 +82,17 @@ TEST_F(Threads, AWorkersModelChangesAppearOnTheGuiThread) {
     std::thread worker([&] { ui::SetCtrlVal(panel, STRING, std::string("from the worker")); });
     worker.join();
     EXPECT_TRUE(spinUntil([&] { return edit->text() == "from the worker"; }));
+}
+
+// The UI thread waiting on a worker (a stop waiting for the analyzer) keeps
+// the window current: the wait ends only once the window shows the worker's
+// change, which the wait itself must paint.
+TEST_F(Threads, AWaitOnTheUiThreadShowsWhatAWorkerChanges) {
+    auto* edit = qobject_cast<QLineEdit*>(widget(STRING));
+    std::thread worker([&] { ui::SetCtrlVal(panel, STRING, std::string("during the wait")); });
+    threads::waitServingUi([&] { return edit->text() == "during the wait"; });
+    worker.join();
+    EXPECT_EQ(edit->text(), "during the wait");
 }
 
 TEST_F(Threads, AModalWaitKeepsTheEventLoopRunning) {
