@@ -109,20 +109,26 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
     dialog->setValue(0);
     dialog->show();
     progress_[id] = std::move(dialog);
+    progressPacer_ = ui::EventPacer();
 }
 
+// Work asks at every record; running the event loop each time would cost it
+// most of its time, so the dialog is served at the pacer's rate. A press of
+// Cancel already seen stays visible between those servings.
 bool QtHost::progressUpdate(int id, int percent) {
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
-    it->second->setValue(std::clamp(percent, 0, 100));
-    QCoreApplication::processEvents();
+    if (progressPacer_.due()) {
+        it->second->setValue(std::clamp(percent, 0, 100));
+        QCoreApplication::processEvents();
+    }
     return it->second->wasCanceled();
 }
 
 bool QtHost::progressPoll(int id) {
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
-    QCoreApplication::processEvents();
+    if (progressPacer_.due()) QCoreApplication::processEvents();
     return it->second->wasCanceled();
 }
 

@@ -17,6 +17,7 @@
 
 #include "gui/control_view.h"
 #include "gui/panel_window.h"
+#include "platform/ui/event_pacer.h"
 #include "platform/ui/host.h"
 
 namespace gui {
@@ -93,6 +94,7 @@ private:
     std::map<int, std::unique_ptr<PanelWindow>> windows_;
     std::vector<std::unique_ptr<PanelWindow>> retired_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
+    ui::EventPacer progressPacer_;
     std::vector<CommitWait*> waits_;
     std::vector<QEventLoop*> loops_;
     RightClick lastRightClick_;

@@ -1,0 +1,37 @@
+#include "platform/ui/event_pacer.h"
+
+#include <algorithm>
+
+#include "platform/clock/clock.h"
+#include "platform/threads/ui_thread.h"
+#include "platform/ui/event_loop.h"
+
+namespace ui {
+namespace {
+// Below a microsecond a wait is over: neither clock sleeps for less.
+constexpr double kNegligible = 1e-6;
+}  // namespace
+
+bool EventPacer::due() {
+    const double now = clk::Timer();
+    if (started_ && now - last_ < interval_) return false;
+    started_ = true;
+    last_ = now;
+    return true;
+}
+
+void DelayServingEvents(double seconds) {
+    if (!threads::onUiThread()) {
+        clk::Delay(seconds);
+        return;
+    }
+    const double end = clk::Timer() + seconds;
+    double left = seconds;
+    do {
+        ProcessSystemEvents();
+        clk::Delay(std::min(left, kServeInterval));
+        left = end - clk::Timer();
+    } while (left >= kNegligible);
+}
+
+}  // namespace ui
