@@ -76,6 +76,16 @@ TEST_F(TimeOverview, CountingStopsAtTheFirstMissingPartAndWaitsPerProbe) {
     viewer::CountRecordsPerFile(base, counts);
     EXPECT_EQ(counts, (std::vector<int32_t>{3, 5, 0, 0, 0}));
     EXPECT_NEAR(clk::Timer() - before, 0.3, 1e-6) << "two parts found and one failing probe";
+
+    // A pause handed in takes every wait, told the parts counted so far.
+    std::vector<std::pair<size_t, double>> pauses;
+    std::vector<int32_t> again(5, 0);
+    viewer::CountRecordsPerFile(base, again, [&](size_t counted, double seconds) {
+        EXPECT_EQ(again[0], 3) << "the count so far is kept before the pause";
+        pauses.emplace_back(counted, seconds);
+    });
+    EXPECT_EQ(again, counts);
+    EXPECT_EQ(pauses, (std::vector<std::pair<size_t, double>>{{1, 0.1}, {2, 0.1}, {2, 0.1}}));
 }
 
 TEST_F(TimeOverview, NoLabelsWithoutAFirstRecord) {

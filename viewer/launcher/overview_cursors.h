@@ -6,4 +6,8 @@ namespace viewer {
 
 WindowRecords overviewWindow(int analysisPanel);
 
+// Cursor 1 at the overview's lower left, cursor 2 one record before its
+// right end at the top; then the window follows them (the overview's commit).
+void coverWholeOverview(int analysisPanel);
+
 }  // namespace viewer

@@ -13,6 +13,7 @@
 #include "viewer/launcher/overview_cursors.h"
 #include "viewer/launcher/window_readout.h"
 #include "viewer/open/overview_graph.h"
+#include "viewer/open/part_count_progress.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/project/time_overview.h"
 #include "viewer/state/viewer_state.h"
@@ -22,18 +23,6 @@ namespace viewer {
 namespace {
 
 constexpr int kWindowBarColour = 0xFF0000;
-
-// Cursor 1 at the overview's lower left, cursor 2 one record before its
-// right end at the top; then the window follows them.
-void resetCursors(int panel) {
-    int xMode = 0, yMode = 0;
-    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    ui::GetAxisRange(panel, analysispanel::kOverview, xMode, xMin, xMax, yMode, yMin, yMax);
-    ui::SetGraphCursor(panel, analysispanel::kOverview, 1, xMin, yMin);
-    ui::SetGraphCursor(panel, analysispanel::kOverview, 2, xMax - 1, yMax);
-    int result = 0;
-    ui::CallCtrlCallback(panel, analysispanel::kOverview, ui::EVENT_COMMIT, 0, 0, &result);
-}
 
 }  // namespace
 
@@ -68,16 +57,19 @@ int cbTimeZoom(int panel, int, int event, void*, int, int) {
     ui::GetAxisScalingMode(panel, analysispanel::kOverview, ui::VAL_XAXIS, mode, xMin, xMax);
     showTimeAxis(panel, analysispanel::kOverview,
                  CalculateTimeAxis(s.project.projectPath, 0, s.project.recordsPerFile, xMin, xMax));
-    resetCursors(panel);
+    coverWholeOverview(panel);
     return 0;
 }
 
 int cbTimeRestore(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     ViewerState& s = viewerState();
-    showTimeAxis(panel, analysispanel::kOverview,
-                 CalculateTimeAxis(s.project.projectPath, 1, s.project.recordsPerFile));
-    resetCursors(panel);
+    {
+        PartCountProgress counting(s.project.recordsPerFile.size(), s.languageState.language);
+        showTimeAxis(panel, analysispanel::kOverview,
+                     CalculateTimeAxis(s.project.projectPath, 1, s.project.recordsPerFile, 0, 0, counting.wait()));
+    }
+    coverWholeOverview(panel);
     return 0;
 }
 

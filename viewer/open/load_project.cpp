@@ -26,6 +26,7 @@
 #include "viewer/open/copy_hook.h"
 #include "viewer/open/legacy_project.h"
 #include "viewer/open/overview_graph.h"
+#include "viewer/open/part_count_progress.h"
 #include "viewer/open/project_takeover.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -204,8 +205,11 @@ int loadKDProject(const std::string& headerPath, int mode) {
 
     // The window bar belongs to the project shown before; the overview's callback draws the new one.
     ui::DeleteGraphPlot(panels.analysisPanel, analysispanel::kOverview, -1);
-    showTimeAxis(panels.analysisPanel, analysispanel::kOverview,
-                 CalculateTimeAxis(headerPath, 1, project.recordsPerFile));
+    {
+        PartCountProgress counting(project.recordsPerFile.size(), s.languageState.language);
+        showTimeAxis(panels.analysisPanel, analysispanel::kOverview,
+                     CalculateTimeAxis(headerPath, 1, project.recordsPerFile, 0, 0, counting.wait()));
+    }
     WriteDescription(header.parameters, s.languageState.language);
     for (const std::string& line : conditionLines(project, s.languageState.language))
         ui::InsertTextBoxLine(panels.descriptionPanel, descriptionpanel::kText, -1, line);

@@ -35,22 +35,25 @@ void addLabel(TimeAxis& axis, const std::string& base, const std::vector<int32_t
 
 }  // namespace
 
-void CountRecordsPerFile(const std::string& base, std::vector<int32_t>& recordsPerFile) {
+void CountRecordsPerFile(const std::string& base, std::vector<int32_t>& recordsPerFile, const ProbeWait& wait) {
     for (size_t k = 0; k < recordsPerFile.size(); ++k) {
         long long size = 0;
         const bool found = fileio::FileExists(kd::numberedFile(base, static_cast<int>(k), kd::kIntervalExt), &size);
-        clk::Delay(kProbeWait);
+        if (found) recordsPerFile[k] = static_cast<int32_t>(size / static_cast<long long>(kd::kIntervalRecordSize));
+        if (wait)
+            wait(found ? k + 1 : k, kProbeWait);
+        else
+            clk::Delay(kProbeWait);
         if (!found) break;
-        recordsPerFile[k] = static_cast<int32_t>(size / static_cast<long long>(kd::kIntervalRecordSize));
     }
 }
 
 TimeAxis CalculateTimeAxis(const std::string& headerPath, int mode, std::vector<int32_t>& recordsPerFile,
-                           double visibleXMin, double visibleXMax) {
+                           double visibleXMin, double visibleXMax, const ProbeWait& wait) {
     const std::string base = fileio::headerBaseName(headerPath);
     TimeAxis axis;
     if (mode == 1) {
-        CountRecordsPerFile(base, recordsPerFile);
+        CountRecordsPerFile(base, recordsPerFile, wait);
         if (recordsPerFile.empty() || recordsPerFile[0] == 0) return axis;
         const int64_t last = totalRecords(recordsPerFile) - 1;
         axis.setScaling = true;
