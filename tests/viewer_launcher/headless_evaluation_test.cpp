@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher_fixture.h"
+#include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "viewer/road/headless_evaluation.h"
@@ -54,6 +55,28 @@ TEST_F(HeadlessEvaluation, ProjectGivesVerdictsCountsAndReports) {
     EXPECT_GT(size(e.enReport), 0);
     EXPECT_GT(size(e.dipsReport), 0);
     EXPECT_TRUE(e.messages.empty()) << e.messages.front();
+}
+
+TEST_F(HeadlessEvaluation, ThePartsAreCountedOnceWithTheirProgressShown) {
+    const std::string header = generateSupply(8.5);  // nine part sets
+    const double before = clk::Timer();
+    const viewer::ProjectEvaluation e = viewer::evaluateProject(header, host);
+
+    ASSERT_TRUE(e.opened);
+    EXPECT_EQ(e.duration.substr(0, 3), "08:") << "the window covers every part";
+    EXPECT_NEAR(clk::Timer() - before, 0.9, 1e-6) << "one 0.1-s probe per part";
+    std::vector<int> counting;
+    int dialog = 0;
+    for (const ui::ProgressEvent& p : host.progressEvents()) {
+        if (p.kind == ui::ProgressEvent::Create && p.request.title == "Opening the project") {
+            EXPECT_EQ(p.request.label, "Counting the records of 9 part files");
+            EXPECT_EQ(p.request.cancelText, "");
+            dialog = p.id;
+        } else if (p.kind == ui::ProgressEvent::Update && p.id == dialog && dialog > 0) {
+            counting.push_back(p.percent);
+        }
+    }
+    EXPECT_EQ(counting, (std::vector<int>{11, 22, 33, 44, 55, 66, 77, 88, 100}));
 }
 
 TEST_F(HeadlessEvaluation, ShortProjectHasNoProtocolYetItsDips) {

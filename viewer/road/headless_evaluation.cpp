@@ -11,6 +11,7 @@
 #include "platform/ui/textbox.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/en50160/report_file.h"
+#include "viewer/launcher/overview_cursors.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
@@ -87,7 +88,8 @@ ProjectEvaluation evaluateProject(const std::string& headerPath, ui::ScriptedHos
         out.opened =
             s.project.projectPath == headerPath && !s.project.recordsPerFile.empty() && s.project.recordsPerFile[0] > 0;
         if (out.opened) {
-            ui::fireCtrlEvent(p.analysisPanel, analysispanel::kTimeRestore, ui::EVENT_COMMIT);
+            // The load counted the parts: the window only has to cover them all.
+            coverWholeOverview(p.analysisPanel);
             out.firstRecord = ui::ctrlText(p.analysisPanel, analysispanel::kFirstDate) + " " +
                               ui::ctrlText(p.analysisPanel, analysispanel::kFirstTime);
             out.lastRecord = ui::ctrlText(p.analysisPanel, analysispanel::kLastDate) + " " +
