@@ -86,10 +86,31 @@ void QtHost::clipboardImage(const ui::Image& image) { QApplication::clipboard()-
 
 namespace {
 
-// Text in the printer's fixed font at its own point size, a new page when full.
-void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, const std::function<void()>& newPage) {
+// The printer's fixed font at 10 points, or smaller where the widest line
+// would run past the page: reports are fixed-width columns that must stay whole.
+QFont fittedFixedFont(const QStringList& lines, double pageWidth, QPaintDevice* device) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    font.setPointSizeF(10);
+    auto widest = [&] {
+        QFontMetricsF fm(font, device);
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, fm.horizontalAdvance(QString(line).replace('\t', "        ")));
+        return w;
+    };
+    // Glyph advances do not scale quite linearly with hinting: measure again.
+    for (int tries = 0; tries < 8 && pageWidth > 0; ++tries) {
+        const double w = widest();
+        if (w <= pageWidth) break;
+        font.setPointSizeF(font.pointSizeF() * std::min(pageWidth / w, 0.99));
+    }
+    return font;
+}
+
+// Text in the printer's fixed font, a new page when full.
+void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, const std::function<void()>& newPage) {
+    const QStringList lines = text.split('\n');
+    QFont font = fittedFixedFont(lines, page.width(), painter.device());
     painter.setFont(font);
     painter.setPen(Qt::black);
     QFontMetricsF fm(font, painter.device());
@@ -97,7 +118,7 @@ void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, 
     option.setTabStopDistance(8 * fm.horizontalAdvance(' '));
     option.setWrapMode(QTextOption::NoWrap);
     double y = page.top();
-    for (const QString& line : text.split('\n')) {
+    for (const QString& line : lines) {
         if (y + fm.lineSpacing() > page.bottom() && y > page.top()) {
             newPage();
             y = page.top();
@@ -151,11 +172,12 @@ void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::Prin
     painter.drawImage(fitOnPage(page, QSizeF(image.size())), image);
 }
 
-int QtHost::print(const ui::PrintJob& job) {
+int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
     sync();
     QPrinter printer(QPrinter::HighResolution);
     std::string file = job.file;
-    if (file.empty() && QPrinterInfo::defaultPrinter().isNull()) file = fallbackPdf();
+    const bool noPrinter = file.empty() && QPrinterInfo::defaultPrinter().isNull();
+    if (noPrinter) file = fallbackPdf();
     if (!file.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pathToQt(file));
@@ -168,7 +190,11 @@ int QtHost::print(const ui::PrintJob& job) {
     if (!painter.begin(&printer)) return ui::UIE_FILE_ERROR;
     QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     paintPrintJob(painter, page, job, [&] { printer.newPage(); });
-    return painter.end() ? 0 : ui::UIE_FILE_ERROR;
+    if (!painter.end()) return ui::UIE_FILE_ERROR;
+    // Where the file went, unless the user chose it in the dialog.
+    if (noPrinter && printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName() == pathToQt(file))
+        printedTo = file;
+    return 0;
 }
 
 }  // namespace gui

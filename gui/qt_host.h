@@ -55,7 +55,7 @@ public:
     bool progressPoll(int id) override;
     void progressDiscard(int id) override;
     ui::Image render(const ui::RenderRequest& request) override;
-    int print(const ui::PrintJob& job) override;
+    int print(const ui::PrintJob& job, std::string& printedTo) override;
     void clipboardImage(const ui::Image& image) override;
     void beep() override;
     void processEvents() override;

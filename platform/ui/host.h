@@ -115,7 +115,9 @@ public:
     // Output sinks. render returns an image of the requested size.
     virtual Image render(const RenderRequest& request) = 0;
     // Returns 0, or a negative value when the user cancelled the print dialog.
-    virtual int print(const PrintJob& job) = 0;
+    // A job that names no file and finds no printer goes to a PDF file of
+    // the host's choosing, named in printedTo (left empty otherwise).
+    virtual int print(const PrintJob& job, std::string& printedTo) = 0;
     virtual void clipboardImage(const Image& image) = 0;
 
     virtual void beep() {}

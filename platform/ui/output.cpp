@@ -8,6 +8,7 @@
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/model.h"
+#include "platform/ui/popup.h"
 #include "platform/ui/status.h"
 
 namespace ui {
@@ -18,6 +19,7 @@ struct Sinks {
     std::map<int, Image> bitmaps;
     int nextBitmap = 1;
     int areaWidth = -1, areaHeight = 0;
+    std::function<void(const std::string&)> printedToFile;
 };
 
 Sinks& sinks() {
@@ -149,6 +151,19 @@ int SetPrintAttribute(int attribute, int value) {
 
 namespace {
 
+void tellPrintedTo(const std::string& path) {
+    std::function<void(const std::string&)> notice;
+    {
+        auto& s = sinks();
+        std::lock_guard lock(s.mutex);
+        notice = s.printedToFile;
+    }
+    if (notice)
+        notice(path);
+    else
+        MessagePopup("Print", "No printer is set up: the print was written to the file " + path);
+}
+
 int submit(PrintJob job) {
     {
         auto& s = sinks();
@@ -157,8 +172,11 @@ int submit(PrintJob job) {
         job.areaHeight = s.areaHeight;
     }
     int status = 0;
-    threads::runOnUiThread([&] { status = host().print(job); });
-    return status < 0 ? status : UIE_NO_ERROR;
+    std::string printedTo;
+    threads::runOnUiThread([&] { status = host().print(job, printedTo); });
+    if (status < 0) return status;
+    if (!printedTo.empty()) tellPrintedTo(printedTo);
+    return UIE_NO_ERROR;
 }
 
 }  // namespace
@@ -199,6 +217,12 @@ int PrintPanel(int panel, const std::string& file, int scaling, int area, int op
     job.area = area;
     job.image = render(r);
     return submit(std::move(job));
+}
+
+void SetPrintedToFileNotice(std::function<void(const std::string& path)> notice) {
+    auto& s = sinks();
+    std::lock_guard lock(s.mutex);
+    s.printedToFile = std::move(notice);
 }
 
 int PrintTextBuffer(const std::string& text, const std::string& file) {

@@ -3,6 +3,7 @@
 // printing. The host renders and prints; the model keeps the bitmaps, writes
 // the files and adds what the host does not know (print attributes, the
 // controls visible at print time).
+#include <functional>
 #include <string>
 
 #include "platform/ui/host.h"
@@ -27,6 +28,11 @@ int SetPrintAttribute(int attribute, int value);
 int PrintCtrl(int panel, int control, const std::string& file, int scaling, int showDialog);
 int PrintPanel(int panel, const std::string& file, int scaling, int area, int options);
 int PrintTextBuffer(const std::string& text, const std::string& file);
+
+// Tells the user where a print went that named no file and found no printer
+// (the host wrote a PDF file instead). The program sets it to speak its
+// language; without one the user is told in English. nullptr restores that.
+void SetPrintedToFileNotice(std::function<void(const std::string& path)> notice);
 
 // The ".bmp" bytes of an image (bottom-up rows, each padded to 4 bytes).
 std::vector<unsigned char> encodeBmp(const Image& image);

@@ -183,14 +183,20 @@ Image ScriptedHost::render(const RenderRequest& request) {
     return testImage(request);
 }
 
-int ScriptedHost::print(const PrintJob& job) {
+int ScriptedHost::print(const PrintJob& job, std::string& printedTo) {
     std::lock_guard lock(mutex_);
     if (keepsEverything_) printJobs_.push_back(job);
     if (job.showDialog && printCancels_ > 0) {
         --printCancels_;
         return -1;
     }
+    if (job.file.empty()) printedTo = printerlessFile_;
     return 0;
+}
+
+void ScriptedHost::printWithoutPrinterTo(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    printerlessFile_ = file;
 }
 
 void ScriptedHost::clipboardImage(const Image& image) {

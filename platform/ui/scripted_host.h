@@ -58,6 +58,9 @@ public:
     void cancelProgressAt(int n);
     // The next print dialog is cancelled.
     void cancelNextPrint();
+    // Prints that name no file go to this file, as on a machine without a
+    // printer ("" again: to the printer).
+    void printWithoutPrinterTo(const std::string& file);
 
     std::vector<PopupCall> calls() const;
     std::optional<PopupCall> lastCall() const;
@@ -81,7 +84,7 @@ public:
     bool progressPoll(int id) override;
     void progressDiscard(int id) override;
     Image render(const RenderRequest& request) override;
-    int print(const PrintJob& job) override;
+    int print(const PrintJob& job, std::string& printedTo) override;
     void clipboardImage(const Image& image) override;
     void beep() override;
 
@@ -113,6 +116,7 @@ private:
     std::deque<Commit> commits_;
     std::deque<int> progressCancels_;
     int printCancels_ = 0;
+    std::string printerlessFile_;
     std::vector<Progress> progress_;
     std::vector<PopupCall> calls_;
     std::vector<ProgressEvent> progressEvents_;

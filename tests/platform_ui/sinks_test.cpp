@@ -263,3 +263,37 @@ TEST_F(SinkTest, ClipboardBitmapsAndPrintJobsAreRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SinkTest, APrintThatFoundNoPrinterSaysWhereItsFileWent) {
+    script.printWithoutPrinterTo("/work/print_3.pdf");
+    const struct {
+        const char* name;
+        std::string file;     // named by the caller
+        bool notice;          // the program's own notice set
+        std::string message;  // "" for none
+    } cases[] = {
+        {"without a notice in English", "", false,
+         "No printer is set up: the print was written to the file /work/print_3.pdf"},
+        {"by the program's notice", "", true, "notice /work/print_3.pdf"},
+        {"a named file is not announced", "/tmp/chosen.pdf", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        SetPrintedToFileNotice(c.notice ? [](const std::string& path) { MessagePopup("Print", "notice " + path); }
+                                        : std::function<void(const std::string&)>());
+        ASSERT_EQ(PrintTextBuffer("text\n", c.file), 0);
+        const auto calls = script.calls();
+        if (c.message.empty()) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].text, c.message);
+        }
+    }
+    SetPrintedToFileNotice(nullptr);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "viewer/copy/whole_file_copy.h"
 #include "viewer/en50160/report_file.h"
 #include "viewer/export/output_target.h"
+#include "viewer/export/print_notice.h"
 #include "viewer/export/print_text_box.h"
 #include "viewer/export/target_handlers.h"
 #include "viewer/export/text_file_writer.h"
@@ -111,7 +112,7 @@ void cbPrintGraph(int, int, void*, int panel) {
     }
     ui::SetPrintAttribute(ui::ATTR_PRINT_AREA_HEIGHT, 0);
     ui::SetPrintAttribute(ui::ATTR_PRINT_AREA_WIDTH, -1);
-    ui::PrintCtrl(target.panel, target.control, "", 1, 1);
+    reportPrintStatus(ui::PrintCtrl(target.panel, target.control, "", 1, 1));
 }
 
 void cbObjExportASCII(int, int, void*, int) {
@@ -128,6 +129,7 @@ void cbInsertObject(int, int, void*, int) { ui::MessagePopup("Warning", "This op
 }  // namespace output
 
 void registerOutputCallbacks() {
+    installPrintNotice();
     using namespace output;
     const struct {
         const char* name;

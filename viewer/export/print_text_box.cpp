@@ -4,6 +4,7 @@
 
 #include "platform/ui/output.h"
 #include "platform/ui/textbox.h"
+#include "viewer/export/print_notice.h"
 
 namespace viewer {
 
@@ -16,7 +17,7 @@ void PrintTextBox(int panel, int control) {
         ui::GetTextBoxLine(panel, control, i, line);
         text += line + "\n";
     }
-    ui::PrintTextBuffer(text, "");
+    reportPrintStatus(ui::PrintTextBuffer(text, ""));
 }
 
 }  // namespace viewer
