@@ -312,11 +312,10 @@ TEST_F(DetailView, CloseAndPrint) {
     fire(d, endetailpanel::kPrint, ui::EVENT_COMMIT);
     const std::vector<ui::PrintJob> jobs = host.printJobs();
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].kind, ui::PrintKind::PanelImage);
-    const std::vector<int>& shown = jobs[0].visibleControls;
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), endetailpanel::kPrint), 0);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), endetailpanel::kClose), 0);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), endetailpanel::kGraph), 1);
+    EXPECT_EQ(jobs[0].kind, ui::PrintKind::ControlImage) << "printed as graphs print, not as a screen picture";
+    EXPECT_EQ(jobs[0].panel, d);
+    EXPECT_EQ(jobs[0].control, endetailpanel::kGraph);
+    EXPECT_EQ(label(d, endetailpanel::kGraph), "") << "the title lent for the print is taken back";
     EXPECT_TRUE(visible(endetailpanel::kPrint));
     EXPECT_TRUE(visible(endetailpanel::kClose));
 
@@ -324,6 +323,29 @@ TEST_F(DetailView, CloseAndPrint) {
     EXPECT_EQ(ui::popupStack(), std::vector<int>{protocol});
     EXPECT_FALSE(ui::snapshotPanel(d));
     EXPECT_EQ(detail(), 0);
+}
+
+TEST_F(DetailView, APrintWithoutAPrinterSaysWhereItWentInTheViewersLanguage) {
+    host.printWithoutPrinterTo("/home/user/print_2.pdf");
+    const struct {
+        int language;
+        std::string title, text;
+    } cases[] = {
+        {0, "Print", "No printer is set up. The print was written to the file /home/user/print_2.pdf."},
+        {1, "Drucken",
+         "Es ist kein Drucker eingerichtet. Der Ausdruck wurde in die Datei /home/user/print_2.pdf geschrieben."},
+    };
+    ASSERT_EQ(press(DetailThd), 0);
+    for (const auto& c : cases) {
+        state().languageState.language = c.language;
+        host.clear();
+        fire(detail(), endetailpanel::kPrint, ui::EVENT_COMMIT);
+        const auto call = host.lastCall();
+        ASSERT_TRUE(call);
+        EXPECT_EQ(call->title, c.title);
+        EXPECT_EQ(call->text, c.text);
+    }
+    host.printWithoutPrinterTo("");
 }
 
 TEST_F(DetailView, NothingOpensWithoutRecordsOrPanel) {

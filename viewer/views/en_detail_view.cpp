@@ -16,6 +16,7 @@
 #include "platform/ui/panels.h"
 #include "shared/time_text.h"
 #include "viewer/en50160/en_record.h"
+#include "viewer/export/print_notice.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/evaluation_state.h"
@@ -169,13 +170,17 @@ int cbENDetOK(int panel, int, int event, void*, int, int) {
     return 0;
 }
 
-int cbENDetPrint(int panel, int control, int event, void*, int, int) {
+// The view prints as every graph prints, drawn anew for the page, with the
+// view's title over it: a picture of the panel would be a screen raster.
+int cbENDetPrint(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
-    ui::SetCtrlAttribute(panel, control, ui::ATTR_VISIBLE, 0);
-    ui::SetCtrlAttribute(panel, kClose, ui::ATTR_VISIBLE, 0);
-    ui::PrintPanel(panel, "", 1, 1, 1);
-    ui::SetCtrlAttribute(panel, control, ui::ATTR_VISIBLE, 1);
-    ui::SetCtrlAttribute(panel, kClose, ui::ATTR_VISIBLE, 1);
+    std::string title, label;
+    ui::GetCtrlVal(panel, kTitle, title);
+    ui::GetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, label);
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title);
+    const int status = ui::PrintCtrl(panel, kGraph, "", 1, 0);
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, label);
+    reportPrintStatus(status);
     return 0;
 }
 
