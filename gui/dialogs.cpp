@@ -109,7 +109,7 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
     dialog->setValue(0);
     dialog->show();
     progress_[id] = std::move(dialog);
-    progressPacer_ = ui::EventPacer();
+    progressPacer_ = ui::EventPacer(ui::kServeInterval, ui::kAsksPerLook);
 }
 
 // Work asks at every record; running the event loop each time would cost it

@@ -94,7 +94,7 @@ private:
     std::map<int, std::unique_ptr<PanelWindow>> windows_;
     std::vector<std::unique_ptr<PanelWindow>> retired_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
-    ui::EventPacer progressPacer_;
+    ui::EventPacer progressPacer_{ui::kServeInterval, ui::kAsksPerLook};
     std::vector<CommitWait*> waits_;
     std::vector<QEventLoop*> loops_;
     RightClick lastRightClick_;

@@ -13,6 +13,8 @@ constexpr double kNegligible = 1e-6;
 }  // namespace
 
 bool EventPacer::due() {
+    if (started_ && ++asks_ < asksPerLook_) return false;
+    asks_ = 0;
     const double now = clk::Timer();
     if (started_ && now - last_ < interval_) return false;
     started_ = true;

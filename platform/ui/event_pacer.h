@@ -7,15 +7,24 @@ namespace ui {
 // The pause between two servings of the front end's event loop.
 inline constexpr double kServeInterval = 0.03;
 
+// How many asks of work that asks at every record share one look at the
+// clock: reading it costs more than a record's step, and a few dozen
+// records take microseconds.
+inline constexpr int kAsksPerLook = 32;
+
 // due() is true at most once per interval of the injectable clock; the
-// first call is due.
+// first call is due. It looks at the clock on every asksPerLook-th call
+// only, so once the interval is over it is due within that many calls.
 class EventPacer {
 public:
-    explicit EventPacer(double interval = kServeInterval) : interval_(interval) {}
+    explicit EventPacer(double interval = kServeInterval, int asksPerLook = 1)
+        : interval_(interval), asksPerLook_(asksPerLook) {}
     bool due();
 
 private:
     double interval_;
+    int asksPerLook_;
+    int asks_ = 0;
     double last_ = 0;
     bool started_ = false;
 };

@@ -30,21 +30,21 @@ TEST_F(Progress, RecordsAskOftenTheEventLoopRunsAtThePacersRate) {
 
     int posted = 0, served = 0;
     const double step = ui::kServeInterval / 3;
+    const int look = ui::kAsksPerLook;  // asks that share a look at the clock
     const struct {
         const char* what;
         double advance;
         int asks;
-        bool update;     // updates with the percentages base + 1, base + 2, ...
-        bool runsLoop;   // the events posted so far were handled
-        int shownValue;  // the percentage the dialog shows afterwards
+        int percent;    // updates with this percentage; 0: polls
+        bool runsLoop;  // the events posted so far were handled
+        int shown;      // the percentage the dialog shows afterwards
     } steps[] = {
-        {"the first update is served", 0, 1, true, true, 1},
-        {"a thousand records at once are not", 0, 1000, true, false, 1},
-        {"nor polls before the interval", 2 * step, 50, false, false, 1},
-        {"a poll after it is", step, 50, false, true, 1},
-        {"updates after the next interval show the first of them", ui::kServeInterval, 7, true, true, 41},
+        {"the first update is served", 0, 1, 10, true, 10},
+        {"a thousand records at once are not", 0, 1000, 20, false, 10},
+        {"nor polls before the interval", 2 * step, 5 * look, 0, false, 10},
+        {"polls after it are, within a look's asks", step, look, 0, true, 10},
+        {"and updates after the next interval", ui::kServeInterval, look, 50, true, 50},
     };
-    int base = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         const int before = served;
@@ -52,11 +52,10 @@ TEST_F(Progress, RecordsAskOftenTheEventLoopRunsAtThePacersRate) {
             qApp, [&served] { ++served; }, Qt::QueuedConnection);
         ++posted;
         clock.advance(s.advance);
-        for (int i = 1; i <= s.asks; ++i)
-            EXPECT_EQ(s.update ? ui::UpdateProgressDialog(dialog, base + i) : ui::PollProgressDialog(dialog), 0);
+        for (int i = 0; i < s.asks; ++i)
+            EXPECT_EQ(s.percent ? ui::UpdateProgressDialog(dialog, s.percent) : ui::PollProgressDialog(dialog), 0);
         EXPECT_EQ(served, s.runsLoop ? posted : before);
-        EXPECT_EQ(shown->value(), s.shownValue);
-        base += 10;
+        EXPECT_EQ(shown->value(), s.shown);
     }
 
     auto buttons = shown->findChildren<QPushButton*>();

@@ -41,6 +41,27 @@ TEST(EventPacer, IsDueOncePerIntervalWhateverTheNumberOfAsks) {
     }
 }
 
+TEST(EventPacer, LookingAtTheClockEveryFewAsksIsDueWithinThatMany) {
+    clk::VirtualClock clock;
+    clk::ScopedClock use(clock);
+    ui::EventPacer pacer(0.03, 4);
+    const struct {
+        double advance;
+        bool due;
+    } steps[] = {
+        {0, true},                             // the first ask looks and is served
+        {0.05, false},                         // the interval is over, but the next asks do not look
+        {0, false},    {0, false}, {0, true},  // the fourth ask after a look looks again
+        {0.05, false}, {0, false}, {0, false}, {0, true}, {0, false},  // within the interval: three asks without a look
+        {0, false},    {0, false}, {0, false},                         // and a look that finds it not over
+        {0.03, false}, {0, false}, {0, false}, {0, true},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        clock.advance(steps[i].advance);
+        EXPECT_EQ(pacer.due(), steps[i].due) << "step " << i;
+    }
+}
+
 TEST(EventPacer, AWaitOnTheUiThreadServesTheFrontEndThroughout) {
     clk::VirtualClock clock;
     clk::ScopedClock use(clock);
