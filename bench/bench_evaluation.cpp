@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/generated_week.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -20,8 +20,6 @@
 #include "platform/ui/panels.h"
 #include "platform/ui/scripted_host.h"
 #include "shared/project_files.h"
-#include "sim/generator/project_generator.h"
-#include "sim/scenario.h"
 #include "viewer/road/headless_evaluation.h"
 
 namespace {
@@ -32,20 +30,7 @@ struct Project {
     std::vector<std::string> parts;
     long long bytes = 0;
 
-    Project() {
-        sim::Scenario scenario;
-        sim::GeneratorOptions options;
-        options.folder = folder.path();
-        options.hours = 7 * 24;
-        options.storageInterval = 1;
-        sim::GeneratedProject project;
-        std::string error = sim::loadScenario("normal", scenario);
-        if (error.empty()) error = sim::generateProject(scenario, options, project);
-        if (!error.empty()) {
-            std::fprintf(stderr, "kdbench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        header = project.header;
+    Project() : header(kdbench::generateWeek(folder.path())) {
         const std::string base = fileio::headerBaseName(header);
         for (int k = 0;; ++k) {
             const kd::PartSet set = kd::partSetFiles(base, k);
