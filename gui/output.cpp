@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <QTextOption>
 #include <algorithm>
+#include <optional>
 
 #include "gui/graph_frame.h"
 #include "gui/graph_painter.h"
@@ -107,8 +108,10 @@ QFont fittedFixedFont(const QStringList& lines, double pageWidth, QPaintDevice* 
     return font;
 }
 
-// Text in the printer's fixed font, a new page when full.
-void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, const std::function<void()>& newPage) {
+// Text in the printer's fixed font from the height top of the first page
+// (the page's top when not given), a new page when full.
+void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, const std::function<void()>& newPage,
+                    std::optional<double> top = std::nullopt) {
     const QStringList lines = text.split('\n');
     QFont font = fittedFixedFont(lines, page.width(), painter.device());
     painter.setFont(font);
@@ -117,7 +120,7 @@ void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, 
     QTextOption option;
     option.setTabStopDistance(8 * fm.horizontalAdvance(' '));
     option.setWrapMode(QTextOption::NoWrap);
-    double y = page.top();
+    double y = top.value_or(page.top());
     for (const QString& line : lines) {
         if (y + fm.lineSpacing() > page.bottom() && y > page.top()) {
             newPage();
@@ -131,7 +134,8 @@ void paintTextPages(QPainter& painter, const QRectF& page, const QString& text, 
 // A graph laid out anew over the page's width in the control's proportions.
 // It is drawn in pixels of the screen's resolution scaled to the device, so
 // its texts keep their size on paper as on screen and lines and text scale alike.
-void paintGraphPage(QPainter& painter, const QRectF& page, const ui::Control& c) {
+// Returns the height it took on the page.
+double paintGraphPage(QPainter& painter, const QRectF& page, const ui::Control& c) {
     const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : graphDpi();
     const double scale = std::max(deviceDpi / graphDpi(), 1e-3);
     const double width = page.width() / scale;
@@ -142,6 +146,7 @@ void paintGraphPage(QPainter& painter, const QRectF& page, const ui::Control& c)
     painter.scale(scale, scale);
     paintGraph(painter, c, size);
     painter.restore();
+    return size.height() * scale;
 }
 
 }  // namespace
@@ -155,7 +160,11 @@ void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::Prin
     if (job.kind == ui::PrintKind::ControlImage) {
         auto c = ui::snapshotControl(job.panel, job.control);
         if (c && c->kind == ui::CtrlKind::Graph) {
-            paintGraphPage(painter, page, *c);
+            const double height = paintGraphPage(painter, page, *c);
+            // Notes under the graph, a line's height below it.
+            if (!job.text.empty())
+                paintTextPages(painter, page, toQt(job.text), newPage,
+                               page.top() + height + QFontMetricsF(painter.font(), painter.device()).lineSpacing());
             return;
         }
         if (c && c->kind == ui::CtrlKind::TextBox) {

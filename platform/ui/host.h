@@ -82,7 +82,7 @@ struct PrintJob {
     std::string file;  // "" = the default printer
     bool showDialog = false;
     int scaling = 1, areaWidth = -1, areaHeight = 0, area = 0, options = 0;
-    std::string text;                  // Text jobs
+    std::string text;                  // Text jobs, and notes under a printed control
     Image image;                       // image jobs
     std::vector<int> visibleControls;  // the panel's controls shown when printed
 };

@@ -182,6 +182,11 @@ int submit(PrintJob job) {
 }  // namespace
 
 int PrintCtrl(int panel, int control, const std::string& file, int scaling, int showDialog) {
+    return PrintCtrlWithText(panel, control, "", file, scaling, showDialog);
+}
+
+int PrintCtrlWithText(int panel, int control, const std::string& text, const std::string& file, int scaling,
+                      int showDialog) {
     RenderRequest r;
     int status = requestFor(panel, control, true, 0, 0, r);
     if (status < 0) return status;
@@ -192,6 +197,7 @@ int PrintCtrl(int panel, int control, const std::string& file, int scaling, int 
     job.file = file;
     job.scaling = scaling;
     job.showDialog = showDialog != 0;
+    job.text = text;
     job.image = render(r);
     return submit(std::move(job));
 }

@@ -27,6 +27,9 @@ int SetPrintAttribute(int attribute, int value);
 // file "" prints to the default printer. A cancelled print dialog gives a negative status.
 int PrintCtrl(int panel, int control, const std::string& file, int scaling, int showDialog);
 int PrintPanel(int panel, const std::string& file, int scaling, int area, int options);
+// A control printed as PrintCtrl prints it, with lines of text under it.
+int PrintCtrlWithText(int panel, int control, const std::string& text, const std::string& file, int scaling,
+                      int showDialog);
 int PrintTextBuffer(const std::string& text, const std::string& file);
 
 // Tells the user where a print went that named no file and found no printer

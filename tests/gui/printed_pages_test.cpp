@@ -88,16 +88,20 @@ TEST_F(PrintedPages, AFixedWidthReportKeepsEveryColumnOnThePage) {
     EXPECT_NE(layout.find("99.00% fail"), std::string::npos) << "the last column's verdict whole";
 }
 
-TEST_F(PrintedPages, AGraphPrintsAsDrawingsAndTextUnderItsTitle) {
+TEST_F(PrintedPages, AGraphPrintsAsDrawingsAndTextUnderItsTitleWithItsNotes) {
     kdtest::TempFolder folder;
     ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_LABEL_TEXT, std::string("THD of voltage"));
     ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_XNAME, std::string("Recorded time"));
     settle();
     const std::string pdf = folder.file("graph.pdf");
-    ASSERT_EQ(ui::PrintCtrl(panel, GRAPH, pdf, 1, 0), 0);
-    const std::string text = poppler("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_EQ(ui::PrintCtrlWithText(panel, GRAPH, "Limits: 0% --- 8%\nUL1  Minimum: 3.22 %\n", pdf, 1, 0), 0);
+    const std::string text = poppler("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     EXPECT_NE(text.find("THD of voltage"), std::string::npos) << text;
     EXPECT_NE(text.find("Recorded time"), std::string::npos) << "the graph's texts are text";
+    const size_t notes = text.find("Limits: 0% --- 8%");
+    ASSERT_NE(notes, std::string::npos) << "the notes under the graph";
+    EXPECT_GT(notes, text.find("Recorded time"));
+    EXPECT_NE(text.find("Minimum: 3.22 %", notes), std::string::npos) << text;
     const std::string images = poppler("pdfimages", {"-list", QString::fromStdString(pdf)});
     ASSERT_FALSE(images.empty());
     EXPECT_EQ(QString::fromStdString(images).trimmed().split('\n').size(), 2) << "no raster, only the list's heading:\n"

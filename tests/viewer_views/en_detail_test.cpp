@@ -316,6 +316,15 @@ TEST_F(DetailView, CloseAndPrint) {
     EXPECT_EQ(jobs[0].panel, d);
     EXPECT_EQ(jobs[0].control, endetailpanel::kGraph);
     EXPECT_EQ(label(d, endetailpanel::kGraph), "") << "the title lent for the print is taken back";
+    const std::string times =
+        "Time of minimum: 04-03-2024  00:10:00  Maximum: 2.00 %  Time of maximum: 04-03-2024  00:10:00\n";
+    EXPECT_EQ(jobs[0].text,
+              "Limits: 0% --- 8%\npass\n"
+              "UL1  Minimum: 2.00 %  " +
+                  times + "UL2  Minimum: 2.00 %  " + times + "UL3  Minimum: 2.00 %  " + times +
+                  "Values: 3 values over 10 minutes  First record: 04-03-2024  00:10:00  Last record: "
+                  "04-03-2024  00:30:00\n")
+        << "the read-outs under the graph";
     EXPECT_TRUE(visible(endetailpanel::kPrint));
     EXPECT_TRUE(visible(endetailpanel::kClose));
 
@@ -323,6 +332,19 @@ TEST_F(DetailView, CloseAndPrint) {
     EXPECT_EQ(ui::popupStack(), std::vector<int>{protocol});
     EXPECT_FALSE(ui::snapshotPanel(d));
     EXPECT_EQ(detail(), 0);
+}
+
+TEST_F(DetailView, ASingleValuePrintNamesNoPhase) {
+    ASSERT_EQ(press(DetailUnbalance), 0);
+    fire(detail(), endetailpanel::kPrint, ui::EVENT_COMMIT);
+    const std::vector<ui::PrintJob> jobs = host.printJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(
+        jobs[0].text,
+        "Limits: 0 % --- 2 %\npass\n"
+        "Minimum: 0.50 %  Time of minimum: 04-03-2024  00:10:00  Maximum: 0.50 %  Time of maximum: 04-03-2024  "
+        "00:10:00\nValues: 3 values over 10 minutes  First record: 04-03-2024  00:10:00  Last record: 04-03-2024  "
+        "00:30:00\n");
 }
 
 TEST_F(DetailView, APrintWithoutAPrinterSaysWhereItWentInTheViewersLanguage) {

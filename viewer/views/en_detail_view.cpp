@@ -116,6 +116,37 @@ void drawCriterion(int panel, int button, int order, std::span<const ENRecord> r
         if (plot > 0) ui::SetPlotAttribute(panel, kGraph, plot, ui::ATTR_PLOT_ZPLANE_POSITION, 0);
 }
 
+std::string labelOf(int panel, int control) {
+    std::string label;
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_LABEL_TEXT, label);
+    return label;
+}
+
+// "label: value" of each control, two blanks apart.
+std::string readoutLine(int panel, const std::vector<int>& controls) {
+    std::string line;
+    for (int control : controls) {
+        if (!line.empty()) line += "  ";
+        line += labelOf(panel, control) + ": " + ui::ctrlText(panel, control);
+    }
+    return line;
+}
+
+// What the view reads out beside its graph, for the page under the graph.
+std::string printedReadouts(int panel) {
+    std::string text = readoutLine(panel, {kBandText}) + "\n" + labelOf(panel, kPicture) + "\n";
+    const int phaseNames[3] = {kPhase1Label, 24, 25};
+    for (int p = 0; p < 3; ++p) {
+        int visible = 0;
+        ui::GetCtrlAttribute(panel, kMinText[p], ui::ATTR_VISIBLE, visible);
+        if (!visible) continue;
+        const std::string phase = labelOf(panel, phaseNames[p]);
+        text += (phase.empty() ? "" : phase + "  ") +
+                readoutLine(panel, {kMinText[p], kMinTime[p], kMaxText[p], kMaxTime[p]}) + "\n";
+    }
+    return text + readoutLine(panel, {kValueCount, kFirstRecord, kLastRecord}) + "\n";
+}
+
 }  // namespace
 
 int cbDet(int panel, int control, int event, void*, int, int) {
@@ -171,14 +202,15 @@ int cbENDetOK(int panel, int, int event, void*, int, int) {
 }
 
 // The view prints as every graph prints, drawn anew for the page, with the
-// view's title over it: a picture of the panel would be a screen raster.
+// view's title over it and its read-outs under it: a picture of the panel
+// would be a screen raster.
 int cbENDetPrint(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     std::string title, label;
     ui::GetCtrlVal(panel, kTitle, title);
     ui::GetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, label);
     ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title);
-    const int status = ui::PrintCtrl(panel, kGraph, "", 1, 0);
+    const int status = ui::PrintCtrlWithText(panel, kGraph, printedReadouts(panel), "", 1, 0);
     ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, label);
     reportPrintStatus(status);
     return 0;
