@@ -4,7 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/threads/ui_thread.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/host.h"
 
 namespace ui {
 namespace {
@@ -30,7 +30,10 @@ void DelayServingEvents(double seconds) {
     const double end = clk::Timer() + seconds;
     double left = seconds;
     do {
-        ProcessSystemEvents();
+        // The same serving as every other wait of the UI thread: queued work,
+        // then the front end repaints, taking no input meanwhile.
+        threads::serveUiQueue();
+        host().keepPainting();
         clk::Delay(std::min(left, kServeInterval));
         left = end - clk::Timer();
     } while (left >= kNegligible);

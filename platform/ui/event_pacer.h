@@ -30,8 +30,8 @@ private:
 };
 
 // A wait of the given seconds on the injectable clock. On the UI thread the
-// queued work and the front end's events are served every kServeInterval
-// meanwhile, so the windows repaint; elsewhere it is a plain Delay.
+// queued work is served and the front end repaints (Host::keepPainting) every
+// kServeInterval meanwhile; elsewhere it is a plain Delay.
 void DelayServingEvents(double seconds);
 
 }  // namespace ui

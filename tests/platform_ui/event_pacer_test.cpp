@@ -15,7 +15,7 @@ namespace {
 // Notes the clock's time whenever the front end is asked to serve its events.
 struct ServingHost : ui::ScriptedHost {
     std::vector<double> served;
-    void processEvents() override { served.push_back(clk::Timer()); }
+    void keepPainting() override { served.push_back(clk::Timer()); }
 };
 
 TEST(EventPacer, IsDueOncePerIntervalWhateverTheNumberOfAsks) {
