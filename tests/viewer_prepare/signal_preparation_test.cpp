@@ -100,6 +100,16 @@ TEST_F(SignalPreparation, AMissingOrEmptyEventFileGivesAnEmptyList) {
     EXPECT_TRUE(run(4).empty());
 }
 
+// Fifty records a second apart whose counters each claim 60536 cycles would
+// fill three million rows from a few kilobytes: refused, nothing prepared.
+TEST_F(SignalPreparation, CountersThatStandForMoreCyclesThanTheFileSpansAreRefused) {
+    std::vector<kd::SignallingRecord> recs;
+    for (int i = 0; i < 50; ++i) recs.push_back(signalling(i, static_cast<float>(60536 * i % 65536)));
+    writeEvent(0, recs);
+    EXPECT_TRUE(run(0).empty());
+    EXPECT_EQ(result.status, viewer::PrepareStatus::Damaged);
+}
+
 TEST_F(SignalPreparation, ACounterWordNoAnalyzerWritesCountsOneCycle) {
     writeEvent(0, {signalling(0, 0), signalling(1, 1e30f), signalling(2, std::numeric_limits<float>::quiet_NaN())});
     EXPECT_EQ(run(0).size(), 3u);

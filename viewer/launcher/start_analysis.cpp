@@ -175,22 +175,33 @@ GapSource gapSourceOf(int kind) {
     }
 }
 
-void prepareRecords(Preparation preparation, const PrepareInput& input) {
+// Counters that stand for more records than their time holds: nothing is
+// prepared, the user is told and chooses again.
+void refuseDamagedCounters() {
+    ui::MessagePopup(kGapsTitle, kGapsText);
+    reinstallAnalysisPanel();
+}
+
+// False when the preparation found its records' counters damaged.
+bool prepareRecords(Preparation preparation, const PrepareInput& input) {
     UiProgress progress;
     PrepareResult prepared = preparation(input, progress);
+    if (prepared.status == PrepareStatus::Damaged) {
+        refuseDamagedCounters();
+        return false;
+    }
     takeRecords(prepared, prepared.status == PrepareStatus::Cancelled);
+    return true;
 }
 
 // A kind that fills gaps: false when the window's counters stand for more
 // records than its time holds, refused before anything is written.
 bool prepare(int kind, Preparation preparation, const PrepareInput& input) {
     if (gapsBeyondWindowTime(input, gapSourceOf(kind))) {
-        ui::MessagePopup(kGapsTitle, kGapsText);
-        reinstallAnalysisPanel();
+        refuseDamagedCounters();
         return false;
     }
-    prepareRecords(preparation, input);
-    return true;
+    return prepareRecords(preparation, input);
 }
 
 // A refused window leaves no result panel behind.
@@ -337,8 +348,8 @@ int startSignalling() {
     s.analysis.rangeEndRecord = f;
     if (chooseDataSource(AnalysisSignalling, s.project.projectPath) == DataSource::Reload)
         reloadWorkingFile(AnalysisSignalling);
-    else
-        prepareRecords(PrepareSignalBuffer, prepareInputOf(s));
+    else if (!prepareRecords(PrepareSignalBuffer, prepareInputOf(s)))
+        return -1;
     return 0;
 }
 

@@ -47,11 +47,14 @@ bool gapsBeyondWindowTime(const PrepareInput& in, const GapSource& source) {
         if (records++ == 0) first = last;
         steps += st.n;
     }
-    if (steps <= records) return false;
     const double resolution = std::max(static_cast<double>(in.analysisResolution), static_cast<double>(interval));
+    return stepsBeyondSpan(records, steps, interval, resolution, last - first);
+}
+
+bool stepsBeyondSpan(int64_t records, int64_t steps, double interval, double resolution, int64_t spanSeconds) {
+    if (steps <= records) return false;
     const double claimed = static_cast<double>(steps) * interval / resolution;
-    const double span = static_cast<double>(last - first);
-    return claimed > (1.1 * span + 1.0) / resolution + 2.0;
+    return claimed > (1.1 * static_cast<double>(spanSeconds) + 1.0) / resolution + 2.0;
 }
 
 }  // namespace viewer

@@ -22,4 +22,8 @@ struct GapSource {
 // counts more than one step.
 bool gapsBeyondWindowTime(const PrepareInput& in, const GapSource& source);
 
+// The same measure for records already counted: steps of interval seconds
+// shown at resolution against the span of their clock words.
+bool stepsBeyondSpan(int64_t records, int64_t steps, double interval, double resolution, int64_t spanSeconds);
+
 }  // namespace viewer

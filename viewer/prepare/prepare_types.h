@@ -22,6 +22,7 @@ enum class PrepareStatus {
     Complete,   // every record of the window was read
     Cancelled,  // the user cancelled; the list keeps what was done, no working file is left
     NoMemory,   // the list could not be allocated; it stays empty
+    Damaged,    // the counters stand for more time than the clock words hold; nothing prepared
 };
 
 struct PrepareResult {
