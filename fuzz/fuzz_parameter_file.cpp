@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.rms_ev = 1;
     kd::InstrumentCycleRecord c;
     c.header.cycr = 0.2f;
+    // A write that fails on the fuzzed parameters is an answer like any other;
+    // only a crash or undefined behaviour counts here.
     for (int mode = 0; mode < 2; ++mode) {
         c.header.count = static_cast<float>(mode + 1);
-        agent::CollectValuesMod(fuzz::folder(), "f", mode, p.storageInterval, p, c, 0, p.rmsEventFileSeconds);
+        if (!agent::CollectValuesMod(fuzz::folder(), "f", mode, p.storageInterval, p, c, 0, p.rmsEventFileSeconds))
+            break;
     }
     agent::CloseRecordingFiles();
     run.rms_ev = 0;
