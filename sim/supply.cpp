@@ -27,8 +27,10 @@ SupplyModel::SupplyModel(const Scenario& scenario) : sc_(scenario) {
     nominal_ = sc_.frequency > 55 ? 60.0 : 50.0;
     periods_ = nominal_ == 60.0 ? 12 : 10;
 
-    // Phase 2 leads phase 1 by 120 degrees and phase 3 lags it by 120 degrees; an
-    // unbalance adds a negative-sequence part, then phase 1 is turned back to 0.
+    // Angles count how far a phasor lags phase 1's voltage (the vector diagram
+    // draws them clockwise): phase 2 at +120 degrees, phase 3 at -120 degrees and
+    // a load's current phi behind its voltage. An unbalance adds a
+    // negative-sequence part, then phase 1 is turned back to 0.
     const double nominal[3] = {0.0, 2 * kPi / 3, -2 * kPi / 3};
     const double u = sc_.unbalance / 100.0;
     std::complex<double> ph[3];
@@ -57,7 +59,7 @@ SupplyModel::SupplyModel(const Scenario& scenario) : sc_(scenario) {
             iMag_[p][n] = i1 * hi;
             // Every order keeps the displacement of the fundamental.
             uAng_[p][n] = wrapAngle(n * alpha);
-            iAng_[p][n] = wrapAngle(n * alpha - phi);
+            iAng_[p][n] = wrapAngle(n * alpha + phi);
             p_[p] += uMag_[p][n] * iMag_[p][n] * std::cos(phi);
             q_[p] += uMag_[p][n] * iMag_[p][n] * std::sin(phi);
         }
@@ -198,7 +200,7 @@ float SupplyModel::sample(int phase, bool current, double t, const ChannelScales
     for (int n : current ? iOrders_ : uOrders_) {
         const double mag = current ? iMag_[p][n] : uMag_[p][n];
         const double ang = current ? iAng_[p][n] : uAng_[p][n];
-        v += std::sqrt(2.0) * mag * std::sin(n * w + ang);
+        v += std::sqrt(2.0) * mag * std::sin(n * w - ang);  // a lagging phasor peaks later
     }
     v *= instantFactor(p, t);
     return static_cast<float>(v * (current ? sc.current[static_cast<size_t>(p)] : sc.voltage[static_cast<size_t>(p)]));

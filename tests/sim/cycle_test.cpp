@@ -124,7 +124,7 @@ TEST_P(Consistency, DerivedValuesAgree) {
     for (int p = 1; p <= 3; ++p) {
         const int i = p - 1;
         double u2 = 0, i2 = 0, uh = 0, ih = 0, pSum = 0, qSum = 0;
-        const double phi = sim::wrapAngle(value(r, kd::kVoltageAngle + i) - value(r, kd::kCurrentAngle + i));
+        const double phi = sim::wrapAngle(value(r, kd::kCurrentAngle + i) - value(r, kd::kVoltageAngle + i));
         for (int n = 1; n <= 40; ++n) {
             const double un = value(r, kd::harmonicIndex(kd::kVoltageHarmonics, p, n));
             const double in = value(r, kd::harmonicIndex(kd::kCurrentHarmonics, p, n));
@@ -164,10 +164,46 @@ TEST_F(SimTest, BalancedPhasesAtPlusAndMinus120Degrees) {
     EXPECT_NEAR(value(r, kd::kVoltageAngle + 0), 0.0, 1e-6);
     EXPECT_NEAR(value(r, kd::kVoltageAngle + 1), 2 * kPi / 3, 1e-6);
     EXPECT_NEAR(value(r, kd::kVoltageAngle + 2), -2 * kPi / 3, 1e-6);
-    EXPECT_NEAR(value(r, kd::kCurrentAngle + 0), -kPi / 6, 1e-6);
-    EXPECT_NEAR(value(r, kd::kCurrentAngle + 2), kPi * (-2.0 / 3 - 1.0 / 6), 1e-6);
     EXPECT_NEAR(value(r, kd::kActivePower), 230 * 5 * std::cos(kPi / 6), 0.01);
     EXPECT_NEAR(value(r, kd::kCurrentRms + 3), 0.0, 1e-3);  // balanced: no neutral current
+}
+
+// Angles count lag, as the phase order does: an inductive load (Q > 0) reports
+// its current phi behind its voltage, and so do the sampled waveforms.
+TEST_F(SimTest, AnInductiveLoadsCurrentLagsItsVoltage) {
+    start("phi = 30\n");
+    startRecording();
+    const auto r = decodeCycle(replies(0.2).at(0));
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_GT(value(r, kd::kReactivePower + p), 0.0f) << "phase " << p + 1;
+        EXPECT_NEAR(sim::wrapAngle(value(r, kd::kCurrentAngle + p) - value(r, kd::kVoltageAngle + p)), kPi / 6, 1e-6);
+    }
+    EXPECT_NEAR(value(r, kd::kCurrentAngle + 0), kPi / 6, 1e-6);
+    EXPECT_NEAR(value(r, kd::kCurrentAngle + 2), kPi * (-2.0 / 3 + 1.0 / 6), 1e-6);
+
+    sim::Scenario sc = *sim::builtinScenario("plain");
+    sc.phi = {30, 30, 30};
+    const sim::SupplyModel supply(sc);
+    // An upward zero crossing, as a share of the 20-ms period.
+    const auto rising = [&](int phase, bool current) {
+        const double step = 1e-6;
+        for (double t = 0.001; t < 0.03; t += step)
+            if (supply.sample(phase, current, t - step, {}) < 0 && supply.sample(phase, current, t, {}) >= 0)
+                return t / 0.02;
+        return -1.0;
+    };
+    const struct {
+        int phase;
+        bool current;
+        double share;
+    } crossings[] = {{1, false, 0.0},
+                     {1, true, 30.0 / 360},
+                     {2, false, 1.0 / 3},
+                     {3, false, 2.0 / 3},
+                     {3, true, 2.0 / 3 + 30.0 / 360}};
+    for (const auto& c : crossings)
+        EXPECT_NEAR(std::remainder(rising(c.phase, c.current) - c.share, 1.0), 0.0, 1e-3)
+            << "phase " << c.phase << (c.current ? " I" : " U");
 }
 
 TEST_F(SimTest, UnbalanceIsTheNegativeSequenceShare) {
@@ -175,7 +211,7 @@ TEST_F(SimTest, UnbalanceIsTheNegativeSequenceShare) {
     startRecording();
     const auto r = decodeCycle(replies(0.2).at(0));
     using C = std::complex<double>;
-    // Positive sequence with phase 2 leading: U1 + a^-1 U2 + a U3 ... in this convention.
+    // Positive sequence with angles counting lag: U1 + a^-1 U2 + a U3.
     const C a = std::polar(1.0, 2 * kPi / 3);
     C u[3];
     for (int p = 0; p < 3; ++p)

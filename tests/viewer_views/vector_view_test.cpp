@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
 #include "platform/fmt/fmt.h"
 #include "platform/list/list.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/axes.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/view.h"
+#include "sim/scenario.h"
 #include "viewer/prepare/unbalance_record.h"
 #include "viewer/views/phasors.h"
 #include "viewer/views/view_records.h"
@@ -145,6 +149,28 @@ TEST_F(VectorView, DiagramsOfTheChosenRecord) {
     showRecordAt(0);
     EXPECT_EQ(text(view, kShownTime), text(view, kFirstTime));
     EXPECT_EQ(ui::snapshotControl(view, kVoltageGraph)->graph.plots.size(), 10u);
+}
+
+// The generated supply feeds an inductive load (each current phi behind its
+// voltage): through the writer and the preparation its current phasors are
+// drawn phi clockwise of their voltages, that is lagging.
+TEST_F(VectorView, AnInductiveLoadsCurrentIsDrawnBehindItsVoltage) {
+    const std::array<double, 3> phi = sim::builtinScenario("unbalanced")->phi;
+    const UnbalanceRecord r = record(1);
+    showRecordAt(0);
+    const std::vector<ui::Plot> voltages = plots(vectorpanel::kVoltageGraph, ui::PlotKind::XY);
+    const std::vector<ui::Plot> currents = plots(vectorpanel::kCurrentGraph, ui::PlotKind::XY);
+    ASSERT_EQ(voltages.size(), 3u);
+    ASSERT_EQ(currents.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(std::remainder(r.phiI[i] - r.phiU[i], 360.0), phi[i], 0.01) << "phase " << i + 1;
+        // Clockwise from the voltage's tip to the current's: a negative cross product.
+        const double u[2] = {voltages[i].x->at(1), voltages[i].y->at(1)};
+        const double c[2] = {currents[i].x->at(1), currents[i].y->at(1)};
+        const double turn = std::atan2(u[0] * c[1] - u[1] * c[0], u[0] * c[0] + u[1] * c[1]) * 180.0 / std::numbers::pi;
+        ASSERT_GT(phi[i], 0.0);
+        EXPECT_NEAR(turn, -phi[i], 0.01) << "phase " << i + 1;
+    }
 }
 
 TEST_F(VectorView, InsertedVoltageValuesStandAtTheLeftOfTheAxis) {
