@@ -32,19 +32,45 @@ bool lineAt(int panel, int control, int index, Line& line) {
            ui::GetValueFromIndex(panel, control, index, line.value) >= 0;
 }
 
+// Replaces the line at index with a fresh one; a project that can no longer
+// be listed loses its line. False when the line is gone.
+bool renewLine(int panel, int control, const Line& line, const std::string& header) {
+    if (InsertProjectProperties(panel, control, line.index, line.value, header) == 0) {
+        ui::DeleteListItem(panel, control, line.index + 1, 1);
+        return true;
+    }
+    ui::DeleteListItem(panel, control, line.index, 1);
+    return false;
+}
+
+// The same project may stand in the main window's list and in the start
+// panel's: after a stop every line of it shows what its header now says.
+void renewLinesOf(const std::string& header) {
+    const struct {
+        int panel, control;
+    } lists[] = {{agentPanels().panelHandle, monitor::kLoggerProjects}, {appPanels().panelStart, start::kProjects}};
+    for (const auto& list : lists) {
+        int count = 0;
+        if (list.panel <= 0 || ui::GetNumListItems(list.panel, list.control, count) < 0) continue;
+        for (int i = 0; i < count; ++i) {
+            Line line;
+            if (!lineAt(list.panel, list.control, i, line) || headerPathOfLine(line.label) != header) continue;
+            if (!renewLine(list.panel, list.control, line, header)) --i, --count;
+        }
+    }
+}
+
 int stopProject(int panel, int control, const Line& line) {
     if (!lineSaysRunning(line.label)) return -1;
     if (ui::ConfirmPopup("Stop Project", "Do you want to stop the measurement?") != 1) return -1;
     const std::string header = headerPathOfLine(line.label);
     if (!requestProjectStop(header)) {
-        ui::MessagePopup("MRL5", "The project header cannot be written");
+        ui::MessagePopup("Stop Project", "The project header cannot be written");
         return -1;
     }
     WaitForStop(header, 0);
-    if (InsertProjectProperties(panel, control, line.index, line.value, header) == 0)
-        ui::DeleteListItem(panel, control, line.index + 1, 1);
-    else
-        ui::DeleteListItem(panel, control, line.index, 1);
+    renewLine(panel, control, line, header);
+    renewLinesOf(header);
     return 0;
 }
 
@@ -118,6 +144,7 @@ void cbStopMRL() {
         ui::MessagePopup("MRL5", "The project header cannot be written");
         return;
     }
+    renewLinesOf(header);
     ui::MessagePopup("MRL5", "Measurement was stopped");
 }
 

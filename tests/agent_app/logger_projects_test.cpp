@@ -259,6 +259,48 @@ TEST_F(LoggerListTest, TheStopCommandReportsWhatItFoundAndWaitsForNothing) {
     EXPECT_EQ(host.lastCall()->text, "The project header cannot be read");
 }
 
+// A stop, from either list or from the menu, shows at once in every list
+// that holds the project; the other projects' lines stay as they were.
+TEST_F(LoggerListTest, AStopShowsInEveryListOfTheProjectAtOnce) {
+    for (const char* name : {"a", "b", "c"}) writeProject(base(name), 1);
+    sim::Mrl5Logger logger(drive);
+    sim::LoggerClock loggerClock(clock, logger);
+    clk::ScopedClock useLoggerClock(loggerClock);
+    logger.poll();
+    showDrive();
+    host.answerPath(drive);
+    ui::SetCtrlIndex(startPanel(), start::kTasks, 1);
+    int result = -1;
+    ui::CallCtrlCallback(startPanel(), start::kTasks, ui::EVENT_LEFT_DOUBLE_CLICK, 1, 0, &result);
+    ASSERT_EQ(result, 0);
+    const std::vector<std::string> monitorBefore = labels(monitor(), list());
+    ASSERT_EQ(monitorBefore.size(), 3u);
+
+    const auto running = [&](int panel, int control) {
+        std::vector<bool> out;
+        for (const std::string& line : labels(panel, control)) out.push_back(lineSaysRunning(line));
+        return out;
+    };
+    host.answer(1);
+    ui::userDoubleClickItem(startPanel(), start::kProjects, 1);
+    EXPECT_EQ(running(startPanel(), start::kProjects), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(running(monitor(), list()), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(labels(monitor(), list())[0], monitorBefore[0]);
+
+    host.answerPath(kd::headerFile(base("c")));
+    chooseMenu(menu::kStopLoggerProject);
+    EXPECT_EQ(host.lastCall()->text, "Measurement was stopped");
+    EXPECT_EQ(running(startPanel(), start::kProjects), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(running(monitor(), list()), (std::vector<bool>{true, false, false}));
+    for (int i = 0; i < 3; ++i) {
+        int value = -1;
+        ui::GetValueFromIndex(monitor(), list(), i, value);
+        EXPECT_EQ(value, i);
+        EXPECT_EQ(headerPathOfLine(labels(monitor(), list())[static_cast<size_t>(i)]),
+                  headerPathOfLine(monitorBefore[static_cast<size_t>(i)]));
+    }
+}
+
 TEST_F(LoggerListTest, TheStartPanelListsADriveWithoutClosing) {
     writeProject(base("one"), 1);
     host.answerPath(drive);
