@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 
 #include "agent/app/agent_app.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/params/agent_params.h"
+#include "gui/list_label.h"
 #include "gui/qt_host.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
@@ -21,6 +24,7 @@
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
+#include "tests/gui/pixels.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -47,6 +51,28 @@ void writeStoppedProject(const std::string& base) {
     first.header.time = kd::makeTimeWord(10, 0, 0);
     const std::vector<uint8_t> bytes = kd::toBytes(first);
     ASSERT_TRUE(fileio::WriteWholeFile(kd::numberedFile(base, 0, kd::kIntervalExt), bytes.data(), bytes.size()));
+}
+
+// A project line's columns never overlap: a header path longer than its
+// column is shortened, and what stands right of it is drawn as on its own.
+TEST(LoggerList, ALongPathStaysOutOfTheStartDateColumn) {
+    const std::string columns = "\033p100l01.03.2024\033p180l10:00:00\033p300l02.03.2024\033p500lrunning";
+    const auto drawn = [](const std::string& label) {
+        QImage image(600, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        gui::paintListLabel(painter, QRectF(0, 0, 600, 20), label, Qt::black);
+        return image;
+    };
+    const struct {
+        const char* path;
+    } paths[] = {{"/media/user/MRL5 drive/projects/2024/substation north feeder 3.hdr"}, {"/a.hdr"}};
+    const QImage alone = drawn(columns);
+    for (const auto& c : paths) {
+        const QImage line = drawn(c.path + columns);
+        EXPECT_GT(guitest::count(line, QRect(0, 0, 94, 20), guitest::dark), 0) << c.path;
+        EXPECT_EQ(line.copy(95, 0, 505, 20), alone.copy(95, 0, 505, 20)) << c.path;
+    }
 }
 
 TEST(LoggerList, ARightClickOnTheThirdLineDeletesThatProjectOnly) {
