@@ -141,14 +141,13 @@ void paintCursor(QPainter& p, const ui::Cursor& c, const GraphFrame& f) {
     QColor color = toColor(c.color);
     p.setPen(QPen(color, 0));
     const QRectF& a = f.area;
-    bool vertical = c.crossHairStyle == ui::VAL_VERTICAL_LINE || c.crossHairStyle == ui::VAL_LONG_CROSS;
-    bool horizontal = c.crossHairStyle == ui::VAL_HORIZONTAL_LINE || c.crossHairStyle == ui::VAL_LONG_CROSS;
+    // A cross, long or short, spans the plot area as the grid lines do: a
+    // 16-pixel cross was lost on a dense curve.
+    const bool cross = c.crossHairStyle == ui::VAL_LONG_CROSS || c.crossHairStyle == ui::VAL_SHORT_CROSS;
+    bool vertical = c.crossHairStyle == ui::VAL_VERTICAL_LINE || cross;
+    bool horizontal = c.crossHairStyle == ui::VAL_HORIZONTAL_LINE || cross;
     if (vertical) p.drawLine(QPointF(at.x(), a.top()), QPointF(at.x(), a.bottom()));
     if (horizontal) p.drawLine(QPointF(a.left(), at.y()), QPointF(a.right(), at.y()));
-    if (c.crossHairStyle == ui::VAL_SHORT_CROSS) {
-        p.drawLine(at - QPointF(8, 0), at + QPointF(8, 0));
-        p.drawLine(at - QPointF(0, 8), at + QPointF(0, 8));
-    }
     if (c.pointStyle != ui::VAL_NO_POINT) paintMarker(p, at, c.pointStyle, color);
 }
 

@@ -95,11 +95,14 @@ private:
         double bestDistance = 8;
         for (int i = 0; i < std::min(c_.graph.numCursors, 4); ++i) {
             const ui::Cursor& cur = c_.graph.cursors[static_cast<size_t>(i)];
+            // A cursor drawn as nothing is switched off: a click never takes it.
+            if (cur.crossHairStyle == ui::VAL_NO_CROSS && cur.pointStyle == ui::VAL_NO_POINT) continue;
             double dx = std::fabs(f.px(cur.x) - at.x()), dy = std::fabs(f.py(cur.y) - at.y());
             double d = cur.crossHairStyle == ui::VAL_VERTICAL_LINE     ? dx
                        : cur.crossHairStyle == ui::VAL_HORIZONTAL_LINE ? dy
-                       : cur.crossHairStyle == ui::VAL_LONG_CROSS      ? std::min(dx, dy)
-                                                                       : std::hypot(dx, dy);
+                       : cur.crossHairStyle == ui::VAL_LONG_CROSS || cur.crossHairStyle == ui::VAL_SHORT_CROSS
+                           ? std::min(dx, dy)
+                           : std::hypot(dx, dy);
             if (d < bestDistance) {
                 bestDistance = d;
                 best = i + 1;

@@ -279,6 +279,23 @@ TEST_F(CursorDrag, DraggingACursorMovesItInTheModelAndCommitsOnRelease) {
     EXPECT_EQ(events.front(), EVENT_VAL_CHANGED);
 }
 
+// A cursor drawn as nothing (switched off) is never taken by a click near
+// it: the click moves the active cursor, as it does far from every cursor.
+TEST_F(CursorDrag, AClickNearASwitchedOffCursorMovesTheActiveOne) {
+    ui::SetCursorAttribute(panel, GRAPH, 2, ui::ATTR_CROSS_HAIR_STYLE, ui::VAL_NO_CROSS);
+    ui::SetCursorAttribute(panel, GRAPH, 2, ui::ATTR_CURSOR_POINT_STYLE, ui::VAL_NO_POINT);
+    ui::SetActiveGraphCursor(panel, GRAPH, 1);
+    settle();
+    QTest::mouseClick(widget(GRAPH), Qt::LeftButton, {}, at(8, 8));
+    double cx = 0, cy = 0;
+    ui::GetGraphCursor(panel, GRAPH, 1, cx, cy);
+    EXPECT_NEAR(cx, 8, 0.05);
+    EXPECT_NEAR(cy, 8, 0.05);
+    int active = 0;
+    ui::GetActiveGraphCursor(panel, GRAPH, active);
+    EXPECT_EQ(active, 1);
+}
+
 TEST_F(CursorDrag, ASnappingCursorLandsOnAPointAndADragStaysInsideTheAxes) {
     std::vector<double> y{0, 1, 4, 9, 6, 5, 3, 2, 1, 0, 0};
     ui::PlotY(panel, GRAPH, y.data(), y.size(), {.color = 0xFF0000});

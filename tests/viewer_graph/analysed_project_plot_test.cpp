@@ -94,7 +94,7 @@ TEST_F(AnalysedProjectPlot, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     ASSERT_EQ(ui::userDragCursor(main, mainpanel::kGraph, 1, static_cast<double>(n + 5), 0, true), 0);
     std::string x;
     ui::GetCtrlVal(main, mainpanel::kRedX, x);
-    EXPECT_EQ(x, kd::LongRVT2Time(last->time));
+    EXPECT_EQ(x, kd::LongRVT2Date(last->date, kd::kViewerDateSeparator) + " " + kd::LongRVT2Time(last->time));
 }
 
 // What the main window showed of one project does not stay when another is

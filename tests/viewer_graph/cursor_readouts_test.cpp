@@ -25,11 +25,11 @@ lst::ListType records(std::initializer_list<std::array<int, 4>> dayHms) {
     return list;
 }
 
-TEST(CursorReadouts, XShowsTheTimeOfTheRecordDrawnThereOrTheNumber) {
-    const lst::ListType list = records({{4, 12, 0, 0}, {4, 12, 0, 1}, {4, 12, 0, 2}});
-    EXPECT_EQ(cursorXText(0, true, list), "12:00:00");
-    EXPECT_EQ(cursorXText(1.4, true, list), "12:00:01");
-    EXPECT_EQ(cursorXText(1.6, true, list), "12:00:02");
+TEST(CursorReadouts, XShowsTheDateAndTimeOfTheRecordDrawnThereOrTheNumber) {
+    const lst::ListType list = records({{4, 23, 59, 59}, {5, 0, 0, 0}, {5, 0, 0, 1}});
+    EXPECT_EQ(cursorXText(0, true, list), "04-03-2024 23:59:59");
+    EXPECT_EQ(cursorXText(1.4, true, list), "05-03-2024 00:00:00");
+    EXPECT_EQ(cursorXText(1.6, true, list), "05-03-2024 00:00:01");
     EXPECT_EQ(cursorXText(3, true, list), "");
     EXPECT_EQ(cursorXText(-0.7, true, list), "");
     EXPECT_EQ(cursorXText(1.5, false, list), "1.500000");

@@ -112,7 +112,7 @@ TEST_F(GraphInteraction, AClockAxisIsNotNamedInSeconds) {
 TEST_F(GraphInteraction, ANumericAxisKeepsItsLabelsButShowsNumbersAndRefreshesTheReadouts) {
     check(0);
     toggle(kRedCursor, 1);
-    EXPECT_EQ(text(kRedX), "12:00:00");
+    EXPECT_EQ(text(kRedX), "04-03-2024 12:00:00");
     viewer::graph::SetXAxisMode(0, 0, 1);
     EXPECT_EQ(axis(ui::VAL_XAXIS).mode, ui::VAL_AUTOSCALE);
     EXPECT_EQ(xLabels().size(), 6u);
@@ -137,10 +137,10 @@ TEST_F(GraphInteraction, DataCursorsReadRecordTimesAndValues) {
     ui::GetCursorAttribute(main(), kGraph, 1, ui::ATTR_CURSOR_MODE, mode);
     EXPECT_EQ(color, 0xFF0000);
     EXPECT_EQ(mode, ui::VAL_SNAP_TO_POINT);
-    EXPECT_EQ(text(kRedX), "12:00:00");
+    EXPECT_EQ(text(kRedX), "04-03-2024 12:00:00");
     EXPECT_EQ(text(kRedY), "230.000000");
     cursorAt(1, 999, 0);
-    EXPECT_EQ(text(kRedX), "12:16:39");
+    EXPECT_EQ(text(kRedX), "04-03-2024 12:16:39");
     EXPECT_EQ(text(kRedY), "235.000000");
     EXPECT_EQ(viewer::viewerState().outputTarget.outputTargetControl, kGraph);
     // One data cursor on: the differences stay off.
@@ -177,6 +177,29 @@ TEST_F(GraphInteraction, DifferencesAreTheOtherCursorLessTheActiveOne) {
     EXPECT_EQ(dimmed(kDeltaX), 1);
 }
 
+// A click in the graph moves the active cursor: the data cursor switched on
+// last, or the one left on when the other is switched off.
+TEST_F(GraphInteraction, TheCursorSwitchedOnLastIsTheOneAClickMoves) {
+    check(0);
+    const struct {
+        int toggleControl, on, active;
+    } steps[] = {{kRedCursor, 1, 1}, {kBlackCursor, 1, 2}, {kRedCursor, 0, 2},   {kRedCursor, 1, 1},
+                 {kRedCursor, 0, 2}, {kBlackCursor, 0, 2}, {kBlackCursor, 1, 2}, {kRedCursor, 1, 1}};
+    for (const auto& s : steps) {
+        toggle(s.toggleControl, s.on);
+        int active = 0;
+        ui::GetActiveGraphCursor(main(), kGraph, active);
+        EXPECT_EQ(active, s.active) << s.toggleControl << " " << s.on;
+    }
+    toggle(kBlackCursor, 0);
+    toggle(kBlackCursor, 1);
+    int active = 0;
+    ui::GetActiveGraphCursor(main(), kGraph, active);
+    ASSERT_EQ(ui::userDragCursor(main(), kGraph, active, 300, 0, true), 0);
+    EXPECT_EQ(text(kBlackX), "04-03-2024 12:05:00");
+    EXPECT_EQ(text(kRedX), "04-03-2024 12:00:00");
+}
+
 TEST_F(GraphInteraction, MinimumAndMaximumButtonsMoveTheCursorToTheExtremes) {
     check(0);
     toggle(kRedCursor, 1);
@@ -185,7 +208,7 @@ TEST_F(GraphInteraction, MinimumAndMaximumButtonsMoveTheCursorToTheExtremes) {
     ui::GetGraphCursor(main(), kGraph, 1, x, y);
     EXPECT_EQ(x, 600);
     EXPECT_EQ(y, 180);
-    EXPECT_EQ(text(kRedX), "12:10:00");
+    EXPECT_EQ(text(kRedX), "04-03-2024 12:10:00");
     press(kRedMax);
     ui::GetGraphCursor(main(), kGraph, 1, x, y);
     EXPECT_EQ(x, 6);  // the first of the largest values

@@ -41,6 +41,12 @@ int cursorToggle(int panel, int cursor) {
     setDimmed(panel, {c.x, c.y, c.minButton, c.maxButton}, v ? 0 : 1);
     SwitchCursor(v, cursor);
     const bool otherOn = intValue(panel, c.otherToggle) != 0;
+    // A click in the graph moves the active cursor: the one just switched on,
+    // and never one that is switched off while the other is shown.
+    if (v)
+        ui::SetActiveGraphCursor(graphPanel(), kMainGraph, cursor);
+    else if (otherOn)
+        ui::SetActiveGraphCursor(graphPanel(), kMainGraph, cursor == RedCursor ? BlackCursor : RedCursor);
     if (v == 0 || !otherOn) {
         ui::SetCtrlVal(panel, mainpanel::kDifference, 0);
         setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY, mainpanel::kDifference}, 1);

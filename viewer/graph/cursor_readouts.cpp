@@ -16,8 +16,10 @@ long recordPositionAt(double x) {
 
 std::string cursorXText(double x, bool recordTimes, const lst::ListType& list) {
     if (!recordTimes) return numberText(x);
+    // With the date: a cursor on a project of several days names its day.
     const auto t = recordTime(list, recordPositionAt(x));
-    return t ? kd::LongRVT2Time(t->time) : std::string();
+    return t ? fmt::Fmt("%s %s", kd::LongRVT2Date(t->date, kd::kViewerDateSeparator), kd::LongRVT2Time(t->time))
+             : std::string();
 }
 
 std::string numberText(double value) { return fmt::Fmt("%f", value); }

@@ -9,8 +9,8 @@ namespace viewer::graph {
 // Position of the record drawn at X: round(x) + 1.
 long recordPositionAt(double x);
 
-// X read-out: the time of the record drawn at round(x) when the axis shows
-// record times (empty when no record is drawn there), otherwise x as "%f".
+// X read-out: the date and time of the record drawn at round(x) when the axis
+// shows record times (empty when no record is drawn there), otherwise x as "%f".
 std::string cursorXText(double x, bool recordTimes, const lst::ListType& list);
 // Y read-out and numeric differences: "%f".
 std::string numberText(double value);
