@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,6 +28,19 @@ QStringList nameFilters(const ui::FileSelectRequest& r) {
     return filters;
 }
 
+// A question whose buttons are all answers: Esc closes it with none (0),
+// which its callers take as Cancel.
+class Question : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) return reject();
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
 int runDialog(QFileDialog& dialog, bool allowCancel) {
     for (;;) {
         int result = dialog.exec();
@@ -52,8 +66,8 @@ int QtHost::confirmPopup(const std::string& title, const std::string& message) {
 
 int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
     sync();
-    QMessageBox box(QMessageBox::NoIcon, toQt(request.title), toQt(request.message), QMessageBox::NoButton,
-                    dialogParent());
+    Question box(QMessageBox::NoIcon, toQt(request.title), toQt(request.message), QMessageBox::NoButton,
+                 dialogParent());
     std::vector<QPushButton*> buttons;
     for (const auto& label : request.buttons) buttons.push_back(box.addButton(toQt(label), QMessageBox::ActionRole));
     box.exec();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <algorithm>
@@ -65,6 +66,16 @@ PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
     }
     refreshAll();
     rebuildMenuBar();
+    // Esc on a dialog is its Cancel (or Close); a main window, which has the
+    // menu bar, is never closed by it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(escape, &QShortcut::activated, this, [this] {
+        auto shown = ui::snapshotPanel(handle_);
+        if (!shown || shown->menuBar) return;
+        InputScope scope(context_);
+        int pressed = 0;
+        if (ui::userEscape(handle_, pressed) == 0 && pressed) context_.noteCommit(handle_, pressed);
+    });
 }
 
 PanelWindow::~PanelWindow() {

@@ -64,6 +64,7 @@ void QtHost::sync() {
             showPanel(ch.handle);
             break;
         case ui::ChangeKind::PanelHidden:
+            endWaits(ch.handle);
             if (PanelWindow* w = window(ch.handle)) w->hide();
             break;
         case ui::ChangeKind::PanelAttribute:
@@ -120,15 +121,19 @@ PanelWindow* QtHost::ensureWindow(int panel) {
 void QtHost::retireWindow(int panel) {
     auto it = windows_.find(panel);
     if (it == windows_.end()) return;
+    endWaits(panel);
+    std::unique_ptr<PanelWindow> w = std::move(it->second);
+    windows_.erase(it);
+    w->hide();
+    if (inputDepth_ > 0) retired_.push_back(std::move(w));
+}
+
+void QtHost::endWaits(int panel) {
     for (CommitWait* wait : waits_)
         if (wait->panel == panel && !wait->done) {
             wait->done = true;
             wait->loop->quit();
         }
-    std::unique_ptr<PanelWindow> w = std::move(it->second);
-    windows_.erase(it);
-    w->hide();
-    if (inputDepth_ > 0) retired_.push_back(std::move(w));
 }
 
 void QtHost::showPanel(int panel) {

@@ -85,6 +85,8 @@ private:
 
     PanelWindow* ensureWindow(int panel);
     void retireWindow(int panel);
+    // A panel hidden or discarded can no longer answer: its waits end with -1.
+    void endWaits(int panel);
     void showPanel(int panel);
     void applyModality();
     void applyPointer();

@@ -42,11 +42,13 @@ void registerAppResources() {
     if (ui::PanelResource* p = panelOf(f, kMeasuringPanelId)) {
         p->controls.push_back(button(measuringButtons::kOk, "OK", "cbMeasOK", {280, 10, 24, 90}));
         p->controls.push_back(button(measuringButtons::kCancel, "Cancel", "cbMeasCancel", {280, 110, 24, 90}));
+        p->closeControl = measuringButtons::kCancel;
     }
     if (ui::PanelResource* p = panelOf(f, kSavingPanelId)) {
         p->controls.push_back(button(savingButtons::kBrowse, "Browse", "cdMDir", {10, 420, 24, 90}));
         p->controls.push_back(button(savingButtons::kOk, "OK", "cbSavingOK", {40, 10, 24, 90}));
         p->controls.push_back(button(savingButtons::kCancel, "Cancel", "cbSavingCancel", {40, 110, 24, 90}));
+        p->closeControl = savingButtons::kCancel;
     }
     ui::registerResourceFile(kAgentResourceFile, std::move(f));
 }

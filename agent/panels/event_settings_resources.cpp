@@ -96,6 +96,7 @@ ui::PanelResource eventGeneratorPanelResource() {
     p.title = "Event generator";
     p.controls.push_back(res::button(kOk, "OK", "cbEventGenOK", {340, 10, 24, 80}));
     p.controls.push_back(res::button(kCancel, "Cancel", "cbEventCancel", {340, 100, 24, 80}));
+    p.closeControl = kCancel;
     p.controls.push_back(res::control(kTabCanvas, CtrlKind::Canvas, "", {10, 10, 320, 460}));
     return p;
 }
@@ -115,6 +116,7 @@ ui::PanelResource eventsPanelResource() {
     p.title = "Events";
     p.controls.push_back(res::button(kOk, "OK", "cbEventOK", {300, 10, 24, 80}));
     p.controls.push_back(res::button(kCancel, "Cancel", "cbEventCancel", {300, 100, 24, 80}));
+    p.closeControl = kCancel;
     p.controls.push_back(res::integer(kOption, "Option", 0, -1e9, 1e9, {10, 10, 20, 80}));
     p.controls.push_back(res::binarySwitch(kManualTrigger, "Manual trigger", 0, "", {40, 10, 20, 60}));
     p.controls.push_back(res::checklist(kRmsInputs, "R.m.s. inputs", kInputLabels, {70, 10, 80, 120}));

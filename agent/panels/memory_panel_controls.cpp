@@ -27,6 +27,7 @@ void addMemoryPanelControls(ui::PanelResource& p) {
         p.controls.push_back(limit);
     }
     p.controls.push_back(res::button(kCancel, "Cancel", "cbManageCancel", {230, 100, 24, 80}));
+    p.closeControl = kCancel;
     p.controls.push_back(res::real(kFreeMB, "Free / MB", 0.0, 0, 1e15, {30, 330, 20, 130}, 0));
     p.controls.push_back(res::integer(kLimitsMB, "Limits / MB", 0, 0, 1e9, {80, 330, 20, 130}));
     p.controls.push_back(res::real(kTotalMB, "Total / MB", 0.0, 0, 1e15, {130, 330, 20, 130}, 0));

@@ -43,6 +43,7 @@ ui::PanelResource rangesPanelResource() {
     refresh.visible = false;
     p.controls.push_back(refresh);
     p.controls.push_back(res::button(kCancel, "Cancel", "cbRangeCancel", {200, 190, 24, 80}));
+    p.closeControl = kCancel;
     return p;
 }
 

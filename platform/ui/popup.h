@@ -28,7 +28,8 @@ private:
 };
 // 1 = yes, 0 = no.
 int ConfirmPopup(const std::string& title, const std::string& message);
-// Two or three buttons; returns the number of the button pressed (1..3).
+// Two or three buttons; returns the number of the button pressed (1..3), or 0
+// when the user closed the question with Esc.
 int GenericMessagePopup(const std::string& title, const std::string& message, const std::string& button1,
                         const std::string& button2, const std::string& button3 = "");
 

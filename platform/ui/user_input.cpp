@@ -5,6 +5,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/model.h"
+#include "platform/ui/panels.h"
 #include "platform/ui/status.h"
 #include "platform/ui/value.h"
 
@@ -206,6 +207,28 @@ int userClosePanel(int panel) {
     int result = 0;
     int status = CallPanelCallback(panel, EVENT_CLOSE, 0, 0, &result);
     return status < 0 ? status : 0;
+}
+
+int userEscape(int panel, int& pressed) {
+    pressed = 0;
+    int close = 0;
+    bool hasCallback = false;
+    {
+        Txn t;
+        const Panel* p = t.panel(panel);
+        if (!p) return UIE_BAD_HANDLE;
+        hasCallback = !p->callback.empty();
+        if (auto c = p->controls.find(p->closeControl); c != p->controls.end())
+            close = c->second.dimmed || !c->second.visible ? -1 : c->first;
+    }
+    if (close < 0) return 1;  // its Cancel is not offered now
+    if (close > 0) {
+        const int status = userPressButton(panel, close);
+        if (status == 0) pressed = close;
+        return status;
+    }
+    if (hasCallback) return userClosePanel(panel);
+    return HidePanel(panel);
 }
 
 int userChooseMenuItem(int menuBar, int item, int panel) {

@@ -25,7 +25,11 @@ int userRightClickItem(int panel, int control, int index, int top, int left);
 int userMoveFocus(int panel, int control);  // lost focus, got focus
 // Dragging a cursor fires value changed; releasing it fires commit.
 int userDragCursor(int panel, int control, int cursor, double x, double y, bool released);
-int userClosePanel(int panel);                             // close event to the panel callback
+int userClosePanel(int panel);  // close event to the panel callback
+// Esc on a dialog: presses its Cancel or Close button (pressed := that
+// control) when it has one that is shown and not dimmed; otherwise closes it
+// as its close box does, and a dialog without a panel callback is hidden.
+int userEscape(int panel, int& pressed);
 int userChooseMenuItem(int menuBar, int item, int panel);  // dimmed items do nothing
 
 }  // namespace ui

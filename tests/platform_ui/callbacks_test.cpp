@@ -148,3 +148,59 @@ TEST_F(CallbackTest, PointerAndMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Esc on a dialog: its Cancel (or Close) button when it offers one, else what
+// its close box does, else the dialog is hidden.
+TEST_F(CallbackTest, EscPressesTheDialogsCancelOrClosesIt) {
+    constexpr int kDialog = 40, kCancel = 2;
+    const struct {
+        const char* name;
+        int closeControl;
+        const char* panelCallback;
+        bool cancelDimmed;
+        int result, pressed;
+        std::vector<std::string> events;
+        int visibleAfter;
+    } cases[] = {
+        {"cancel", kCancel, "panelCb", false, 0, kCancel, {"commit 2"}, 1},
+        {"cancel dimmed", kCancel, "panelCb", true, 1, 0, {}, 1},
+        {"close box", 0, "panelCb", false, 0, 0, {"close"}, 1},
+        {"neither", 0, "", false, 0, 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceFile file;
+        file.panels.push_back(PanelResource{
+            .id = kDialog,
+            .callback = c.panelCallback,
+            .closeControl = c.closeControl,
+            .controls = {{.number = 1, .kind = CtrlKind::CommandButton, .label = "OK", .callback = "cb"},
+                         {.number = kCancel, .kind = CtrlKind::CommandButton, .label = "Cancel", .callback = "cb"}}});
+        registerResourceFile("dialog.uir", file);
+        std::vector<std::string> events;
+        registerCallback("cb", [&](int, int control, int event, void*, int, int) {
+            if (event == EVENT_COMMIT) events.push_back("commit " + std::to_string(control));
+            return 0;
+        });
+        registerPanelCallback("panelCb", [&](int, int event, void*, int, int) {
+            if (event == EVENT_CLOSE) events.push_back("close");
+            return 0;
+        });
+        const int dialog = LoadPanel(0, "dialog.uir", kDialog);
+        ASSERT_GT(dialog, 0);
+        DisplayPanel(dialog);
+        SetCtrlAttribute(dialog, kCancel, ATTR_DIMMED, c.cancelDimmed ? 1 : 0);
+        int pressed = -1;
+        EXPECT_EQ(userEscape(dialog, pressed), c.result);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(events, c.events);
+        int visible = -1;
+        GetPanelAttribute(dialog, ATTR_PANEL_VISIBLE, visible);
+        EXPECT_EQ(visible, c.visibleAfter);
+        DiscardPanel(dialog);
+    }
+}
+
+}  // namespace

@@ -205,9 +205,16 @@ TEST_F(DipTest, ExistingResultsAreKeptOrDeletedUpToTheFirstGap) {
     writeParts({steady(200)});
     for (const char* name : {"site_0.dip", "site_1.dip", "site_3.dip", "site_0.swl"})
         tmp.write(name, std::string("old"));
-    popups.answer(2);
-    EXPECT_EQ(scan().status, DipScanStatus::KeptExisting);
-    EXPECT_TRUE(fileio::FileExists(tmp.file("site_1.dip")));
+    // Esc (no answer) and the second button leave every file; only the first deletes.
+    for (const auto& [answer, status] :
+         {std::pair{0, DipScanStatus::Declined}, std::pair{2, DipScanStatus::KeptExisting}}) {
+        popups.answer(answer);
+        const auto r = scan();
+        EXPECT_EQ(r.status, status) << answer;
+        EXPECT_EQ(r.result(), answer == 0 ? -1 : 0);
+        for (const char* name : {"site_0.dip", "site_1.dip", "site_0.swl"})
+            EXPECT_TRUE(fileio::FileExists(tmp.file(name))) << answer << " " << name;
+    }
     const auto question = popups.calls().back();
     EXPECT_EQ(question.title, "Load measured data");
     EXPECT_EQ(question.text, "The files with calculated voltage dips/swells are found");

@@ -121,6 +121,15 @@ TEST_F(ENStart, SecondStartAsksToReloadTheWorkingFile) {
     EXPECT_EQ(lamps(), first);
     EXPECT_EQ(size(base + "en.tmp"), written);
 
+    // Esc on the question: nothing is prepared or loaded, the analysis panel is back.
+    ui::CallCtrlCallback(panels().enProtocolPanel, enprotocolpanel::kClose, ui::EVENT_COMMIT, 0, 0, nullptr);
+    host.clear();
+    host.answer(0);
+    EXPECT_LT(start(AnalysisEN50160), 0);
+    EXPECT_TRUE(progressTitles().empty());
+    EXPECT_EQ(ui::popupStack(), std::vector<int>{analysis()});
+    EXPECT_EQ(size(base + "en.tmp"), written);
+
     host.clear();
     host.answer(1);  // "Load and format measured data"
     EXPECT_EQ(start(AnalysisEN50160), 0);

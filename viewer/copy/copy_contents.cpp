@@ -1,6 +1,7 @@
 #include "viewer/copy/copy_contents.h"
 
 #include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
@@ -16,7 +17,12 @@ bool chooseCopyContents(std::array<bool, 5>& checked) {
     ui::InstallPopup(panel);
     ui::LocalizePanel(panel, viewerState().languageState.labelFile());
     int control = 0;
-    ui::GetUserEvent(panel, {copycontentspanel::kOk}, control);
+    // Closed with Esc: nothing is copied.
+    if (ui::GetUserEvent(panel, {copycontentspanel::kOk}, control) != ui::EVENT_COMMIT) {
+        ui::RemovePopup(0);
+        ui::DiscardPanel(panel);
+        return false;
+    }
     ui::SetWaitCursor(1);
     for (int i = 0; i < 5; ++i) {
         int on = 0;

@@ -253,8 +253,11 @@ DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
     }
     const std::string base = fileio::headerBaseName(in.projectPath);
     if (fileio::FileExists(DipFileName(base, 0)) || fileio::FileExists(SwellFileName(base, 0))) {
-        if (ui::GenericMessagePopup(kDipQuestionTitle, kDipQuestionText, kDipNewCalculation, kDipKeepExisting) == 2) {
-            result.status = DipScanStatus::KeptExisting;
+        const int answer =
+            ui::GenericMessagePopup(kDipQuestionTitle, kDipQuestionText, kDipNewCalculation, kDipKeepExisting);
+        // Esc cancels: the results found are neither analysed nor deleted.
+        if (answer == 0 || answer == 2) {
+            result.status = answer == 0 ? DipScanStatus::Declined : DipScanStatus::KeptExisting;
             return result;
         }
     }

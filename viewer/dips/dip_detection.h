@@ -28,6 +28,7 @@ enum class DipScanStatus {
     InvalidReference,  // Un is not a positive number; nothing was changed
     NoHalfWaves,       // the window's first half-wave file is missing (or the window holds no record)
     Cancelled,         // the files of the events ended so far stay
+    Declined,          // the question about the files found was closed with Esc; nothing changed
 };
 
 struct DipScanResult {

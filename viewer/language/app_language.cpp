@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
+#include "platform/ui/events.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
 #include "viewer/panels/kdview_ids.h"
@@ -17,7 +18,11 @@ int GetAppLanguage(int* language) {
     ui::LocalizePanel(panel, viewerState().languageState.labelFile());
     ui::DisplayPanel(panel);
     int control = 0;
-    ui::GetUserEvent(panel, {languagepanel::kOk, languagepanel::kLanguage}, control);
+    // Closed with Esc: no choice, the language stays.
+    if (ui::GetUserEvent(panel, {languagepanel::kOk, languagepanel::kLanguage}, control) != ui::EVENT_COMMIT) {
+        ui::DiscardPanel(panel);
+        return -1;
+    }
     int chosen = 0;
     ui::GetCtrlVal(panel, languagepanel::kLanguage, chosen);
     *language = chosen;

@@ -56,6 +56,13 @@ int stop() {
     return kStopped;
 }
 
+// The working-file question closed with Esc: nothing is prepared or loaded,
+// and the analysis panel comes back as after a cancelled preparation.
+int cancelStart() {
+    reinstallAnalysisPanel();
+    return stop();
+}
+
 void dimMain(std::initializer_list<int> controls, int dimmed) {
     for (int c : controls) ui::SetCtrlAttribute(viewerPanels().mainPanel, c, ui::ATTR_DIMMED, dimmed);
 }
@@ -134,7 +141,9 @@ int startEN50160() {
     eventModeOff();
     setMenuItem(mainmenu::kResultsTable, 1);
     setMenuItem(mainmenu::kResultView, 1, "");
-    if (chooseDataSource(AnalysisEN50160, s.project.projectPath) == DataSource::Reload) {
+    const DataSource source = chooseDataSource(AnalysisEN50160, s.project.projectPath);
+    if (source == DataSource::Cancel) return cancelStart();
+    if (source == DataSource::Reload) {
         // A cancelled reload keeps what it read, and the protocol states the period it covers.
         reloadWorkingFile(AnalysisEN50160);
     } else {
@@ -258,7 +267,12 @@ int startPeriodic(int kind, int single) {
         if (resultPanel) showRecordTimes(kind, resultPanel, s.analysis.recordList);
         return 0;
     }
-    if (chooseDataSource(kind, s.project.projectPath) == DataSource::Reload)
+    const DataSource source = chooseDataSource(kind, s.project.projectPath);
+    if (source == DataSource::Cancel) {
+        cancelStart();
+        return refusePeriodic(kind);
+    }
+    if (source == DataSource::Reload)
         reloadWorkingFile(kind);
     else if (!prepare(kind, preparationOf(kind), prepareInputOf(s)))
         return refusePeriodic(kind);
@@ -319,10 +333,11 @@ int startDips() {
     in.fullPeriod = fullPeriod;
     UiProgress progress;
     const DipScanResult scan = CalculateDips(in, progress);
-    if (scan.status == DipScanStatus::Cancelled) reinstallAnalysisPanel();
+    if (scan.status == DipScanStatus::Cancelled || scan.status == DipScanStatus::Declined) reinstallAnalysisPanel();
     if (scan.result() < 0) {
-        // A reference voltage refused has said why already.
-        if (scan.status != DipScanStatus::InvalidReference)
+        // A reference voltage refused has said why already; a question closed
+        // with Esc needs no word.
+        if (scan.status != DipScanStatus::InvalidReference && scan.status != DipScanStatus::Declined)
             ui::MessagePopup("Impossible to eveluate dips", "The half-wave values are not available.");
         return stop();
     }
@@ -346,7 +361,9 @@ int startSignalling() {
     InsertPlotItems(AnalysisSignalling);
     s.analysis.analysisResolution = 0.2f;
     s.analysis.rangeEndRecord = f;
-    if (chooseDataSource(AnalysisSignalling, s.project.projectPath) == DataSource::Reload)
+    const DataSource source = chooseDataSource(AnalysisSignalling, s.project.projectPath);
+    if (source == DataSource::Cancel) return cancelStart();
+    if (source == DataSource::Reload)
         reloadWorkingFile(AnalysisSignalling);
     else if (!prepareRecords(PrepareSignalBuffer, prepareInputOf(s)))
         return -1;

@@ -16,9 +16,14 @@ bool workingFileOffered(int kind, const std::string& projectPath) {
 
 DataSource chooseDataSource(int kind, const std::string& projectPath) {
     if (!workingFileOffered(kind, projectPath)) return DataSource::Prepare;
-    return ui::GenericMessagePopup(kReloadTitle, kReloadText, kReloadPrepare, kReloadCompiled) == 2
-               ? DataSource::Reload
-               : DataSource::Prepare;
+    switch (ui::GenericMessagePopup(kReloadTitle, kReloadText, kReloadPrepare, kReloadCompiled)) {
+    case 0:
+        return DataSource::Cancel;
+    case 2:
+        return DataSource::Reload;
+    default:
+        return DataSource::Prepare;
+    }
 }
 
 }  // namespace viewer

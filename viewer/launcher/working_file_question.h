@@ -9,7 +9,7 @@ namespace viewer {
 // enough, for the other kinds it must hold bytes.
 bool workingFileOffered(int kind, const std::string& projectPath);
 
-enum class DataSource { Prepare, Reload };
+enum class DataSource { Prepare, Reload, Cancel };  // Cancel: the question closed with Esc
 
 // Asks when the working file is offered; Prepare without it.
 DataSource chooseDataSource(int kind, const std::string& projectPath);

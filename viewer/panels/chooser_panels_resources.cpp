@@ -60,6 +60,7 @@ ui::PanelResource subProjectChooserPanelResource() {
         command(kCancel, "Cancel", "", at(320, 10, 26, 80)),
         command(kChoose, "Open", "", at(320, 100, 26, 80)),
     };
+    p.closeControl = kCancel;
     return p;
 }
 

@@ -21,6 +21,7 @@ ui::PanelResource formatGraphPanelResource() {
         command(kOk, "OK", "cbFormatGraphOK", at(110, 10, 26, 80)),
         command(kCancel, "Cancel", "cbFormatGraphCancel", at(110, 100, 26, 80)),
     };
+    p.closeControl = kCancel;
     return p;
 }
 
@@ -35,6 +36,7 @@ ui::PanelResource descriptionPanelResource() {
         fixedWidth(textBox(kText, "Description", "cbPrDescr", at(120, 10, 400, 640))),
         command(kClose, "Close", "cbDescrClose", at(530, 10, 26, 80)),
     };
+    p.closeControl = kClose;
     return p;
 }
 
@@ -75,6 +77,7 @@ ui::PanelResource signalFeaturesPanelResource() {
         command(kOk, "OK", "cbSignalFeaturesOK", at(170, 10, 26, 80)),
         command(kCancel, "Cancel", "cbKDValueCancel", at(170, 100, 26, 80)),
     };
+    p.closeControl = kCancel;
     return p;
 }
 

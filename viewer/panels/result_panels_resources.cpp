@@ -50,6 +50,7 @@ ui::PanelResource enProtocolPanelResource() {
             command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 170 * (b - kFirstDetail), 26, 160)));
     p.controls.push_back(command(kClose, "Close", "cbClose", at(440, 10, 26, 80)));
     p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(440, 100, 26, 80)));
+    p.closeControl = kClose;
     return p;
 }
 
@@ -78,6 +79,7 @@ ui::PanelResource enDetailPanelResource() {
     p.controls.push_back(text(25, "UL3", at(420, 10, 20, 45)));
     p.controls.push_back(text(26, "UL1", at(360, 10, 20, 45)));
     p.controls.push_back(picture(kPicture, "", at(10, 600, 50, 100)));
+    p.closeControl = kClose;
     return p;
 }
 
@@ -147,6 +149,7 @@ ui::PanelResource dipsPanelResource() {
         command(kClose, "Close", "cbDipClose", at(530, 600, 26, 80)),
         command(kDescription, "Description", "cbViewDescr", at(530, 480, 26, 100)),
     };
+    p.closeControl = kClose;
     return p;
 }
 
