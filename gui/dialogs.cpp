@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 
 #include "gui/qt_host.h"
 #include "gui/text.h"
@@ -39,6 +40,24 @@ protected:
         if (e->key() == Qt::Key_Escape) return reject();
         QMessageBox::keyPressEvent(e);
     }
+};
+
+// Hides the files a selection does not offer; folders and other files stay.
+class LeaveOut : public QSortFilterProxyModel {
+public:
+    LeaveOut(QStringList names, QObject* parent) : QSortFilterProxyModel(parent), names_(std::move(names)) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        const QString name = index.data().toString();
+        for (const QString& hidden : names_)
+            if (name.compare(hidden, Qt::CaseInsensitive) == 0 && !sourceModel()->hasChildren(index)) return false;
+        return true;
+    }
+
+private:
+    QStringList names_;
 };
 
 int runDialog(QFileDialog& dialog, bool allowCancel) {
@@ -79,12 +98,19 @@ int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
 ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
     sync();
     QString folder = pathToQt(r.defaultFolder);
-    QFileDialog dialog(dialogParent(), toQt(r.title), folder);
+    // The folder last used, unless the selection is bound to its own.
+    const QString start = r.restrictFolder || lastFolder_.isEmpty() ? folder : lastFolder_;
+    QFileDialog dialog(dialogParent(), toQt(r.title), start);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(r.button == ui::FileButton::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.button == ui::FileButton::Load ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, !r.allowMakeFolder);
     dialog.setNameFilters(nameFilters(r));
+    if (!r.notOffered.empty()) {
+        QStringList names;
+        for (const std::string& name : r.notOffered) names << pathToQt(name);
+        dialog.setProxyModel(new LeaveOut(names, &dialog));
+    }
     if (!r.defaultSpec.empty() && r.defaultSpec.find_first_of("*?") == std::string::npos)
         dialog.selectFile(pathToQt(r.defaultSpec));
     if (r.restrictFolder)
@@ -94,20 +120,22 @@ ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
     if (runDialog(dialog, r.allowCancel) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {ui::VAL_NO_FILE_SELECTED, ""};
     QString path = dialog.selectedFiles().front();
+    lastFolder_ = QFileInfo(path).absolutePath();
     int status = QFileInfo::exists(path) ? ui::VAL_EXISTING_FILE_SELECTED : ui::VAL_NEW_FILE_SELECTED;
     return {status, pathFromQt(path)};
 }
 
 ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
     sync();
-    QFileDialog dialog(dialogParent(), toQt(r.title), pathToQt(r.defaultFolder));
+    QFileDialog dialog(dialogParent(), toQt(r.title), lastFolder_.isEmpty() ? pathToQt(r.defaultFolder) : lastFolder_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::ReadOnly, !r.allowMakeFolder);
     if (runDialog(dialog, r.allowCancel) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {ui::VAL_NO_DIRECTORY_SELECTED, ""};
-    return {ui::VAL_DIRECTORY_SELECTED, pathFromQt(dialog.selectedFiles().front())};
+    lastFolder_ = dialog.selectedFiles().front();
+    return {ui::VAL_DIRECTORY_SELECTED, pathFromQt(lastFolder_)};
 }
 
 void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {

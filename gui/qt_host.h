@@ -97,6 +97,7 @@ private:
     std::vector<std::unique_ptr<PanelWindow>> retired_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
     ui::EventPacer progressPacer_{ui::kServeInterval, ui::kAsksPerLook};
+    QString lastFolder_;  // where the user last chose a file or folder: the next file dialog starts there
     std::vector<CommitWait*> waits_;
     std::vector<QEventLoop*> loops_;
     RightClick lastRightClick_;

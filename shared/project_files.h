@@ -18,6 +18,10 @@ inline constexpr std::string_view kWaveformEventExt = ".evn";    // WaveformEven
 inline constexpr std::string_view kActivityExt = ".act";
 inline constexpr std::string_view kStopAcknowledgeExt = ".stp";
 
+// The agent's measurement summary in its current folder: a ".hdr" that is no
+// project, so no project choice offers it.
+inline constexpr const char* kMeasurementInfoFile = "temp.hdr";
+
 // <base> from projectFolder and projectBaseName; the folder may end in "/" or
 // "\" or in neither.
 std::string projectBase(const std::string& projectFolder, const std::string& projectBaseName);

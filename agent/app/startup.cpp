@@ -25,6 +25,7 @@
 #include "platform/ui/panel_state.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/popup.h"
+#include "shared/project_files.h"
 
 namespace agent {
 namespace {
@@ -144,6 +145,7 @@ int SaveRecallPanel(int mode, int panel, const std::string& fileName) {
 int startAgent() {
     registerAppResources();
     registerAgentCallbacks();
+    ui::leaveOutOfFileSelection("*.hdr", kd::kMeasurementInfoFile);
     appState().quit = 1;
     if (loadAgentPanels() < 0) return -1;
     const int monitorPanel = agentPanels().panelHandle;

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "shared/measurement_parameters.h"
+#include "shared/project_files.h"
 
 namespace agent {
 
-inline constexpr const char* kMeasurementInfoFile = "temp.hdr";
+inline constexpr const char* kMeasurementInfoFile = kd::kMeasurementInfoFile;
 
 std::vector<uint8_t> encodeMeasurementInfo(const kd::MeasurementParameters& p);
 

@@ -32,6 +32,7 @@ struct FileSelectRequest {
     FileButton button = FileButton::Load;
     bool restrictFolder = false, restrictExtension = false;
     bool allowCancel = true, allowMakeFolder = false;
+    std::vector<std::string> notOffered;  // file names left out of the choice (any case)
 };
 
 struct DirSelectRequest {

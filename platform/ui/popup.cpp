@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/threads/ui_thread.h"
 
@@ -63,11 +64,30 @@ void postMessage(const std::string& title, const std::string& message) {
     });
 }
 
+bool equalNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && endsWithNoCase(a, b); }
+
+struct LeftOut {
+    std::string pattern, name;
+};
+
+std::vector<LeftOut>& leftOut() {
+    static std::vector<LeftOut> files;
+    return files;
+}
+
 }  // namespace
 
 ScopedUnattendedPopups::ScopedUnattendedPopups() : previous_(unattended) { unattended = true; }
 
 ScopedUnattendedPopups::~ScopedUnattendedPopups() { unattended = previous_; }
+
+void leaveOutOfFileSelection(const std::string& pattern, const std::string& name) {
+    threads::runOnUiThread([&] {
+        for (const LeftOut& f : leftOut())
+            if (equalNoCase(f.pattern, pattern) && equalNoCase(f.name, name)) return;
+        leftOut().push_back({pattern, name});
+    });
+}
 
 int MessagePopup(const std::string& title, const std::string& message) {
     if (unattended && threads::hasUiThread() && !threads::onUiThread()) {
@@ -88,8 +108,14 @@ int GenericMessagePopup(const std::string& title, const std::string& message, co
     return onUi<int>([&](Host& h) { return h.genericPopup(request); });
 }
 
-int FileSelectPopup(const FileSelectRequest& request, std::string& path) {
-    Selection s = onUi<Selection>([&](Host& h) { return h.fileSelectPopup(request); });
+int FileSelectPopup(const FileSelectRequest& asked, std::string& path) {
+    Selection s = onUi<Selection>([&](Host& h) {
+        FileSelectRequest request = asked;
+        for (const LeftOut& f : leftOut())
+            if (equalNoCase(f.pattern, request.defaultSpec)) request.notOffered.push_back(f.name);
+        return h.fileSelectPopup(request);
+    });
+    const FileSelectRequest& request = asked;
     if (s.status == VAL_NO_FILE_SELECTED || s.path.empty()) {
         path.clear();
         return VAL_NO_FILE_SELECTED;
@@ -103,8 +129,8 @@ int FileSelectPopup(const FileSelectRequest& request, std::string& path) {
 int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec, const std::string& typeList,
                     const std::string& title, FileButton button, bool restrictFolder, bool restrictExtension,
                     bool allowCancel, bool allowMakeFolder, std::string& path) {
-    FileSelectRequest request{defaultFolder,  defaultSpec,       typeList,    title,          button,
-                              restrictFolder, restrictExtension, allowCancel, allowMakeFolder};
+    FileSelectRequest request{defaultFolder,  defaultSpec,       typeList,    title,           button,
+                              restrictFolder, restrictExtension, allowCancel, allowMakeFolder, {}};
     return FileSelectPopup(request, path);
 }
 

@@ -8,7 +8,9 @@
 #include "platform/ui/localize.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/panels.h"
+#include "platform/ui/popup.h"
 #include "platform/ui/status.h"
+#include "shared/project_files.h"
 #include "viewer/app/close_handlers.h"
 #include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
@@ -75,6 +77,7 @@ int startViewer() {
     if (ui::findPanelResource(kViewerResourceFile, kMainPanelId, probe) == ui::UIE_FILE_NOT_FOUND)
         registerViewerResources();
     registerViewerCallbacks();
+    ui::leaveOutOfFileSelection("*.hdr", kd::kMeasurementInfoFile);
     ViewerPanels& panels = viewerPanels();
     LanguageState& lang = viewerState().languageState;
 
