@@ -7,11 +7,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "agent/app/agent_app.h"
+#include "agent/panels/agent_panels.h"
 #include "gallery.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/popup.h"
+#include "viewer/panels/kdview_ids.h"
+#include "viewer/panels/kdview_resources.h"
 
 namespace guitest {
 namespace {
@@ -122,6 +126,26 @@ TEST_F(Escape, ClosesAQuestionOfAnswerButtonsWithNone) {
     EXPECT_EQ(
         ui::GenericMessagePopup("Load measured data", "text", "Load and format measured data", "Load compiled data"),
         0);
+}
+
+// Every dialog of both programs with a Cancel or Close button names it as the
+// button Esc presses.
+TEST(EscapeOfEveryDialog, IsItsCancelOrCloseButton) {
+    viewer::registerViewerResources();
+    agent::registerAppResources();
+    int dialogs = 0;
+    for (const char* file : {viewer::kViewerResourceFile, agent::kAgentResourceFile})
+        for (int id = 1; id < 100; ++id) {
+            ui::PanelResource p;
+            if (ui::findPanelResource(file, id, p) != 0 || p.menuBar) continue;
+            for (const ui::ControlResource& c : p.controls)
+                if (c.kind == ui::CtrlKind::CommandButton && (c.label == "Cancel" || c.label == "Close")) {
+                    EXPECT_EQ(p.closeControl, c.number) << file << " panel " << id << " " << p.title;
+                    ++dialogs;
+                }
+        }
+    EXPECT_GT(dialogs, 0);
+    ui::unregisterResourceFiles();
 }
 
 }  // namespace
