@@ -206,4 +206,32 @@ TEST_F(ProtocolTest, OtherLanguagesAndCriteriaAddNothing) {
     EXPECT_TRUE(out.verdicts.empty());
 }
 
+// 5 of 100 values outside read 95 %: the rows that need more than 95 % fail
+// there, and the wide frequency band fails on any value outside.
+TEST(ENCriteria, EachRowPassesByItsOwnRule) {
+    const struct {
+        viewer::ENKey key;
+        float percent;
+        long long outside;
+        bool pass;
+    } cases[] = {
+        {viewer::ENKey::SlowVoltage, 95, 5, true},    {viewer::ENKey::Thd, 95, 5, true},
+        {viewer::ENKey::HarmonicOrder, 95, 5, false}, {viewer::ENKey::HarmonicOrder, 96, 4, true},
+        {viewer::ENKey::Harmonics, 95, 0, true},      {viewer::ENKey::Frequency, 95, 5, false},
+        {viewer::ENKey::Frequency, 96, 4, true},      {viewer::ENKey::FrequencyWide, 100, 1, false},
+        {viewer::ENKey::FrequencyWide, 100, 0, true}, {viewer::ENKey::Unbalance, 95, 5, true},
+        {viewer::ENKey::Flicker, 95, 5, true},        {viewer::ENKey::Flicker, 94, 6, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(viewer::enPasses(viewer::enCriterion(c.key), c.percent, c.outside), c.pass)
+            << static_cast<int>(c.key) << " at " << c.percent;
+}
+
+TEST(ENCriteria, LimitsAreWrittenAsTheProtocolWritesThem) {
+    EXPECT_EQ(viewer::enLimitText(8), "8");
+    EXPECT_EQ(viewer::enLimitText(95), "95");
+    EXPECT_EQ(viewer::enLimitText(49.5, 1), "49,5");
+    EXPECT_EQ(viewer::enLimitText(48, 1), "48,0");
+}
+
 }  // namespace

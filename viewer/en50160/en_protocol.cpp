@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/fmt/fmt.h"
 #include "platform/ui/popup.h"
@@ -12,12 +13,6 @@
 #include "viewer/prepare/missing_value.h"
 
 namespace viewer {
-
-const float harmonicLimits[40] = {
-    0,     2,    5,    1,    6,     0.5f, 5,     0.5f, 1.5f,  0.5f, 3.5f,  0.2f, 3,    0.2f,
-    0.3f,  0.2f, 2,    0.2f, 1.5f,  0.2f, 0.2f,  0.2f, 0.74f, 0.2f, 0.7f,  0.2f, 0.2f, 0.2f,
-    0.63f, 0.2f, 0.6f, 0.2f, 0.58f, 0.2f, 0.56f, 0.2f, 0.53f, 0.2f, 0.52f, 0.2f,
-};
 
 namespace {
 
@@ -131,19 +126,22 @@ void addVerdict(ENProtocol& out, int criterion, int phase, float pct, bool pass,
     out.verdicts.push_back({criterion, phase, wideBand, pct, pass, led, barX});
 }
 
+// "95%%": the share a row requires, as the protocol writes it.
+std::string requiredText(const ENCriterion& c) { return enLimitText(c.required) + "%%"; }
+
 // Criteria whose values are one float per phase and record.
 template <class Value, class Inside>
-void threePhaseCriterion(const ENProtocolInput& in, int criterion, const int leds[3], double barBase, ThreePhaseRow row,
-                         Value value, Inside inside, ENProtocol& out) {
+void threePhaseCriterion(const ENProtocolInput& in, const ENCriterion& c, ThreePhaseRow row, Value value, Inside inside,
+                         ENProtocol& out) {
     const auto n = static_cast<int64_t>(in.records.size());
     for (int p = 0; p < 3; ++p) {
         int64_t outside = 0;
         for (const ENRecord& r : in.records)
             if (!inside(value(r, p))) ++outside;
         const float pct = percentWithin(outside, n);
-        const bool pass = pct >= 95.0f;
+        const bool pass = enPasses(c, pct, outside);
         row.add(pct, pass);
-        addVerdict(out, criterion, p, pct, pass, leds[p], barBase + 0.2 * p);
+        addVerdict(out, c.criterion, p, pct, pass, c.leds[p], enBarX(c, p));
     }
     row.write(out);
 }
@@ -151,19 +149,16 @@ void threePhaseCriterion(const ENProtocolInput& in, int criterion, const int led
 void slowVoltage(const ENProtocolInput& in, ENProtocol& out) {
     const bool de = in.language == 1;
     writeHeading(kSlow, in.language, out);
+    const ENCriterion& c = enCriterion(ENKey::SlowVoltage);
     const double un = in.referenceVoltage;
-    const double lo = 0.9 * un, hi = 1.1 * un;
+    const double lo = enBandLow(c, un), hi = enBandHigh(c, un);
+    const std::string lead = de ? "10 min Effektivwert" : "R.M.S.value over 10 min";
     ThreePhaseRow row;
-    row.box = fmt::Fmt(std::string(de ? "10 min Effektivwert" + blanks(23) : "R.M.S.value over 10 min" + blanks(24)) +
-                           "%f[w6p2] - %f[w6p2]" + blanks(8) + "95%%" + blanks(2),
-                       lo, hi);
-    row.file = fmt::Fmt(
-        de ? "10 min Effektivwert\t%f[w6p2] - %f[w6p2]\t95%%" : "R.M.S.value over 10 min\t%f[w6p2] - %f[w6p2]\t95%%",
-        lo, hi);
-    const int leds[3] = {16, 15, 14};
+    row.box =
+        fmt::Fmt(lead + blanks(de ? 23 : 24) + "%f[w6p2] - %f[w6p2]" + blanks(8) + requiredText(c) + blanks(2), lo, hi);
+    row.file = fmt::Fmt(lead + "\t%f[w6p2] - %f[w6p2]\t" + requiredText(c), lo, hi);
     threePhaseCriterion(
-        in, ENSlowVoltage, leds, 0.8, row, [](const ENRecord& r, int p) { return r.U[p]; },
-        [&](float v) { return lo <= v && v <= hi; }, out);
+        in, c, row, [](const ENRecord& r, int p) { return r.U[p]; }, [&](float v) { return lo <= v && v <= hi; }, out);
 }
 
 void thd(const ENProtocolInput& in, ENProtocol& out) {
@@ -173,12 +168,13 @@ void thd(const ENProtocolInput& in, ENProtocol& out) {
     const std::string lead = de ? "THD der Spannung \xFC"
                                   "ber 10 Minuten"
                                 : "THD of supply voltage over 10 min";
-    row.box = fmt::Fmt(lead + blanks(14) + "0%% --- 8%%" + blanks(14) + "95%%" + blanks(2));
-    row.file = fmt::Fmt(lead + "\t0%% --- 8%%\t95%%");
-    const int leds[3] = {7, 6, 5};
+    const ENCriterion& c = enCriterion(ENKey::Thd);
+    const std::string band = "0%% --- " + enLimitText(c.high) + "%%";
+    row.box = fmt::Fmt(lead + blanks(14) + band + blanks(14) + requiredText(c) + blanks(2));
+    row.file = fmt::Fmt(lead + "\t" + band + "\t" + requiredText(c));
+    const auto high = static_cast<float>(c.high);
     threePhaseCriterion(
-        in, ENThd, leds, 1.8, row, [](const ENRecord& r, int p) { return r.Uthd[p]; },
-        [](float v) { return v <= 8.0f; }, out);
+        in, c, row, [](const ENRecord& r, int p) { return r.Uthd[p]; }, [high](float v) { return v <= high; }, out);
 }
 
 void flicker(const ENProtocolInput& in, ENProtocol& out) {
@@ -189,12 +185,13 @@ void flicker(const ENProtocolInput& in, ENProtocol& out) {
     const std::string lead = de ? "Langzeit-Flickerst\xE4"
                                   "rke (2 Stunden)"
                                 : "Long-term flicker severity over 2 hours";
-    row.box = fmt::Fmt(lead + blanks(8) + "0 --- 1 p.u." + blanks(11) + "95%%" + blanks(2));
-    row.file = fmt::Fmt(lead + "\t0 --- 1 p.u.\t95%%");
-    const int leds[3] = {10, 9, 8};
+    const ENCriterion& c = enCriterion(ENKey::Flicker);
+    const std::string band = "0 --- " + enLimitText(c.high) + " p.u.";
+    row.box = fmt::Fmt(lead + blanks(8) + band + blanks(11) + requiredText(c) + blanks(2));
+    row.file = fmt::Fmt(lead + "\t" + band + "\t" + requiredText(c));
+    const auto high = static_cast<float>(c.high);
     threePhaseCriterion(
-        in, ENFlicker, leds, 6.8, row, [](const ENRecord& r, int p) { return r.Plt[p]; },
-        [](float v) { return v <= 1.0f; }, out);
+        in, c, row, [](const ENRecord& r, int p) { return r.Plt[p]; }, [high](float v) { return v <= high; }, out);
 }
 
 // Order 1: the mean fundamental per phase; a missing value takes the preceding
@@ -219,17 +216,14 @@ void harmonicOrder(const ENProtocolInput& in, int order, ENProtocol& out) {
     const bool de = in.language == 1;
     const float limit = harmonicLimits[order - 1];
     const double maxRatio = static_cast<double>(limit) / 100.0;
+    const ENCriterion& c = enCriterion(ENKey::HarmonicOrder);
+    const ENCriterion& summary = enCriterion(ENKey::Harmonics);
+    const std::string lead = de ? "%i[w2] harm. \xFC"
+                                  "ber 10 min"
+                                : "%i[w2] harm. over 10 min";
     ThreePhaseRow row;
-    row.box = fmt::Fmt(std::string(de ? "%i[w2] harm. \xFC"
-                                        "ber 10 min"
-                                      : "%i[w2] harm. over 10 min") +
-                           blanks(27) + "0 --- %f[w6p2]" + blanks(11) + "95%%" + blanks(2),
-                       order, limit);
-    row.file = fmt::Fmt(de ? "%i[w2] harm. \xFC"
-                             "ber 10 min\t0 --- %f[w6p2]\t95%%"
-                           : "%i[w2] harm. over 10 min\t0 --- %f[w6p2]\t95%%",
-                        order, limit);
-    const int summaryLeds[3] = {13, 12, 11};
+    row.box = fmt::Fmt(lead + blanks(27) + "0 --- %f[w6p2]" + blanks(11) + requiredText(c) + blanks(2), order, limit);
+    row.file = fmt::Fmt(lead + "\t0 --- %f[w6p2]\t" + requiredText(c), order, limit);
     const auto n = static_cast<int64_t>(in.records.size());
     for (int p = 0; p < 3; ++p) {
         const double fundamentalMean = out.fundamentalMean[p];
@@ -244,64 +238,77 @@ void harmonicOrder(const ENProtocolInput& in, int order, ENProtocol& out) {
             if (!usable || !(v / fundamentalMean <= maxRatio)) ++outside;
         }
         const float pct = percentWithin(outside, n);
-        const bool pass = pct > 95.0f;
+        const bool pass = enPasses(c, pct, outside);
         if (!pass) out.harmonicFailed[order - 1] = 1;
         out.harmonicPercent[p][order - 1] = pct;
         out.harmonicMinPercent[p] = std::min(out.harmonicMinPercent[p], pct);
         row.add(pct, pass);
         if (order == 40) {
             const float lowest = out.harmonicMinPercent[p];
-            addVerdict(out, ENLastHarmonic, p, lowest, lowest >= 95.0f, summaryLeds[p], 2.8 + 0.2 * p);
+            addVerdict(out, summary.criterion, p, lowest, enPasses(summary, lowest, 0), summary.leds[p],
+                       enBarX(summary, p));
         }
     }
     row.write(out);
 }
 
+// The required share in a column of 16 before the percentage of a single-value row.
+std::string requiredColumn(const ENCriterion& c) {
+    return requiredText(c) + blanks(15 - static_cast<int>(enLimitText(c.required).size()));
+}
+
+std::string bandText(const ENCriterion& c, int decimals) {
+    return enLimitText(c.low, decimals) + " - " + enLimitText(c.high, decimals);
+}
+
+bool within(const ENCriterion& c, float v) { return static_cast<float>(c.low) <= v && v <= static_cast<float>(c.high); }
+
 void frequency(const ENProtocolInput& in, ENProtocol& out) {
     const bool de = in.language == 1;
     writeHeading(kFrequency, in.language, out);
+    const ENCriterion& narrowBand = enCriterion(ENKey::Frequency);
+    const ENCriterion& wideBand = enCriterion(ENKey::FrequencyWide);
     int64_t outsideNarrow = 0, outsideWide = 0;
     for (const ENRecord& r : in.records)
         for (float v : r.freq[0]) {
-            if (!(49.5f <= v && v <= 50.5f)) ++outsideNarrow;
-            if (!(48.0f <= v && v <= 53.0f)) ++outsideWide;
+            if (!within(narrowBand, v)) ++outsideNarrow;
+            if (!within(wideBand, v)) ++outsideWide;
         }
     const int64_t count = kENSlots * static_cast<int64_t>(in.records.size());
-    const float narrow = percentWithin(outsideNarrow, count);
-    const float wide = percentWithin(outsideWide, count);
-    const bool narrowPass = narrow > 95.0f;
-    // Any value outside the wide band fails it, though the truncated percentage may read 100.
-    const bool widePass = wide >= 100.0f && outsideWide == 0;
     const std::string lead = de ? "Frequenzwerte \xFC"
                                   "ber 10 sec"
                                 : "Frequency over 10 sec";
-    out.boxLines.push_back(
-        fmt::Fmt(lead + blanks(26) + "49,5 - 50,5" + blanks(12) + "95%%" + blanks(13) + "%f[w6p2] %s", narrow,
-                 verdictText(narrowPass)));
-    out.fileLines.push_back(fmt::Fmt(lead + "\t49,5 - 50,5\t95%%\t%f[w6p2] %s", narrow, verdictText(narrowPass)));
-    addVerdict(out, ENFrequency, -1, narrow, narrowPass, 17, 3.95);
-    out.boxLines.push_back(
-        fmt::Fmt(lead + blanks(26) + "48,0 - 53,0" + blanks(12) + "100%%" + blanks(12) + "%f[w6p2] %s", wide,
-                 verdictText(widePass)));
-    out.fileLines.push_back(fmt::Fmt(lead + "\t48,0 - 53,0\t100%%\t%f[w6p2] %s", wide, verdictText(widePass)));
-    addVerdict(out, ENFrequency, -1, wide, widePass, 3, 4.95, true);
+    // Any value outside the wide band fails it, though the truncated percentage may read 100.
+    for (const auto& [c, outside] : {std::pair{&narrowBand, outsideNarrow}, std::pair{&wideBand, outsideWide}}) {
+        const float pct = percentWithin(outside, count);
+        const bool pass = enPasses(*c, pct, outside);
+        const std::string band = bandText(*c, 1);
+        out.boxLines.push_back(fmt::Fmt(lead + blanks(26) + band + blanks(12) + requiredColumn(*c) + "%f[w6p2] %s", pct,
+                                        verdictText(pass)));
+        out.fileLines.push_back(
+            fmt::Fmt(lead + "\t" + band + "\t" + requiredText(*c) + "\t%f[w6p2] %s", pct, verdictText(pass)));
+        addVerdict(out, c->criterion, -1, pct, pass, c->leds[0], c->barX, c == &wideBand);
+    }
 }
 
 void unbalance(const ENProtocolInput& in, ENProtocol& out) {
     const bool de = in.language == 1;
     writeHeading(kUnbalance, in.language, out);
+    const ENCriterion& c = enCriterion(ENKey::Unbalance);
     int64_t outside = 0;
     for (const ENRecord& r : in.records)
-        if (!(r.unbalance <= 2.0f)) ++outside;
+        if (!within(c, r.unbalance)) ++outside;
     const float pct = percentWithin(outside, static_cast<int64_t>(in.records.size()));
-    const bool pass = pct >= 95.0f;
+    const bool pass = enPasses(c, pct, outside);
     const std::string lead = de ? "Unsymmetriefaktor ( Gegen./Mit. ) \xFC"
                                   "ber 10 Minuten"
                                 : "Unbalance factor ( Neg./Pos. ) over 10 minutes";
-    out.boxLines.push_back(fmt::Fmt(lead + blanks(3) + "0 - 2%%" + blanks(15) + "95%%" + blanks(13) + "%f[w6p2]%% %s",
-                                    pct, verdictText(pass)));
-    out.fileLines.push_back(fmt::Fmt(lead + "\t0 - 2%%\t95%%\t%f[w6p2]%% %s", pct, verdictText(pass)));
-    addVerdict(out, ENUnbalance, -1, pct, pass, 4, 5.95);
+    const std::string band = bandText(c, 0) + "%%";
+    out.boxLines.push_back(
+        fmt::Fmt(lead + blanks(3) + band + blanks(15) + requiredColumn(c) + "%f[w6p2]%% %s", pct, verdictText(pass)));
+    out.fileLines.push_back(
+        fmt::Fmt(lead + "\t" + band + "\t" + requiredText(c) + "\t%f[w6p2]%% %s", pct, verdictText(pass)));
+    addVerdict(out, c.criterion, -1, pct, pass, c.leds[0], c.barX);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shared/measurement_parameters.h"
+#include "viewer/en50160/en_criteria.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/panels/kdview_ids.h"  // kENProtocolPanelId
 
@@ -30,9 +31,6 @@ struct ENGuideLine {
     const char* text = "95%";
 };
 inline constexpr ENGuideLine kNinetyFiveLine{};
-
-// The limit of each harmonic order in % of the fundamental, index order - 1.
-extern const float harmonicLimits[40];
 
 // Criterion numbers of ProtocolEN50160.
 enum ENCriterionNumber {

@@ -9,58 +9,92 @@ namespace viewer {
 
 bool isDetailButton(int button) { return button >= DetailFlicker && button <= DetailVoltage; }
 
-DetailCriterion detailCriterion(int button, int order, float un) {
-    DetailCriterion c;
+namespace {
+
+// The row of the protocol's table behind a detail button.
+ENKey keyOf(int button) {
     switch (button) {
     case DetailFlicker:
-        c = {"Long term flicker severity", "Plt / p.u.", "0 p.u. --- 1 p.u.", 0, 1, 3, 1, {10, 9, 8}, "%f[p2] p.u."};
+        return ENKey::Flicker;
+    case DetailUnbalance:
+        return ENKey::Unbalance;
+    case DetailFrequencyWide:
+        return ENKey::FrequencyWide;
+    case DetailFrequency:
+        return ENKey::Frequency;
+    case DetailHarmonics:
+        return ENKey::Harmonics;
+    case DetailThd:
+        return ENKey::Thd;
+    default:
+        return ENKey::SlowVoltage;
+    }
+}
+
+// The band, phases and lamps of a detail from its criterion's row.
+void takeRow(DetailCriterion& d, const ENCriterion& c, double un) {
+    d.bandBottom = c.detailLow * (c.ofReference ? un : 1.0);
+    d.bandTop = c.detailHigh * (c.ofReference ? un : 1.0);
+    d.phases = c.phases;
+    d.leds.clear();
+    for (int p = 0; p < c.phases; ++p)
+        if (c.leds[p] != 0) d.leds.push_back(c.leds[p]);
+}
+
+}  // namespace
+
+DetailCriterion detailCriterion(int button, int order, float un) {
+    DetailCriterion c;
+    if (!isDetailButton(button)) return c;
+    const ENCriterion& row = enCriterion(keyOf(button));
+    takeRow(c, row, static_cast<double>(un));
+    switch (button) {
+    case DetailFlicker:
+        c.title = "Long term flicker severity";
+        c.yName = "Plt / p.u.";
+        c.bandText = fmt::Fmt("0 p.u. --- %s p.u.", enLimitText(c.bandTop));
+        c.readout = "%f[p2] p.u.";
         break;
     case DetailUnbalance:
-        c = {"Unbalance of voltage", "Unbalance factor / %", "0 % --- 2 %", 0, 2, 1, 1, {4}, "%f[p2] %%"};
+        c.title = "Unbalance of voltage";
+        c.yName = "Unbalance factor / %";
+        c.bandText = fmt::Fmt("0 %% --- %s %%", enLimitText(c.bandTop));
+        c.readout = "%f[p2] %%";
         break;
     case DetailFrequencyWide:
-        c = {"Frequency of voltage", "Frequency / Hz", "48 Hz --- 54 Hz", 48, 54, 1, kENSlots, {3}, "%f[p2] Hz"};
-        break;
     case DetailFrequency:
-        c = {"Frequency of voltage",
-             "Frequency / Hz",
-             "49,5 Hz --- 50,5 Hz",
-             49.5,
-             50.5,
-             1,
-             kENSlots,
-             {17},
-             "%f[p2] Hz"};
+        c.title = "Frequency of voltage";
+        c.yName = "Frequency / Hz";
+        c.bandText = button == DetailFrequency
+                         ? fmt::Fmt("%s Hz --- %s Hz", enLimitText(c.bandBottom, 1), enLimitText(c.bandTop, 1))
+                         : fmt::Fmt("%s Hz --- %s Hz", enLimitText(c.bandBottom), enLimitText(c.bandTop));
+        c.valuesPerRecord = kENSlots;
+        c.readout = "%f[p2] Hz";
         break;
     case DetailHarmonics: {
+        // Each order has its own limit; the lamps of the orders together are not the order's verdict.
         const double limit = order >= 1 && order <= 40 ? harmonicLimits[order - 1] : 0.0;
-        c = {"Harmonics of voltage",
-             fmt::Fmt("%ith harmonic of voltage / %%", order),
-             fmt::Fmt("0%% --- %f[p2]%%", limit),
-             0,
-             limit,
-             3,
-             1,
-             {},
-             "%f[p2] %%"};
+        c.title = "Harmonics of voltage";
+        c.yName = fmt::Fmt("%ith harmonic of voltage / %%", order);
+        c.bandText = fmt::Fmt("0%% --- %f[p2]%%", limit);
+        c.bandBottom = 0;
+        c.bandTop = limit;
+        c.leds.clear();
+        c.readout = "%f[p2] %%";
         break;
     }
     case DetailThd:
-        c = {"THD of voltage", "THD of voltage / %", "0% --- 8%", 0, 8, 3, 1, {7, 6, 5}, "%f[p2] %%"};
+        c.title = "THD of voltage";
+        c.yName = "THD of voltage / %";
+        c.bandText = fmt::Fmt("0%% --- %s%%", enLimitText(c.bandTop));
+        c.readout = "%f[p2] %%";
         break;
-    case DetailVoltage: {
-        const double bottom = 0.9 * static_cast<double>(un), top = 1.1 * static_cast<double>(un);
-        c = {"R.m.s. value of voltage / V",
-             "R.m.s. value of voltage",
-             fmt::Fmt("%f[p2] V --- %f[p2] V", bottom, top),
-             bottom,
-             top,
-             3,
-             1,
-             {16, 15, 14},
-             "%f[p2] V"};
+    case DetailVoltage:
+        c.title = "R.m.s. value of voltage / V";
+        c.yName = "R.m.s. value of voltage";
+        c.bandText = fmt::Fmt("%f[p2] V --- %f[p2] V", c.bandBottom, c.bandTop);
+        c.readout = "%f[p2] V";
         break;
-    }
     default:
         break;
     }

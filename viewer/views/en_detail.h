@@ -8,20 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "viewer/en50160/en_criteria.h"
 #include "viewer/en50160/en_record.h"
 
 namespace viewer {
-
-// The protocol's detail buttons, one per criterion.
-enum DetailButton {
-    DetailFlicker = 21,
-    DetailUnbalance = 22,
-    DetailFrequencyWide = 23,
-    DetailFrequency = 24,
-    DetailHarmonics = 25,
-    DetailThd = 26,
-    DetailVoltage = 27,
-};
 
 struct DetailCriterion {
     std::string title, yName, bandText;
