@@ -32,24 +32,6 @@ std::string currentLabel(int panel, int ring) {
     return label;
 }
 
-int intValue(int panel, int control) {
-    int v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
-double doubleValue(int panel, int control) {
-    double v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
-float floatValue(int panel, int control) {
-    float v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
 int checkedCount(int panel, int control) {
     int n = 0;
     ui::GetNumCheckedItems(panel, control, n);
@@ -74,8 +56,8 @@ int cbCondInsert(int panel, int control, int event, void*, int, int) {
     // A restart of the running recording reads the lists again.
     if (refusedWhileRecording() || !valuesWithinLimits(panel, {thresholdControl})) return 0;
     const std::string line = conditionLine(currentLabel(panel, quantityRing), currentLabel(panel, directionRing),
-                                           doubleValue(panel, thresholdControl));
-    ui::InsertListItem(panel, sampling::kConditions, -1, line, intValue(panel, quantityRing));
+                                           ui::ctrlDouble(panel, thresholdControl));
+    ui::InsertListItem(panel, sampling::kConditions, -1, line, ui::ctrlInt(panel, quantityRing));
     return 0;
 }
 
@@ -99,13 +81,13 @@ int cbEventGenOK(int panel, int, int event, void*, int, int) {
         !valuesWithinLimits(dipSheet, {dips::kThreshold, dips::kReferenceVoltage}))
         return -1;
 
-    para.referenceVoltage = floatValue(dipSheet, dips::kReferenceVoltage);
-    para.dipThreshold = floatValue(dipSheet, dips::kThreshold);
-    para.largeBuffer = intValue(sample, sampling::kLargeBuffer);
+    para.referenceVoltage = ui::ctrlFloat(dipSheet, dips::kReferenceVoltage);
+    para.dipThreshold = ui::ctrlFloat(dipSheet, dips::kThreshold);
+    para.largeBuffer = ui::ctrlInt(sample, sampling::kLargeBuffer);
     if (checkedCount(sample, sampling::kChannels) > 0) {
-        const int pre = intValue(sample, sampling::kPreTrigger);
-        const int post = intValue(sample, sampling::kPostTrigger);
-        const float frequency = floatValue(sample, sampling::kFrequency);
+        const int pre = ui::ctrlInt(sample, sampling::kPreTrigger);
+        const int post = ui::ctrlInt(sample, sampling::kPostTrigger);
+        const float frequency = ui::ctrlFloat(sample, sampling::kFrequency);
         switch (checkSnapshotWindow(pre, post, frequency, para.analyzerModel, para.largeBuffer)) {
         case SnapshotWindow::ZeroLength:
             ui::MessagePopup("Error", "The pre- and post-triggerring time are equal to zero");
@@ -128,13 +110,13 @@ int cbEventGenOK(int panel, int, int event, void*, int, int) {
     para.samplingInputsOn = para.samplingInputMask != 0 ? 1 : 0;
     para.rmsInputsOn = para.rmsInputMask != 0 ? 1 : 0;
     para.waveformChannels = checkedMask(sample, sampling::kChannels, 2);
-    para.samplingSheetValue = intValue(sample, sampling::kSheetValue);
-    para.rmsSheetValue = doubleValue(rmsSheet, rms::kSheetValue);
-    para.rmsEventFileSeconds = intValue(rmsSheet, rms::kEventFileSeconds);
-    para.signallingHoldSeconds = intValue(rund, signalling::kHoldSeconds);
-    para.signallingSheetValue = intValue(rund, signalling::kSheetValue);
-    para.signallingFrequency = floatValue(rund, signalling::kFrequency);
-    para.signallingThreshold = floatValue(rund, signalling::kThreshold);
+    para.samplingSheetValue = ui::ctrlInt(sample, sampling::kSheetValue);
+    para.rmsSheetValue = ui::ctrlDouble(rmsSheet, rms::kSheetValue);
+    para.rmsEventFileSeconds = ui::ctrlInt(rmsSheet, rms::kEventFileSeconds);
+    para.signallingHoldSeconds = ui::ctrlInt(rund, signalling::kHoldSeconds);
+    para.signallingSheetValue = ui::ctrlInt(rund, signalling::kSheetValue);
+    para.signallingFrequency = ui::ctrlFloat(rund, signalling::kFrequency);
+    para.signallingThreshold = ui::ctrlFloat(rund, signalling::kThreshold);
     ui::HidePanel(panel);
 
     const bool samplingEvents = listCount(sample, sampling::kConditions) > 0 || para.samplingInputsOn;
@@ -146,9 +128,9 @@ int cbEventGenOK(int panel, int, int event, void*, int, int) {
 
 int cbCalcDuration(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
-    const int pre = intValue(panel, sampling::kPreTrigger);
-    const int post = intValue(panel, sampling::kPostTrigger);
-    const double frequency = floatValue(panel, sampling::kFrequency);
+    const int pre = ui::ctrlInt(panel, sampling::kPreTrigger);
+    const int post = ui::ctrlInt(panel, sampling::kPostTrigger);
+    const double frequency = ui::ctrlFloat(panel, sampling::kFrequency);
     const int channels = checkedCount(panel, sampling::kChannels);
     ui::SetCtrlVal(panel, sampling::kTransferTime,
                    static_cast<double>(static_cast<float>(snapshotTransferSeconds(pre, post, frequency, channels))));
@@ -160,7 +142,7 @@ int cbCalcDuration(int panel, int, int event, void*, int, int) {
 bool refillSamplingFrequencies(int sheet, int analyzerModel) {
     ui::SetCtrlAttribute(sheet, sampling::kLargeBuffer, ui::ATTR_VISIBLE, analyzerModel == 2 ? 0 : 1);
     fillRing(sheet, sampling::kFrequency,
-             samplingFrequencyItems(analyzerModel, intValue(sheet, sampling::kLargeBuffer)));
+             samplingFrequencyItems(analyzerModel, ui::ctrlInt(sheet, sampling::kLargeBuffer)));
     // A refill selects its first frequency; the next OK would take that one
     // in place of the stored one without a word.
     const bool kept = ui::SetCtrlVal(sheet, sampling::kFrequency, static_cast<double>(para.samplingFrequency)) >= 0;
@@ -189,7 +171,7 @@ int cbEventOK(int panel, int, int event, void*, int, int) {
         if (refusedWhileRecording() ||
             !valuesWithinLimits(panel, {events::kOption, events::kPostTrigger, events::kPreTrigger}))
             return 0;
-        para.manualTrigger = intValue(panel, events::kManualTrigger);
+        para.manualTrigger = ui::ctrlInt(panel, events::kManualTrigger);
         para.samplingInputMask = checkedMask(panel, events::kSamplingInputs, 4);
         para.rmsInputMask = checkedMask(panel, events::kRmsInputs, 4);
         para.samplingInputsOn = para.samplingInputMask != 0 ? 1 : 0;
@@ -200,10 +182,10 @@ int cbEventOK(int panel, int, int event, void*, int, int) {
         return 0;
     }
     if (para.waveformChannels != 0) {
-        para.preTrigger = -intValue(panel, events::kPreTrigger);
-        para.postTrigger = intValue(panel, events::kPostTrigger);
+        para.preTrigger = -ui::ctrlInt(panel, events::kPreTrigger);
+        para.postTrigger = ui::ctrlInt(panel, events::kPostTrigger);
     }
-    para.eventsOption = intValue(panel, events::kOption);
+    para.eventsOption = ui::ctrlInt(panel, events::kOption);
     return 0;
 }
 
@@ -216,19 +198,20 @@ int cbEventCancel(int panel, int, int event, void*, int, int) {
 
 int cbEvInput(int panel, int control, int event, void*, int, int) {
     if (event == ui::EVENT_VAL_CHANGED)
-        ui::SetCtrlAttribute(panel, events::kSamplingInputs, ui::ATTR_DIMMED, intValue(panel, control) == 0 ? 1 : 0);
+        ui::SetCtrlAttribute(panel, events::kSamplingInputs, ui::ATTR_DIMMED, ui::ctrlInt(panel, control) == 0 ? 1 : 0);
     return 0;
 }
 
 int cbEvInternal(int panel, int control, int event, void*, int, int) {
     if (event == ui::EVENT_VAL_CHANGED)
-        ui::SetCtrlAttribute(panel, events::kInternalDetail, ui::ATTR_VISIBLE, intValue(panel, control) != 0 ? 1 : 0);
+        ui::SetCtrlAttribute(panel, events::kInternalDetail, ui::ATTR_VISIBLE,
+                             ui::ctrlInt(panel, control) != 0 ? 1 : 0);
     return 0;
 }
 
 int cbSwitch(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
-    const int on = intValue(panel, control) != 0 ? 1 : 0;
+    const int on = ui::ctrlInt(panel, control) != 0 ? 1 : 0;
     ui::SetAttributeForCtrls(panel, ui::ATTR_DIMMED, on,
                              {events::kSamplingInputs, events::kManualTrigger, events::kChannels, events::kPreTrigger,
                               events::kPostTrigger});

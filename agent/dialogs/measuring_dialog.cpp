@@ -20,21 +20,7 @@
 #include "shared/fixed_text.h"
 
 namespace agent {
-namespace {
-
-std::string textOfControl(int panel, int control) {
-    std::string text;
-    ui::GetCtrlVal(panel, control, text);
-    return text;
-}
-
-int intOfControl(int panel, int control) {
-    int value = 0;
-    ui::GetCtrlVal(panel, control, value);
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int cbMeasOK(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
@@ -45,13 +31,13 @@ int cbMeasOK(int panel, int, int event, void*, int, int) {
     float interval = 0;
     ui::GetCtrlVal(panel, measuring::kStorageInterval, interval);
     para.storageInterval = interval;
-    para.flickerInterval = intOfControl(panel, measuring::kFlickerInterval);
-    kd::setText(para.projectTitle, textOfControl(panel, measuring::kTitle));
-    kd::setText(para.measurementPlace, textOfControl(panel, measuring::kPlace));
-    para.filter1 = intOfControl(panel, measuring::kFilter1);
-    para.filter2 = intOfControl(panel, measuring::kFilter2);
-    para.fileSetLength = intOfControl(panel, measuring::kFileSetLength);
-    para.flickerSystem = intOfControl(panel, measuring::kFlickerSystem);
+    para.flickerInterval = ui::ctrlInt(panel, measuring::kFlickerInterval);
+    kd::setText(para.projectTitle, ui::ctrlText(panel, measuring::kTitle));
+    kd::setText(para.measurementPlace, ui::ctrlText(panel, measuring::kPlace));
+    para.filter1 = ui::ctrlInt(panel, measuring::kFilter1);
+    para.filter2 = ui::ctrlInt(panel, measuring::kFilter2);
+    para.fileSetLength = ui::ctrlInt(panel, measuring::kFileSetLength);
+    para.flickerSystem = ui::ctrlInt(panel, measuring::kFlickerSystem);
     para.durationIntervals = kUnplannedDuration;
 
     int lines = 0;

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kLoggerDefaults = 1;  // port and address of a logger recording
 
-bool isToggleOn(int panel, int control) {
-    int on = 0;
-    ui::GetCtrlVal(panel, control, on);
-    return on != 0;
-}
-
 void dim(int panel, int control, bool dimmed) { ui::SetCtrlAttribute(panel, control, ui::ATTR_DIMMED, dimmed ? 1 : 0); }
 
 // The entry of a line of the instrument list; nullptr when there is none.
@@ -133,7 +127,7 @@ bool chooseProjectHeader(bool withExtension) {
 
 int cbDirectMeasurement(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
-    if (!isToggleOn(panel, control)) {
+    if (ui::ctrlInt(panel, control) == 0) {
         ui::SetCtrlVal(panel, control, 1);
         return 0;
     }
@@ -196,7 +190,7 @@ int cbChooseIF(int panel, int control, int event, void*, int eventData1, int) {
 
 int cbMRL5(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
-    if (!isToggleOn(panel, control)) {
+    if (ui::ctrlInt(panel, control) == 0) {
         ui::SetCtrlVal(panel, control, 1);
         return 0;
     }
@@ -209,7 +203,7 @@ int cbMRL5(int panel, int control, int event, void*, int, int) {
 int cbStartTask(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_LEFT_DOUBLE_CLICK) return 0;
     appState().quit = 0;
-    if (!isToggleOn(panel, start::kLogger)) return startDirectTask(panel);
+    if (ui::ctrlInt(panel, start::kLogger) == 0) return startDirectTask(panel);
     int task = -1;
     ui::GetCtrlVal(panel, control, task);
     if (task == start::kTaskPrepare) return prepareLoggerProject();

@@ -21,15 +21,9 @@
 namespace agent {
 namespace {
 
-int intValue(int panel, int control) {
-    int v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
 // A switch and the saving limit it governs.
 void applySwitch(int panel, int switchControl, int limitControl) {
-    const bool on = intValue(panel, switchControl) != 0;
+    const bool on = ui::ctrlInt(panel, switchControl) != 0;
     ui::SetCtrlVal(panel, limitControl, on ? kDefaultSavingLimitMB : 0);
     ui::SetCtrlAttribute(panel, limitControl, ui::ATTR_DIMMED, on ? 0 : 1);
     CalculateMemory();
@@ -57,13 +51,13 @@ int refreshFreeMemory() {
 
 int CalculateMemory() {
     const int panel = agentPanels().panelMemory;
-    const int limits = intValue(panel, memory::kSamplingLimit) + intValue(panel, memory::kRmsLimit) +
-                       intValue(panel, memory::kSignallingLimit);
+    const int limits = ui::ctrlInt(panel, memory::kSamplingLimit) + ui::ctrlInt(panel, memory::kRmsLimit) +
+                       ui::ctrlInt(panel, memory::kSignallingLimit);
     double freeMB = 0;
     ui::GetCtrlVal(panel, memory::kFreeMB, freeMB);
     ui::SetCtrlVal(panel, memory::kLimitsMB, limits);
-    const double rate = storageByteRate(intValue(panel, memory::kFrequencySwitch) != 0,
-                                        intValue(panel, memory::kHalfWaveSwitch) != 0, para.storageInterval);
+    const double rate = storageByteRate(ui::ctrlInt(panel, memory::kFrequencySwitch) != 0,
+                                        ui::ctrlInt(panel, memory::kHalfWaveSwitch) != 0, para.storageInterval);
     const int hours = fittingHours(freeMB - limits, rate);
     ui::SetCtrlVal(panel, memory::kDuration, fittingDurationText(hours));
     return fittingIntervals(hours, para.flickerInterval);
@@ -75,9 +69,9 @@ int cbManageOK(int panel, int, int event, void*, int, int) {
     if (!valuesWithinLimits(panel, {memory::kSamplingLimit, memory::kRmsLimit, memory::kSignallingLimit})) return -1;
     const int fitting = CalculateMemory();
     if (fitting < para.durationIntervals) para.durationIntervals = fitting;
-    para.samplingLimitMB = intValue(panel, memory::kSamplingLimit);
-    para.rmsLimitMB = intValue(panel, memory::kRmsLimit);
-    para.signallingLimitMB = intValue(panel, memory::kSignallingLimit);
+    para.samplingLimitMB = ui::ctrlInt(panel, memory::kSamplingLimit);
+    para.rmsLimitMB = ui::ctrlInt(panel, memory::kRmsLimit);
+    para.signallingLimitMB = ui::ctrlInt(panel, memory::kSignallingLimit);
     struct Kind {
         int switchControl, limitControl;
         const char* text;
@@ -89,16 +83,16 @@ int cbManageOK(int panel, int, int event, void*, int, int) {
     };
     bool refused = false;
     for (const Kind& k : kKinds) {
-        if (intValue(panel, k.switchControl) == 0 || intValue(panel, k.limitControl) != 0) continue;
+        if (ui::ctrlInt(panel, k.switchControl) == 0 || ui::ctrlInt(panel, k.limitControl) != 0) continue;
         ui::MessagePopup("Error", k.text);
         ui::SetActiveCtrl(panel, k.limitControl);
         refused = true;
     }
     if (refused) return -1;
-    para.saveFlags =
-        saveFlagsOf({intValue(panel, memory::kHalfWaveSwitch) != 0, intValue(panel, memory::kFrequencySwitch) != 0,
-                     intValue(panel, memory::kSamplingSwitch) != 0, intValue(panel, memory::kRmsSwitch) != 0,
-                     intValue(panel, memory::kSignallingSwitch) != 0});
+    para.saveFlags = saveFlagsOf(
+        {ui::ctrlInt(panel, memory::kHalfWaveSwitch) != 0, ui::ctrlInt(panel, memory::kFrequencySwitch) != 0,
+         ui::ctrlInt(panel, memory::kSamplingSwitch) != 0, ui::ctrlInt(panel, memory::kRmsSwitch) != 0,
+         ui::ctrlInt(panel, memory::kSignallingSwitch) != 0});
     ui::HidePanel(panel);
     return 0;
 }

@@ -251,6 +251,20 @@ std::string ctrlText(int panel, int control) {
     return value;
 }
 
+namespace {
+
+template <class T>
+T ctrlNumber(int panel, int control, T fallback) {
+    T value = fallback;
+    return GetCtrlVal(panel, control, value) < 0 ? fallback : value;
+}
+
+}  // namespace
+
+int ctrlInt(int panel, int control, int fallback) { return ctrlNumber(panel, control, fallback); }
+double ctrlDouble(int panel, int control, double fallback) { return ctrlNumber(panel, control, fallback); }
+float ctrlFloat(int panel, int control, float fallback) { return ctrlNumber(panel, control, fallback); }
+
 int SetCtrlAttribute(int panel, int control, int attribute, int value) {
     return setNumberAttribute(panel, control, attribute, value);
 }

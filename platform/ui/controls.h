@@ -19,6 +19,10 @@ int GetCtrlVal(int panel, int control, float& value);
 int GetCtrlVal(int panel, int control, std::string& value);
 // The control's value as a string ("" when it cannot be read).
 std::string ctrlText(int panel, int control);
+// The control's value as a number; fallback when it cannot be read.
+int ctrlInt(int panel, int control, int fallback = 0);
+double ctrlDouble(int panel, int control, double fallback = 0);
+float ctrlFloat(int panel, int control, float fallback = 0);
 
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, double value);

@@ -34,13 +34,13 @@ CursorControls controlsOf(int cursor) {
 
 int cursorToggle(int panel, int cursor) {
     const CursorControls c = controlsOf(cursor);
-    const int v = intValue(panel, c.toggle) ? 1 : 0;
+    const int v = ui::ctrlInt(panel, c.toggle) ? 1 : 0;
     int legend = 0;
     ui::GetNumListItems(panel, mainpanel::kLegend, legend);
     if (legend == 0 && v == 1) return 0;
     setDimmed(panel, {c.x, c.y, c.minButton, c.maxButton}, v ? 0 : 1);
     SwitchCursor(v, cursor);
-    const bool otherOn = intValue(panel, c.otherToggle) != 0;
+    const bool otherOn = ui::ctrlInt(panel, c.otherToggle) != 0;
     // A click in the graph moves the active cursor: the one just switched on,
     // and never one that is switched off while the other is shown.
     if (v)
@@ -73,9 +73,9 @@ int attachedPlot(int gp, int cursor) {
 // The extreme's X is the plot's own X where the plot has X values of meaning.
 bool plotXCounts() {
     const int main = mainPanel();
-    const int kind = intValue(main, mainpanel::kPlotKind);
+    const int kind = ui::ctrlInt(main, mainpanel::kPlotKind);
     if (kind == PlotHistogram || kind == PlotCumulative) return true;
-    if (kind == PlotCombined && intValue(main, mainpanel::kCombineOperation) == CombineXY) return true;
+    if (kind == PlotCombined && ui::ctrlInt(main, mainpanel::kCombineOperation) == CombineXY) return true;
     return viewerState().analysis.analysisKind == AnalysisDips;
 }
 
@@ -113,8 +113,8 @@ int cbBlackCursor(int panel, int, int event, void*, int, int) {
 
 int cbDifference(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
-    if (!intValue(panel, mainpanel::kRedCursor) || !intValue(panel, mainpanel::kBlackCursor)) return 0;
-    const int v = intValue(panel, control) ? 1 : 0;
+    if (!ui::ctrlInt(panel, mainpanel::kRedCursor) || !ui::ctrlInt(panel, mainpanel::kBlackCursor)) return 0;
+    const int v = ui::ctrlInt(panel, control) ? 1 : 0;
     setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY}, v ? 0 : 1);
     const int gp = graphPanel();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

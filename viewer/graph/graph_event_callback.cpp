@@ -31,14 +31,14 @@ struct Readouts {
 void fillReadouts(int panel, int control, int c) {
     const Readouts r = c == RedCursor ? Readouts{mainpanel::kRedCursor, mainpanel::kRedX, mainpanel::kRedY}
                                       : Readouts{mainpanel::kBlackCursor, mainpanel::kBlackX, mainpanel::kBlackY};
-    if (!intValue(panel, r.toggle)) return;
+    if (!ui::ctrlInt(panel, r.toggle)) return;
     const lst::ListType& list = viewerState().analysis.recordList;
     const bool times = xShowsRecordTimes();
     double x = 0, y = 0;
     ui::GetGraphCursor(panel, control, c, x, y);
     ui::SetCtrlVal(panel, r.x, cursorXText(x, times, list));
     ui::SetCtrlVal(panel, r.y, numberText(y));
-    if (!intValue(panel, mainpanel::kDifference)) return;
+    if (!ui::ctrlInt(panel, mainpanel::kDifference)) return;
     double x2 = 0, y2 = 0;
     ui::GetGraphCursor(panel, control, c == RedCursor ? BlackCursor : RedCursor, x2, y2);
     ui::SetCtrlVal(panel, mainpanel::kDeltaX, times ? recordTimeDifference(x, x2, list) : numberText(x2 - x));
@@ -72,7 +72,7 @@ void copyToClipboard(int panel, int control) {
 }  // namespace
 
 int GrCallback(int panel, int control, int event, void*, int eventData1, int eventData2) {
-    const bool rubberBand = intValue(panel, mainpanel::kRubberBand) != 0;
+    const bool rubberBand = ui::ctrlInt(panel, mainpanel::kRubberBand) != 0;
     switch (event) {
     case ui::EVENT_COMMIT:
         if (rubberBand)

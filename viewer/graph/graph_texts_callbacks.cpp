@@ -20,20 +20,14 @@ namespace {
 
 bool dipsAnalysis() { return viewerState().analysis.analysisKind == AnalysisDips; }
 
-std::string text(int panel, int control) {
-    std::string s;
-    ui::GetCtrlVal(panel, control, s);
-    return s;
-}
-
 }  // namespace
 
 int cbFormatGraphOK(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT || dipsAnalysis()) return 0;
     const int gp = graphPanel();
-    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, text(panel, formatgraphpanel::kTitle));
-    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_XNAME, text(panel, formatgraphpanel::kXName));
-    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_YNAME, text(panel, formatgraphpanel::kYName));
+    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_LABEL_TEXT, ui::ctrlText(panel, formatgraphpanel::kTitle));
+    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_XNAME, ui::ctrlText(panel, formatgraphpanel::kXName));
+    ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_YNAME, ui::ctrlText(panel, formatgraphpanel::kYName));
     ui::RemovePopup(0);
     return 0;
 }

@@ -61,10 +61,10 @@ int cbSignalFeaturesOK(int panel, int, int event, void*, int, int) {
     int item = -1;
     if (!legendItem(item)) return 0;
     const size_t k = static_cast<size_t>(item);
-    p.plotItemColor[k] = intValue(panel, signalfeaturespanel::kColor, p.plotItemColor[k]);
-    p.plotItemStyle[k] = intValue(panel, signalfeaturespanel::kPlotStyle, p.plotItemStyle[k]);
-    p.plotItemLineStyle[k] = intValue(panel, signalfeaturespanel::kLineStyle, p.plotItemLineStyle[k]);
-    p.plotItemPointStyle[k] = intValue(panel, signalfeaturespanel::kPointStyle, p.plotItemPointStyle[k]);
+    p.plotItemColor[k] = ui::ctrlInt(panel, signalfeaturespanel::kColor, p.plotItemColor[k]);
+    p.plotItemStyle[k] = ui::ctrlInt(panel, signalfeaturespanel::kPlotStyle, p.plotItemStyle[k]);
+    p.plotItemLineStyle[k] = ui::ctrlInt(panel, signalfeaturespanel::kLineStyle, p.plotItemLineStyle[k]);
+    p.plotItemPointStyle[k] = ui::ctrlInt(panel, signalfeaturespanel::kPointStyle, p.plotItemPointStyle[k]);
     const int gp = graphPanel();
     if (const int plot = p.plotItemPlot[k]; plot > 0) {
         ui::SetPlotAttribute(gp, kMainGraph, plot, ui::ATTR_TRACE_COLOR, p.plotItemColor[k]);
@@ -85,9 +85,9 @@ int cbFreq(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT || dipsAnalysis()) return 0;
     PlotItemState& p = viewerState().plotItems;
     if (p.plotItemCount == 0) return -1;
-    p.pointFrequency = intValue(panel, control, p.pointFrequency);
+    p.pointFrequency = ui::ctrlInt(panel, control, p.pointFrequency);
     int item = -1;
-    if (legendItem(item)) PlotDataFromList(item, intValue(panel, mainpanel::kPlotKind));
+    if (legendItem(item)) PlotDataFromList(item, ui::ctrlInt(panel, mainpanel::kPlotKind));
     return 0;
 }
 

@@ -15,12 +15,6 @@ namespace viewer::graph {
 int mainPanel() { return viewerPanels().mainPanel; }
 int graphPanel() { return viewerPanels().graphPanel; }
 
-int intValue(int panel, int control, int fallback) {
-    int v = fallback;
-    if (ui::GetCtrlVal(panel, control, v) < 0) return fallback;
-    return v;
-}
-
 void setDimmed(int panel, std::initializer_list<int> controls, int dimmed) {
     for (int c : controls) ui::SetCtrlAttribute(panel, c, ui::ATTR_DIMMED, dimmed);
 }

@@ -9,8 +9,6 @@ int mainPanel();
 int graphPanel();
 inline constexpr int kMainGraph = 2;
 
-// Value of an int control (rings, toggles, lists), fallback when it has none.
-int intValue(int panel, int control, int fallback = 0);
 void setDimmed(int panel, std::initializer_list<int> controls, int dimmed);
 
 // Menu item 19: labels with the date.

@@ -29,7 +29,7 @@ bool dipsAnalysis() { return viewerState().analysis.analysisKind == AnalysisDips
 void drawCombination(int panel) {
     ViewerState& s = viewerState();
     int a = 0, b = 0;
-    const int op = intValue(panel, kCombineOperation);
+    const int op = ui::ctrlInt(panel, kCombineOperation);
     const bool items = ui::GetCtrlVal(panel, kCombineFirst, a) >= 0 && ui::GetCtrlVal(panel, kCombineSecond, b) >= 0;
     if (op == CombineXY) {
         s.graphAxis.xAxisTime = 0;
@@ -44,7 +44,7 @@ void drawCombination(int panel) {
 int selectorChanged(int panel, int event) {
     if (event != ui::EVENT_COMMIT || dipsAnalysis()) return 0;
     // The selectors choose the items of a combined plot; another plot kind keeps its plots.
-    if (intValue(panel, kPlotKind) != PlotCombined) return 0;
+    if (ui::ctrlInt(panel, kPlotKind) != PlotCombined) return 0;
     ui::SetWaitCursor(1);
     drawCombination(panel);
     ui::SetWaitCursor(0);
@@ -62,7 +62,7 @@ int cbListSignals(int panel, int control, int event, void*, int, int) {
     int checked = 0, n = 0;
     ui::IsListItemChecked(panel, control, i, checked);
     ui::GetNumCheckedItems(panel, control, n);
-    const int k = intValue(panel, kPlotKind);
+    const int k = ui::ctrlInt(panel, kPlotKind);
     if (n == 0) {
         for (int t : {kRatedPlot, kRedCursor, kBlackCursor}) ui::SetCtrlVal(panel, t, 0);
         for (int t : {kRedCursor, kBlackCursor, kRatedPlot}) ui::fireCtrlEvent(panel, t, ui::EVENT_COMMIT);
@@ -73,7 +73,7 @@ int cbListSignals(int panel, int control, int event, void*, int, int) {
         if (k == PlotCombined) ui::DeleteGraphPlot(graphPanel(), kMainGraph, -1);
     } else {
         setDimmed(panel, {kLegend, kPlotKind, kGraph, kRedCursor, kBlackCursor, kRubberBand, kRestore, kRatedPlot}, 0);
-        if (intValue(panel, kRatedPlot)) setDimmed(panel, {kPlotKind}, 1);
+        if (ui::ctrlInt(panel, kRatedPlot)) setDimmed(panel, {kPlotKind}, 1);
     }
     if (k != PlotTime) setDimmed(panel, {kRatedPlot}, 1);
     p.plotItemSelected[static_cast<size_t>(i)] = checked ? 1 : 0;
@@ -84,7 +84,7 @@ int cbListSignals(int panel, int control, int event, void*, int, int) {
 int cbKindOfPlot(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED || dipsAnalysis()) return 0;
     ViewerState& s = viewerState();
-    const int k = intValue(panel, control);
+    const int k = ui::ctrlInt(panel, control);
     ui::SetWaitCursor(1);
     ui::fireCtrlEvent(panel, kRestore, ui::EVENT_COMMIT);
     for (int t : {kRedCursor, kBlackCursor}) {

@@ -31,7 +31,7 @@ bool isChecked(const PlotItemState& p, int i) {
            p.plotItemSelected[static_cast<size_t>(i)] != 0;
 }
 
-bool ratedOn() { return intValue(mainPanel(), mainpanel::kRatedPlot) != 0; }
+bool ratedOn() { return ui::ctrlInt(mainPanel(), mainpanel::kRatedPlot) != 0; }
 
 ui::PlotStyle itemStyle(const PlotItemState& p, size_t i, int pointFrequency) {
     ui::PlotStyle s;
@@ -106,7 +106,7 @@ int PlotDataFromList(int item, int kind) {
     // The old pre-trigger mark goes (it is drawn anew over the new Y range);
     // the title starts with the plot kind.
     deletePlot(p.preTriggerPlot);
-    const int ringValue = intValue(main, mainpanel::kPlotKind);
+    const int ringValue = ui::ctrlInt(main, mainpanel::kPlotKind);
     int ringIndex = -1;
     std::string ringLabel;
     if (ui::GetCtrlIndex(main, mainpanel::kPlotKind, ringIndex) >= 0 && ringIndex >= 0)
@@ -176,7 +176,7 @@ int PlotDataFromList(int item, int kind) {
         setName(ui::ATTR_XNAME, histogramXName(names, german));
         break;
     case PlotCombined: {
-        const int op = intValue(main, mainpanel::kCombineOperation);
+        const int op = ui::ctrlInt(main, mainpanel::kCombineOperation);
         int a = 0, b = 0;
         if (op == CombineXY) {
             if (listValue(mainpanel::kCombineFirst, a) >= 0 && listValue(mainpanel::kCombineSecond, b) >= 0)
@@ -218,7 +218,7 @@ void Prepare_and_Plot(int item) {
     if (legendBefore == 0 && !checked) return;
     ui::SetWaitCursor(1);
     setAutoscale(ui::VAL_LEFT_YAXIS);
-    const int kind = intValue(main, mainpanel::kPlotKind);
+    const int kind = ui::ctrlInt(main, mainpanel::kPlotKind);
     const size_t k = static_cast<size_t>(item);
 
     auto showStyles = [&](int color, int plotStyle, int lineStyle, int pointStyle) {

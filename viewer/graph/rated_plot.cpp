@@ -87,7 +87,7 @@ void rate(int panel) {
 
 int cbRatedPlot(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT || viewerState().analysis.analysisKind == AnalysisDips) return 0;
-    const int v = intValue(panel, control) ? 1 : 0;
+    const int v = ui::ctrlInt(panel, control) ? 1 : 0;
     setYLabelScaling(v == 0);
     ui::SetCtrlAttribute(panel, kRatedList, ui::ATTR_VISIBLE, v);
     setDimmed(panel, {kPlotKind}, v);

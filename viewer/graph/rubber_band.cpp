@@ -69,7 +69,7 @@ void rubberBandRelease(int panel, int control) {
     ResizeAxis();
     setYLabelScaling(false);
     g.graphZoomed = 1;
-    if (!intValue(mainPanel(), mainpanel::kRatedPlot)) setDimmed(mainPanel(), {mainpanel::kRatedPlot}, 1);
+    if (!ui::ctrlInt(mainPanel(), mainpanel::kRatedPlot)) setDimmed(mainPanel(), {mainpanel::kRatedPlot}, 1);
 }
 
 }  // namespace viewer::graph

@@ -22,7 +22,7 @@ namespace {
 
 int zoomMode(int panel, int control, int event, int mode, int otherA, int otherB) {
     if (event != ui::EVENT_COMMIT) return 0;
-    if (intValue(panel, control)) {
+    if (ui::ctrlInt(panel, control)) {
         ui::SetCtrlVal(panel, otherA, 0);
         ui::SetCtrlVal(panel, otherB, 0);
         SwitchZoomCursors(mode);
@@ -61,9 +61,9 @@ int cbZoom(int, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     GraphAxisState& g = viewerState().graphAxis;
     const int main = mainPanel(), gp = graphPanel();
-    const bool zx = intValue(main, mainpanel::kZoomX) != 0;
-    const bool zy = intValue(main, mainpanel::kZoomY) != 0;
-    const bool zxy = intValue(main, mainpanel::kZoomXY) != 0;
+    const bool zx = ui::ctrlInt(main, mainpanel::kZoomX) != 0;
+    const bool zy = ui::ctrlInt(main, mainpanel::kZoomY) != 0;
+    const bool zxy = ui::ctrlInt(main, mainpanel::kZoomXY) != 0;
     // Without a zoom mode the zoom cursors are not shown and bound nothing.
     if (!zx && !zy && !zxy) return 0;
     if (!g.graphZoomed) {
@@ -107,7 +107,7 @@ int cbRestore(int, int, int event, void*, int, int) {
     setAutoscale(ui::VAL_LEFT_YAXIS);
     SwitchZoomCursors(ZoomOff);
     for (int t : {mainpanel::kZoomX, mainpanel::kZoomY, mainpanel::kZoomXY}) ui::SetCtrlVal(main, t, 0);
-    if (intValue(main, mainpanel::kPlotKind) == PlotTime) setDimmed(main, {mainpanel::kRatedPlot}, 0);
+    if (ui::ctrlInt(main, mainpanel::kPlotKind) == PlotTime) setDimmed(main, {mainpanel::kRatedPlot}, 0);
     if (times) SetXAxisMode(1, dateWithTime(), 1);
     const AxisRange y = axisRange(ui::VAL_LEFT_YAXIS);
     if (y.autoscale && y.max > y.min)
@@ -120,7 +120,7 @@ int cbRestore(int, int, int event, void*, int, int) {
 
 int cbZoomNew(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
-    ui::SetMouseCursor(intValue(panel, control) ? ui::VAL_CROSS_HAIR_CURSOR : ui::VAL_DEFAULT_CURSOR);
+    ui::SetMouseCursor(ui::ctrlInt(panel, control) ? ui::VAL_CROSS_HAIR_CURSOR : ui::VAL_DEFAULT_CURSOR);
     return 0;
 }
 

@@ -42,11 +42,7 @@ void markPoint(int panel, const ChosenRow& row) {
 }
 
 // Milliseconds of a numeric as half-waves of 10 ms.
-int halfWaves(int panel, int control) {
-    int ms = 0;
-    ui::GetCtrlVal(panel, control, ms);
-    return ms / 10;
-}
+int halfWaves(int panel, int control) { return ui::ctrlInt(panel, control) / 10; }
 
 void showEvent(int panel, const ChosenRow& row) {
     const int pre = halfWaves(panel, dipspanel::kPreTime);

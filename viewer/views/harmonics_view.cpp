@@ -21,12 +21,6 @@ namespace {
 
 using namespace harmonicspanel;
 
-int intValue(int panel, int control) {
-    int v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
 void setTitle(int panel, const std::string& title) { ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_LABEL_TEXT, title); }
 
 // The X axis reads harmonic orders, not the bars' positions.
@@ -50,12 +44,12 @@ void redraw(int panel) {
 int cbHarmSlider(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
     const ViewerState& s = viewerState();
-    const int phase = intValue(panel, kPhase);
-    const int current = intValue(panel, kCurrent);
+    const int phase = ui::ctrlInt(panel, kPhase);
+    const int current = ui::ctrlInt(panel, kCurrent);
     ui::DeleteGraphPlot(panel, kGraph, -1);
     labelOrders(panel);
     const std::optional<HarmonicRecord> record =
-        viewRecord<HarmonicRecord>(s.analysis.recordList, intValue(panel, kSlider));
+        viewRecord<HarmonicRecord>(s.analysis.recordList, ui::ctrlInt(panel, kSlider));
     if (!record) return 0;
 
     const std::string when = recordTimeText(record->date, record->time);
@@ -76,7 +70,8 @@ int cbHarmSlider(int panel, int, int event, void*, int, int) {
 
 int cbHarmSwitch(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
-    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_YNAME, std::string(intValue(panel, control) == 1 ? "I / A" : "U / V"));
+    ui::SetCtrlAttribute(panel, kGraph, ui::ATTR_YNAME,
+                         std::string(ui::ctrlInt(panel, control) == 1 ? "I / A" : "U / V"));
     redraw(panel);
     return 0;
 }
@@ -84,7 +79,7 @@ int cbHarmSwitch(int panel, int control, int event, void*, int, int) {
 int cbPhase(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
     const std::string& place = viewerState().project.measurementPlace;
-    const int phase = intValue(panel, control);
+    const int phase = ui::ctrlInt(panel, control);
     setTitle(panel, phase == kAllPhases ? fmt::Fmt("%s. Spectrum of harmonics. Three phases", place)
                                         : fmt::Fmt("%s. Spectrum of harmonics. Phase %i", place, phase));
     redraw(panel);

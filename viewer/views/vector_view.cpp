@@ -52,12 +52,6 @@ void showValues(int panel, const int (&controls)[3], const float (&values)[3]) {
     for (int i = 0; i < 3; ++i) ui::SetCtrlVal(panel, controls[i], static_cast<double>(values[i]));
 }
 
-double numericValue(int panel, int control) {
-    double v = 0;
-    ui::GetCtrlVal(panel, control, v);
-    return v;
-}
-
 }  // namespace
 
 int cbUnbalanceSlider(int panel, int, int event, void*, int, int) {
@@ -94,8 +88,9 @@ int cbInsertVectU(int panel, int, int event, void*, int, int) {
     ui::GetAxisScalingMode(panel, kVoltageGraph, ui::VAL_XAXIS, mode, xMin, xMax);
     ui::GetAxisScalingMode(panel, kVoltageGraph, ui::VAL_LEFT_YAXIS, mode, yMin, yMax);
     for (int i = 0; i < 3; ++i) {
-        const std::string line = fmt::Fmt("U%i=%f[w6p2] V %f[w6p2] deg.", i + 1, numericValue(panel, kVoltageValues[i]),
-                                          numericValue(panel, kVoltageAngles[i]));
+        const std::string line =
+            fmt::Fmt("U%i=%f[w6p2] V %f[w6p2] deg.", i + 1, ui::ctrlDouble(panel, kVoltageValues[i]),
+                     ui::ctrlDouble(panel, kVoltageAngles[i]));
         ui::PlotText(panel, kVoltageGraph, xMin, yMin + 35.0 * (2 - i), line, "menu", ui::VAL_BLACK,
                      ui::VAL_TRANSPARENT);
     }
