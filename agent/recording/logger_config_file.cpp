@@ -12,30 +12,8 @@
 namespace agent {
 
 const char* loggerConfigWriteReason(int ioError) {
-    switch (ioError) {
-    case 1:
-        return "File not found";
-    case 2:
-        return "General I/O error";
-    case 3:
-        return "Bad file handle";
-    case 4:
-        return "Insufficent memory";
-    case 5:
-        return "File already exists";
-    case 6:
-        return "Access denied";
-    case 7:
-        return "Invalid argument";
-    case 8:
-        return "Too many open files";
-    case 9:
-        return "Disk full";
-    case 10:
-        return "File name too long";
-    default:
-        return "Unknown error";
-    }
+    const char* text = fileio::IoErrorText(ioError);
+    return text[0] != 0 ? text : "Unknown error";
 }
 
 bool writeLoggerConfiguration(bool loggerStart) {
