@@ -32,6 +32,19 @@ BlockSource sessionSource(ViSession vi, bool formattedRead, int traceFile) {
     return s;
 }
 
+BlockSource memorySource(const char* data, ViUInt32 length, ViUInt32& consumed) {
+    consumed = 0;
+    BlockSource s;
+    s.read = [data, length, &consumed](char* into, ViUInt32 count, ViUInt32& got) {
+        got = std::min(count, length - consumed);
+        std::copy(data + consumed, data + consumed + got, into);
+        consumed += got;
+        return VI_SUCCESS;
+    };
+    s.discardReplies = [] {};
+    return s;
+}
+
 ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32 bufferSize, char* buffer,
                     ViUInt32& stored) {
     stored = 0;
@@ -45,7 +58,7 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
         if (!haveNext) {
             st = source.read(&c, 1, got);
             if (st < 0) return st;
-            if (got == 0) return kNoByte;
+            if (got == 0) return rules.endOfSourceEndsReply ? VI_SUCCESS : kNoByte;
         }
         haveNext = false;
         if (c == '\n') return VI_SUCCESS;
@@ -60,7 +73,7 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
         char digit = 0;
         st = source.read(&digit, 1, got);
         if (st < 0) return st;
-        if (got == 0) return kNoByte;
+        if (got == 0) return rules.endOfSourceEndsReply ? kShortBlock : kNoByte;
         if (digit < '1' || digit > '9') {
             source.discardReplies();
             return kBadLengthDigit;
@@ -69,6 +82,7 @@ ViStatus readBlocks(const BlockSource& source, const BlockRules& rules, ViUInt32
         const ViUInt32 n = static_cast<ViUInt32>(digit - '0');
         st = source.read(lengthText, n, got);
         if (st < 0) return st;
+        if (got < n && rules.endOfSourceEndsReply) return kShortBlock;
         ViUInt32 length = 0;
         for (ViUInt32 i = 0; i < n; ++i) {
             if (i >= got || lengthText[i] < '0' || lengthText[i] > '9') {

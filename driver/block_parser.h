@@ -28,7 +28,13 @@ struct BlockRules {
     bool shortBlockIsFramingFault = false;  // kShortBlock instead of the read's status
     ViUInt32 discardAfterStrayByte = 0;     // bytes read and dropped before kStrayByte
     bool fullBufferMustEnd = false;         // kBufferFull when a full buffer is not followed by the end
+    // The reply is all in memory: its end ends the reply after a whole block,
+    // and a block it cuts short is a short block.
+    bool endOfSourceEndsReply = false;
 };
+
+// A reply already in memory; `consumed` counts the bytes the parser took.
+BlockSource memorySource(const char* data, ViUInt32 length, ViUInt32& consumed);
 
 // Reads one reply into buffer; stored gets the data bytes kept. Returns
 // VI_SUCCESS or a negative code. A block never goes past bufferSize: one

@@ -162,29 +162,13 @@ ViStatus RVTX_readBufferDataBinary(ViSession vi, ViUInt32 bufferSize, char* buff
 }
 
 ViInt32 ReadDataFromBuffer(const char* source, ViUInt32 sourceLength, char* destination, ViUInt32 destinationSize) {
-    ViUInt32 pos = 0, stored = 0;
-    while (pos < sourceLength) {
-        char c = source[pos++];
-        if (c == '\n') break;
-        if (c != '#') return kStrayByte;
-        if (pos >= sourceLength) return kShortBlock;
-        char digit = source[pos++];
-        if (digit < '1' || digit > '9') return kBadLengthDigit;
-        ViUInt32 n = static_cast<ViUInt32>(digit - '0');
-        if (sourceLength - pos < n) return kShortBlock;
-        ViUInt32 length = 0;
-        for (ViUInt32 i = 0; i < n; ++i) {
-            char d = source[pos++];
-            if (d < '0' || d > '9') return kBadLengthDigit;
-            length = length * 10 + static_cast<ViUInt32>(d - '0');
-        }
-        if (sourceLength - pos < length) return kShortBlock;
-        if (destinationSize - stored < length) return kBlockTooLong;
-        std::copy(source + pos, source + pos + length, destination + stored);
-        pos += length;
-        stored += length;
-    }
-    return static_cast<ViInt32>(pos);
+    ViUInt32 consumed = 0, stored = 0;
+    BlockRules rules;
+    rules.shortBlockIsFramingFault = true;
+    rules.endOfSourceEndsReply = true;
+    const ViStatus st =
+        readBlocks(memorySource(source, sourceLength, consumed), rules, destinationSize, destination, stored);
+    return st < 0 ? st : static_cast<ViInt32>(consumed);
 }
 
 }  // namespace rvtx
