@@ -119,7 +119,7 @@ void BM_PrepareInputs(benchmark::State& state) {
     viewer::NullProgress progress;
     size_t made = 0;
     for (auto _ : state) {
-        auto r = viewer::prepareInputs(in, progress);
+        auto r = viewer::PrepareIOBuffer(in, progress);
         made = lst::ListNumItems(r.recordList);
         benchmark::DoNotOptimize(r.recordList);
     }

@@ -153,7 +153,7 @@ void BM_PrepareHarmonicsFreshMemory(benchmark::State& state) {
     reportRate(state);
 }
 void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
-void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::prepareFlicker); }
+void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer); }
 void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer); }
 
 }  // namespace

@@ -37,7 +37,7 @@ void installTriggerTables(std::vector<kd::TriggerCondition> sampling, std::vecto
     run.prev.assign(run.tr_signals.size(), 0);
 }
 
-void buildTriggerTables() {
+void PrepareInternalTrig() {
     const AgentPanels& panels = agentPanels();
     installTriggerTables(triggerTable(conditionItems(panels.panelEvSample, sampling::kConditions)),
                          triggerTable(conditionItems(panels.panelEvRMS, rms::kConditions)));

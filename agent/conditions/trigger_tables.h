@@ -24,6 +24,6 @@ void installTriggerTables(std::vector<kd::TriggerCondition> sampling, std::vecto
 
 // Builds tr_signals, tr_signals_eff, their counts and the zeroed edge
 // latches prev in the run state from the sheets' condition lists.
-void buildTriggerTables();
+void PrepareInternalTrig();
 
 }  // namespace agent

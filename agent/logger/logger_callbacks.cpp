@@ -6,7 +6,6 @@
 #include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
-#include "agent/recording/start_hooks.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"

@@ -44,7 +44,7 @@ bool requestProjectStop(const std::string& headerPath);
 
 // Waits until the logger's "<base>.stp" appears (looking again after a pause,
 // up to a deadline on the clock) and deletes it. The flag is not used. 0.
-int waitForStopAcknowledge(const std::string& headerPath, int flag);
+int WaitForStop(const std::string& headerPath, int flag);
 
 // Removes the files of the project <base>: header, activity and stop files,
 // the numbered part and event files up to the first missing number of each

@@ -13,7 +13,7 @@ bool requestProjectStop(const std::string& headerPath) {
     return kd::updateHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus, 0) == 0;
 }
 
-int waitForStopAcknowledge(const std::string& headerPath, int) {
+int WaitForStop(const std::string& headerPath, int) {
     ui::SetWaitCursor(1);
     const std::string stp = kd::stopAcknowledgeFile(fileio::headerBaseName(headerPath));
     const double deadline = clk::Timer() + kStopAcknowledgeSeconds;

@@ -14,7 +14,7 @@
 #include "agent/recording/recording_state_line.h"
 #include "agent/recording/replaced_project.h"
 #include "agent/recording/run_state.h"
-#include "agent/recording/start_hooks.h"
+#include "agent/storage/memory_panel.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"

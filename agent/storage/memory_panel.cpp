@@ -33,7 +33,7 @@ bool switchCallbackEvent(int event) { return event == ui::EVENT_COMMIT || event 
 
 }  // namespace
 
-int refreshFreeMemory() {
+int SetFreeMemory() {
     const AgentPanels& p = agentPanels();
     const int panel = p.panelMemory;
     for (int control : {memory::kRmsSwitch, memory::kSamplingSwitch, memory::kSignallingSwitch})
@@ -125,7 +125,7 @@ int cbRundCalculateMemory(int panel, int, int event, void*, int, int) {
 }
 
 void cbM_Management(int, int, void*, int) {
-    refreshFreeMemory();
+    SetFreeMemory();
     CalculateMemory();
     ui::DisplayPanel(agentPanels().panelMemory);
 }

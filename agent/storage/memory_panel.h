@@ -5,7 +5,7 @@ namespace agent {
 
 // Refreshes the saving limits (50 MB for a switched-on kind, else 0) and the
 // sizes of the drive of the header path in the main window; returns 0.
-int refreshFreeMemory();
+int SetFreeMemory();
 // Shows the sum of the limits and the fitting duration; returns the number of
 // whole flicker intervals that fit.
 int CalculateMemory();

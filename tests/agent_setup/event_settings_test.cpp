@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "agent/conditions/trigger_tables.h"
 #include "agent/ranges/ranges_panel.h"
-#include "agent/recording/start_hooks.h"
 #include "agent/setup/saved_parameters.h"
 #include "setup_fixture.h"
 

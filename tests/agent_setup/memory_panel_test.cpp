@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/recording/start_hooks.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "setup_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/recording/start_hooks.h"
+#include "agent/conditions/trigger_tables.h"
 #include "platform/fileio/fileio.h"
 #include "platform/ui/textbox.h"
 #include "setup_fixture.h"

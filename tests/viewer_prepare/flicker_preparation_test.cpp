@@ -34,7 +34,7 @@ struct FlickerPreparation : PrepTest {
     ScriptedProgress progress;
     std::vector<FlickerRecord> run(int cancelAt = 0) {
         progress = ScriptedProgress(cancelAt);
-        result = viewer::prepareFlicker(input, progress);
+        result = viewer::PrepareFlickerBuffer(input, progress);
         return itemsOf<FlickerRecord>(result.recordList);
     }
     viewer::PrepareResult result;

@@ -61,7 +61,7 @@ struct IOPreparation : PrepTest {
     }
     std::vector<IORecord> run(int cancelAt = 0) {
         progress = ScriptedProgress(cancelAt);
-        result = viewer::prepareInputs(input, progress);
+        result = viewer::PrepareIOBuffer(input, progress);
         return itemsOf<IORecord>(result.recordList);
     }
     std::vector<float> firstInputs(const std::vector<IORecord>& out) {

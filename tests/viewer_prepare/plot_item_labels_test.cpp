@@ -101,7 +101,7 @@ TEST(PlotItemLabelsOther, KindsWithoutAPlotList) {
 }
 
 struct PlotItemList : PanelTest {
-    void insert(int kind) { insertPlotItems(mainPanel(), mainpanel::kPlotItems, kind); }
+    void insert(int kind) { fillPlotItemList(mainPanel(), mainpanel::kPlotItems, kind); }
     std::vector<std::string> items() const { return labels(mainPanel(), mainpanel::kPlotItems); }
 };
 

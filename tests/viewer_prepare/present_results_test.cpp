@@ -56,7 +56,7 @@ struct PresentResults : PanelTest {
             lst::ListInsert(list, r);
         }
         viewerState().analysis.analysisKind = AnalysisInputs;
-        insertPlotItems(mainPanel(), mainpanel::kPlotItems, AnalysisInputs);
+        fillPlotItemList(mainPanel(), mainpanel::kPlotItems, AnalysisInputs);
     }
     std::string reportFile() const { return base + "_14_2.tmp"; }
     std::vector<std::string> rows() const { return labels(statisticsPanel(), statisticspanel::kTable); }

@@ -80,7 +80,7 @@ TEST_F(RunningMeans, HarmonicsUnbalanceAndFlickerTakeEachStepAsDefined) {
         EXPECT_EQ(std::bit_cast<uint32_t>(firstVoltage<viewer::UnbalanceRecord>(viewer::PrepareUnbalanceBuffer)),
                   std::bit_cast<uint32_t>(expected))
             << "unbalance " << x[0];
-        EXPECT_EQ(std::bit_cast<uint32_t>(firstVoltage<viewer::FlickerRecord>(viewer::prepareFlicker)),
+        EXPECT_EQ(std::bit_cast<uint32_t>(firstVoltage<viewer::FlickerRecord>(viewer::PrepareFlickerBuffer)),
                   std::bit_cast<uint32_t>(expected))
             << "flicker " << x[0];
     }

@@ -25,6 +25,7 @@ kd::SignallingRecord signalling(int i, float count) {
 }
 
 struct SignalPreparation : PrepTest {
+    ScriptedProgress progress;
     void writeEvent(int m, const std::vector<kd::SignallingRecord>& records, size_t trailing = 0) {
         writeBytes(kd::numberedFile(base, m, kd::kSignallingEventExt), bytesOf(records, trailing));
     }
@@ -32,7 +33,7 @@ struct SignalPreparation : PrepTest {
         input.rangeStart = m;
         input.rangeEnd = m;
         input.analysisResolution = 0.2f;
-        result = viewer::prepareSignalling(input);
+        result = viewer::PrepareSignalBuffer(input, progress);
         return itemsOf<SignalRecord>(result.recordList);
     }
     viewer::PrepareResult result;

@@ -4,7 +4,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/popup.h"
-#include "viewer/app/later_hooks.h"
+#include "viewer/export/print_text_box.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/viewer_panels.h"
 
@@ -36,7 +36,7 @@ int cbClose(int, int, int event, void*, int, int) {
 }
 
 int cbPrintDescr(int panel, int, int event, void*, int, int) {
-    if (event == ui::EVENT_COMMIT) printTextBox(panel, enprotocolpanel::kText);
+    if (event == ui::EVENT_COMMIT) PrintTextBox(panel, enprotocolpanel::kText);
     return 0;
 }
 

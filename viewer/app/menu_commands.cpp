@@ -11,12 +11,13 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/popup.h"
-#include "viewer/app/later_hooks.h"
+#include "viewer/export/ascii_export.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/statistics/present_results.h"
 
 namespace viewer {
 namespace {
@@ -45,7 +46,7 @@ void exportTo(int all) {
     if (status == ui::VAL_NO_FILE_SELECTED || path.empty()) return;
     viewerState().project.selectedPath = path;
     ui::SetWaitCursor(1);
-    exportRecordList(path, all);
+    ExportFile(path, all);
     ui::SetWaitCursor(0);
 }
 
@@ -99,7 +100,7 @@ void cbViewResultsTable(int, int, void*, int) {
         if (viewerPanels().dipsPanel > 0) installLocalized(viewerPanels().dipsPanel);
         return;
     }
-    presentResults(kind);
+    PresentsResults(kind);
 }
 
 void cbExport(int, int, void*, int) { exportTo(1); }

@@ -12,11 +12,11 @@
 #include "platform/ui/status.h"
 #include "shared/project_files.h"
 #include "viewer/app/close_handlers.h"
-#include "viewer/app/later_hooks.h"
 #include "viewer/app/menu_commands.h"
 #include "viewer/export/output_commands.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/language/label_files.h"
+#include "viewer/language/switch_language.h"
 #include "viewer/launcher/launcher_callbacks.h"
 #include "viewer/online/online_view.h"
 #include "viewer/open/load_project.h"
@@ -52,7 +52,7 @@ void registerViewerCallbacks() {
         {"cbLoadReport", cbNoAction},
         {"cbReportOptions", cbNoAction},
         {"cbYAxis", cbNoAction},
-        {"cbGraphOptions", cbGraphOptions},
+        {"cbGraphOptions", graph::cbGraphOptions},
         {"cbSwitchLanguage", cbSwitchLanguage},
     };
     for (const auto& m : menus) ui::registerMenuCallback(m.name, m.fn);

@@ -42,7 +42,7 @@ void namePlotItems(int panel, int waveformChannels) {
 
 }  // namespace
 
-void fillEventList(int panel, int control, const std::string& headerPath, int mode) {
+void SetTimeValues(int panel, int control, const std::string& headerPath, int mode) {
     int count = 0;
     ui::GetNumListItems(panel, control, count);
     if (count > 0) ui::ClearListCtrl(panel, control);
@@ -50,7 +50,7 @@ void fillEventList(int panel, int control, const std::string& headerPath, int mo
         ui::InsertListItem(panel, control, -1, row.label, row.number);
 }
 
-void loadWaveformEvent(const std::string& headerPath) {
+void loadEventMod(const std::string& headerPath, int) {
     ViewerState& s = viewerState();
     const ViewerPanels& p = viewerPanels();
     lst::ListDispose(s.analysis.recordList);

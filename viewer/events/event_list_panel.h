@@ -8,13 +8,13 @@ namespace viewer {
 // Clears the list and appends one row per event file (value = file number):
 // waveform events for mode -1, else the r.m.s. or signalling events that
 // eventFileKind and signallingEvents select.
-void fillEventList(int panel, int control, const std::string& headerPath, int mode);
+void SetTimeValues(int panel, int control, const std::string& headerPath, int mode);
 
 // Loads the waveform event chosen in the analysis panel's event list into
 // recordList (dataKind -1 records), sets plotItemCount, pointFrequency and
 // samplingFrequency, and names the plot items by the project's waveformChannels.
 // A missing or damaged file leaves recordList absent and the plot items empty,
 // with a message; no choice leaves both the same way without one.
-void loadWaveformEvent(const std::string& headerPath);
+void loadEventMod(const std::string& headerPath, int);
 
 }  // namespace viewer

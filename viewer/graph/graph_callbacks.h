@@ -36,6 +36,8 @@ int cbFormatGraphCancel(int panel, int control, int event, void* data, int event
 // The date-with-time menu command (main menu item 19): toggles the item and
 // relabels the X range shown.
 void toggleDateWithTime();
+// The main menu's "Date with time" item.
+void cbGraphOptions(int menuBar, int item, void* data, int panel);
 
 // Registers every callback above by the name the resource tables give.
 void registerGraphCallbacks();

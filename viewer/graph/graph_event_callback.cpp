@@ -7,7 +7,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/output.h"
-#include "viewer/graph/context_menu_hook.h"
+#include "viewer/export/popup_menu_items.h"
 #include "viewer/graph/cursor_readouts.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/graph/graph_kinds.h"
@@ -58,7 +58,7 @@ void contextMenu(int panel, int control, int top, int left) {
     OutputTargetState& target = viewerState().outputTarget;
     target.outputTargetPanel = panel;
     target.outputTargetControl = control;
-    dimGraphContextMenu();
+    SetPopupMenuDimmed(0, 0, 0, 1, 1);
     ui::RunPopupMenu(viewerPanels().popupMenuBar, popupmenu::kMenu, panel, top, left);
 }
 

@@ -45,4 +45,6 @@ void toggleDateWithTime() {
     SetXAxisMode(viewerState().graphAxis.xAxisTime, withDate, 0);
 }
 
+void cbGraphOptions(int, int, void*, int) { toggleDateWithTime(); }
+
 }  // namespace viewer::graph

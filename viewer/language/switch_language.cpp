@@ -59,4 +59,6 @@ void SwitchLanguage() {
             "Die vollst\xE4ndige Umschaltung auf neue Sprache\nerfolgt nach dem erneuten Starten des Programms");
 }
 
+void cbSwitchLanguage(int, int, void*, int) { SwitchLanguage(); }
+
 }  // namespace viewer

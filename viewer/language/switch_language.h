@@ -4,5 +4,7 @@
 namespace viewer {
 
 void SwitchLanguage();
+// The main menu's "Language..." item.
+void cbSwitchLanguage(int menuBar, int item, void* data, int panel);
 
 }  // namespace viewer

@@ -16,9 +16,10 @@
 #include "platform/ui/popup.h"
 #include "viewer/dips/dip_detection.h"
 #include "viewer/en50160/en_preparation.h"
+#include "viewer/events/event_list_panel.h"
 #include "viewer/graph/main_window_reset.h"
+#include "viewer/graph/time_axis.h"
 #include "viewer/launcher/launcher_callbacks.h"
-#include "viewer/launcher/launcher_hooks.h"
 #include "viewer/launcher/overview_cursors.h"
 #include "viewer/launcher/plot_items.h"
 #include "viewer/launcher/result_panel_times.h"
@@ -31,8 +32,10 @@
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/io_preparation.h"
 #include "viewer/prepare/precompiled_file.h"
+#include "viewer/prepare/signal_preparation.h"
 #include "viewer/prepare/ui_progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
+#include "viewer/quantities/insert_plot_items.h"
 #include "viewer/results/dips_panel.h"
 #include "viewer/results/en_protocol_panel.h"
 #include "viewer/state/analysis_kind.h"
@@ -455,7 +458,7 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
     if (kind != AnalysisEN50160) {
         int withDate = 0;
         ui::GetMenuBarAttribute(p.mainMenuBar, mainmenu::kDateWithTime, ui::ATTR_CHECKED, withDate);
-        SetXAxisMode(s.graphAxis.xAxisTime, withDate, 1);
+        graph::SetXAxisMode(s.graphAxis.xAxisTime, withDate, 1);
         ui::SetCtrlAttribute(p.mainPanel, mainpanel::kAnalysisKind, ui::ATTR_VISIBLE, 1);
     }
     ui::SetWaitCursor(0);

@@ -19,11 +19,11 @@
 #include "platform/ui/textbox.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
+#include "viewer/copy/copy_logger_project.h"
 #include "viewer/description/write_description.h"
 #include "viewer/graph/main_window_reset.h"
 #include "viewer/open/child_projects.h"
 #include "viewer/open/chosen_project.h"
-#include "viewer/open/copy_hook.h"
 #include "viewer/open/legacy_project.h"
 #include "viewer/open/overview_graph.h"
 #include "viewer/open/part_count_progress.h"
@@ -188,7 +188,7 @@ int loadKDProject(const std::string& headerPath, int mode) {
                                 view ? (header.runningStatus == 0 ? 1 : 0) : 1);
         ui::SetMenuBarAttribute(panels.mainMenuBar, mainmenu::kCopyToDisk, ui::ATTR_MENU_DIMMED, view ? 0 : 1);
         // The copy loads its own header afterwards; this one's state is not taken over.
-        if (choice == 1) return copyLoggerProject(headerPath, header);
+        if (choice == 1) return CopyLoggerProject(headerPath, header);
         viewedInPlace = 1;
     }
 

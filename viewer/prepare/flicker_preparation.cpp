@@ -80,7 +80,7 @@ const PreparationSpec kFlickerSpec{
 
 }  // namespace
 
-PrepareResult prepareFlicker(const PrepareInput& input, Progress& progress) {
+PrepareResult PrepareFlickerBuffer(const PrepareInput& input, Progress& progress) {
     FlickerMeans means;
     return runPreparation(input, kFlickerSpec, means, progress);
 }

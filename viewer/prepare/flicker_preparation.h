@@ -11,6 +11,6 @@ namespace viewer {
 // How the preparation counts the steps of its records.
 inline constexpr StepRules kFlickerSteps{.repeatsSkippedWhateverStatus = true};
 
-PrepareResult prepareFlicker(const PrepareInput& input, Progress& progress);
+PrepareResult PrepareFlickerBuffer(const PrepareInput& input, Progress& progress);
 
 }  // namespace viewer

@@ -19,7 +19,7 @@ const PreparationSpec kIOSpec{
 
 }  // namespace
 
-PrepareResult prepareInputs(const PrepareInput& input, Progress& progress) {
+PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     PrepareInput window = input;
     window.eventNo = -1;
     const float storage = input.storageInterval > 0.0f ? input.storageInterval : kCycle;

@@ -13,6 +13,6 @@ namespace viewer {
 inline constexpr StepRules kInputSteps{.repeatsSkippedWhateverStatus = true};
 
 // Always the window: input.eventNo is not used.
-PrepareResult prepareInputs(const PrepareInput& input, Progress& progress);
+PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress);
 
 }  // namespace viewer

@@ -47,7 +47,7 @@ bool countsBeyondFileTime(const std::string& path) {
 
 }  // namespace
 
-PrepareResult prepareSignalling(const PrepareInput& input) {
+PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
     PrepareResult result;
     const std::string path =
         kd::numberedFile(fileio::headerBaseName(input.projectPath), input.rangeStart, kd::kSignallingEventExt);
