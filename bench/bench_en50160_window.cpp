@@ -23,7 +23,7 @@
 #include "viewer/app/start_viewer.h"
 #include "viewer/launcher/overview_cursors.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "viewer/graph/plot_engine.h"
 #include "viewer/launcher/plot_items.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/time/time_arithmetic.h"

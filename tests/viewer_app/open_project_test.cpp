@@ -22,9 +22,9 @@
 #include "shared/project_header.h"
 #include "tests/viewer_app/viewer_fixture.h"
 #include "viewer/open/load_project.h"
-#include "viewer/open/project_takeover.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
+#include "viewer/state/project_takeover.h"
 
 namespace viewertest {
 namespace {

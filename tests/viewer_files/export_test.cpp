@@ -19,8 +19,8 @@
 #include "viewer/export/popup_menu_items.h"
 #include "viewer/export/print_text_box.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/harmonic_record.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace filestest {
 namespace {

@@ -22,8 +22,8 @@
 #include "viewer/online/online_records.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/symmetrical_components.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace filestest {
 namespace {

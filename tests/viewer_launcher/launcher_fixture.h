@@ -21,7 +21,7 @@
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/evaluation_state.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"

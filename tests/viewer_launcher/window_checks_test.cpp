@@ -7,7 +7,7 @@
 #include "viewer/launcher/window_checks.h"
 #include "viewer/launcher/window_readout.h"
 #include "viewer/launcher/working_file_question.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 
 namespace launchertest {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "panel_fixture.h"
 #include "platform/ui/lists.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/custom_record.h"
 #include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/harmonic_record.h"
@@ -11,7 +12,6 @@
 #include "viewer/prepare/signal_record.h"
 #include "viewer/prepare/unbalance_record.h"
 #include "viewer/quantities/insert_plot_items.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace prep2test {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/view.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/io_record.h"
 #include "viewer/quantities/insert_plot_items.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace prep2test {
 namespace {

@@ -14,18 +14,14 @@
 #include "viewer/export/ascii_export.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/statistics/present_results.h"
 
 namespace viewer {
 namespace {
-
-void installLocalized(int panel) {
-    ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
-}
 
 std::string shownProjectPath() {
     std::string path;
@@ -74,9 +70,9 @@ void cbCopyHDD(int, int, void*, int) {
 
 void cbQuit(int, int, void*, int) { ui::QuitUserInterface(0); }
 
-void cbView(int, int, void*, int) { installLocalized(viewerPanels().analysisPanel); }
+void cbView(int, int, void*, int) { installLocalizedPopup(viewerPanels().analysisPanel); }
 
-void cbViewPrDesr(int, int, void*, int) { installLocalized(viewerPanels().descriptionPanel); }
+void cbViewPrDesr(int, int, void*, int) { installLocalizedPopup(viewerPanels().descriptionPanel); }
 
 void cbHarmView(int, int, void*, int) {
     const ViewerPanels& panels = viewerPanels();
@@ -97,7 +93,7 @@ void cbHarmView(int, int, void*, int) {
 void cbViewResultsTable(int, int, void*, int) {
     const int kind = viewerState().analysis.analysisKind;
     if (kind == AnalysisDips) {
-        if (viewerPanels().dipsPanel > 0) installLocalized(viewerPanels().dipsPanel);
+        if (viewerPanels().dipsPanel > 0) installLocalizedPopup(viewerPanels().dipsPanel);
         return;
     }
     PresentsResults(kind);

@@ -6,6 +6,7 @@
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer {
@@ -14,8 +15,7 @@ bool chooseCopyContents(std::array<bool, 5>& checked) {
     const int panel = ui::LoadPanel(0, kViewerResourceFile, kCopyContentsPanelId);
     if (panel < 0) return false;
     for (int i = 0; i < 5; ++i) ui::CheckListItem(panel, copycontentspanel::kKinds, i, 1);
-    ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
+    installLocalizedPopup(panel);
     int control = 0;
     // Closed with Esc: nothing is copied.
     if (ui::GetUserEvent(panel, {copycontentspanel::kOk}, control) != ui::EVENT_COMMIT) {

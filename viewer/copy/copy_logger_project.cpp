@@ -13,9 +13,9 @@
 #include "viewer/copy/copy_plan.h"
 #include "viewer/copy/delete_project.h"
 #include "viewer/copy/header_block.h"
-#include "viewer/open/project_takeover.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/ui_progress.h"
+#include "viewer/state/project_takeover.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

@@ -16,7 +16,7 @@
 #include "viewer/graph/graph_kinds.h"
 #include "viewer/graph/main_graph.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer::graph {

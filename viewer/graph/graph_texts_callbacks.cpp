@@ -11,7 +11,7 @@
 #include "viewer/graph/main_graph.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

@@ -14,7 +14,8 @@
 #include "viewer/graph/plot_engine.h"
 #include "viewer/graph/plot_texts.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 
@@ -48,8 +49,7 @@ int cbPlotted(int panel, int, int event, void*, int, int) {
     ui::SetCtrlIndex(panel, mainpanel::kPlotItems, item);
     if (event == ui::EVENT_RIGHT_CLICK) {
         ui::SetCtrlVal(features, signalfeaturespanel::kLabel, plotItemLabel(item));
-        ui::InstallPopup(features);
-        ui::LocalizePanel(features, viewerState().languageState.labelFile());
+        installLocalizedPopup(features);
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "viewer/graph/plot_engine.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer::graph {

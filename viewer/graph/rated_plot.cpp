@@ -17,7 +17,7 @@
 #include "viewer/graph/plot_texts.h"
 #include "viewer/graph/rated_list.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer::graph {

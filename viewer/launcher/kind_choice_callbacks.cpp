@@ -7,7 +7,7 @@
 #include "viewer/events/event_list_panel.h"
 #include "viewer/launcher/launcher_callbacks.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer {

@@ -7,8 +7,8 @@
 #include "platform/ui/controls.h"
 #include "shared/time_text.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/list_times.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace viewer {
 namespace {

@@ -27,6 +27,7 @@
 #include "viewer/launcher/window_readout.h"
 #include "viewer/launcher/working_file_question.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/gap_bound.h"
 #include "viewer/prepare/harmonic_preparation.h"
@@ -38,8 +39,8 @@
 #include "viewer/quantities/insert_plot_items.h"
 #include "viewer/results/dips_panel.h"
 #include "viewer/results/en_protocol_panel.h"
-#include "viewer/state/analysis_kind.h"
 #include "viewer/state/evaluation_state.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 
@@ -50,8 +51,7 @@ constexpr int kStopped = -1;
 
 void reinstallAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
-    ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
+    installLocalizedPopup(panel);
 }
 
 int stop() {

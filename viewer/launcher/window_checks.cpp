@@ -1,7 +1,7 @@
 #include "viewer/launcher/window_checks.h"
 
 #include "platform/ui/popup.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 
 namespace viewer {
 

@@ -2,8 +2,8 @@
 
 #include "platform/fileio/fileio.h"
 #include "platform/ui/popup.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/precompiled_file.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace viewer {
 

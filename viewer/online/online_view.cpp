@@ -12,7 +12,7 @@
 #include "viewer/online/activity_reader.h"
 #include "viewer/online/online_records.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

@@ -27,11 +27,12 @@
 #include "viewer/open/legacy_project.h"
 #include "viewer/open/overview_graph.h"
 #include "viewer/open/part_count_progress.h"
-#include "viewer/open/project_takeover.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/project/time_overview.h"
+#include "viewer/state/localized_popup.h"
+#include "viewer/state/project_takeover.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 
@@ -43,8 +44,7 @@ constexpr int32_t kMaxPartSets = 1 << 20;
 
 void showAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
-    ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
+    installLocalizedPopup(panel);
 }
 
 int refuse(const std::string& headerPath, const std::string& why) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ui/resources.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 
 namespace viewer {
 

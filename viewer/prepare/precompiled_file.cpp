@@ -7,10 +7,10 @@
 #include "platform/fileio/paths.h"
 #include "platform/ui/popup.h"
 #include "shared/project_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/periodic_record.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
-#include "viewer/state/analysis_kind.h"
 
 namespace viewer {
 

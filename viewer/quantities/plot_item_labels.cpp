@@ -2,7 +2,7 @@
 
 #include "platform/fmt/fmt.h"
 #include "shared/records.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 
 namespace viewer {
 namespace {

@@ -8,11 +8,12 @@
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/panels.h"
-#include "viewer/app/menu_commands.h"
 #include "viewer/export/output_target.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/results/dip_event_view.h"
 #include "viewer/state/evaluation_state.h"
+#include "viewer/state/localized_popup.h"
+#include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 
 namespace viewer {
@@ -122,7 +123,7 @@ int cbDipClose(int, int, int event, void*, int, int) {
 }
 
 int cbViewDescr(int, int, int event, void*, int, int) {
-    if (event == ui::EVENT_COMMIT) cbViewPrDesr(0, 0, nullptr, 0);
+    if (event == ui::EVENT_COMMIT) installLocalizedPopup(viewerPanels().descriptionPanel);
     return 0;
 }
 

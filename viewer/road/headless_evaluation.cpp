@@ -13,7 +13,7 @@
 #include "viewer/en50160/report_file.h"
 #include "viewer/launcher/overview_cursors.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

@@ -11,8 +11,9 @@
 #include "platform/ui/popup.h"
 #include "viewer/en50160/report_file.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/ui_progress.h"
-#include "viewer/state/analysis_kind.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/statistics/column_statistics.h"
@@ -54,8 +55,7 @@ private:
 
 void reinstallAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
-    ui::InstallPopup(panel);
-    ui::LocalizePanel(panel, viewerState().languageState.labelFile());
+    installLocalizedPopup(panel);
 }
 
 std::string plotItemLabel(int index) {

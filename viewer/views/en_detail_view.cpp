@@ -20,6 +20,7 @@
 #include "viewer/graph/time_axis.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/evaluation_state.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/views/en_detail.h"
@@ -157,8 +158,7 @@ int cbDet(int panel, int control, int event, void*, int, int) {
     const int detail = ui::LoadPanel(0, kViewerResourceFile, kENDetailPanelId);
     if (detail < 0) return -1;
     ui::SetPanelAttribute(detail, ui::ATTR_CONFORM_TO_SYSTEM, 0);
-    ui::InstallPopup(detail);
-    ui::LocalizePanel(detail, viewerState().languageState.labelFile());
+    installLocalizedPopup(detail);
     viewerPanels().enDetailPanel = detail;
 
     const DetailCriterion c = detailCriterion(control, 1, viewerState().project.referenceVoltage);

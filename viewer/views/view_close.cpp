@@ -4,6 +4,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
+#include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/views/view_callbacks.h"
@@ -20,8 +21,7 @@ int cbHarmPlot(int panel, int event, void*, int, int) {
     s.analysis.onlineView = 0;
     lst::ListDispose(s.analysis.recordList);
     ViewerPanels& p = viewerPanels();
-    ui::InstallPopup(p.analysisPanel);
-    ui::LocalizePanel(p.analysisPanel, s.languageState.labelFile());
+    installLocalizedPopup(p.analysisPanel);
     for (int* handle : {&p.harmonicsPanel, &p.vectorPanel})
         if (*handle == panel) *handle = 0;
     ui::DiscardPanel(panel);

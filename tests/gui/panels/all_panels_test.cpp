@@ -36,8 +36,8 @@
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/settings/viewer_settings.h"
-#include "viewer/state/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

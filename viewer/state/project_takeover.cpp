@@ -1,4 +1,4 @@
-#include "viewer/open/project_takeover.h"
+#include "viewer/state/project_takeover.h"
 
 #include <algorithm>
 
