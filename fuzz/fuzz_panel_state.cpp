@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "agent/panels/agent_panels.h"
+#include "agent/resources/kdagent_resources.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ui/panel_state.h"
 #include "platform/ui/panels.h"

@@ -6,7 +6,7 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/collect_values.h"
 #include "agent/recording/instrument_config.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -17,8 +17,6 @@ void finishAgent();
 // when the start failed, else the code the loop ended with (1 after Quit).
 int runAgent();
 
-// The resource file with every panel and the menu bar of the agent.
-void registerAppResources();
 // Binds every callback name of the resource file.
 void registerAgentCallbacks();
 // Loads the fifteen panels and the tab sheets into their handles; 0, or -1

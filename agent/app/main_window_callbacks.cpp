@@ -8,7 +8,7 @@
 #include "agent/panels/app_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/events.h"

@@ -2,16 +2,16 @@
 #include <string>
 
 #include "agent/app/agent_app.h"
-#include "agent/app/app_state.h"
 #include "agent/app/main_window_callbacks.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
 #include "agent/search/search_callbacks.h"
 #include "agent/setup/saved_parameters.h"
+#include "agent/state/app_state.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"

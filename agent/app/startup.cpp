@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "agent/app/agent_app.h"
-#include "agent/app/app_state.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/params/first_run_parameters.h"
-#include "agent/recording/run_state.h"
+#include "agent/resources/app_resources.h"
 #include "agent/setup/saved_parameters.h"
+#include "agent/state/app_state.h"
+#include "agent/state/run_state.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "agent/conditions/condition_line.h"
-#include "agent/conditions/snapshot_settings.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
-#include "agent/recording/run_state.h"
-#include "agent/setup/ring_items.h"
-#include "agent/setup/saved_parameters.h"
-#include "agent/setup/setup_guard.h"
+#include "agent/params/ring_items.h"
+#include "agent/params/snapshot_settings.h"
+#include "agent/state/run_state.h"
+#include "agent/state/setup_guard.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -189,13 +188,6 @@ int cbEventOK(int panel, int, int event, void*, int, int) {
     return 0;
 }
 
-int cbEventCancel(int panel, int, int event, void*, int, int) {
-    if (event != ui::EVENT_COMMIT) return 0;
-    SetSavedParameters();
-    ui::HidePanel(panel);
-    return 0;
-}
-
 int cbEvInput(int panel, int control, int event, void*, int, int) {
     if (event == ui::EVENT_VAL_CHANGED)
         ui::SetCtrlAttribute(panel, events::kSamplingInputs, ui::ATTR_DIMMED, ui::ctrlInt(panel, control) == 0 ? 1 : 0);
@@ -228,7 +220,6 @@ void registerEventSettingsCallbacks() {
     ui::registerCallback("cbConditions", cbConditions);
     ui::registerCallback("cbCondOK", cbCondOK);
     ui::registerCallback("cbEventOK", cbEventOK);
-    ui::registerCallback("cbEventCancel", cbEventCancel);
     ui::registerCallback("cbEvInput", cbEvInput);
     ui::registerCallback("cbEvInternal", cbEvInternal);
     ui::registerCallback("cbSwitch", cbSwitch);

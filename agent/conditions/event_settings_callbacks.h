@@ -12,7 +12,6 @@ int cbExtended(int panel, int control, int event, void* data, int eventData1, in
 int cbConditions(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbCondOK(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbEventOK(int panel, int control, int event, void* data, int eventData1, int eventData2);
-int cbEventCancel(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbEvInput(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbEvInternal(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbSwitch(int panel, int control, int event, void* data, int eventData1, int eventData2);

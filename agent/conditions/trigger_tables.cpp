@@ -3,7 +3,7 @@
 #include "agent/conditions/condition_line.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/lists.h"
 
 namespace agent {

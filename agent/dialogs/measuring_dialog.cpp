@@ -2,7 +2,6 @@
 // description of the measurement.
 #include <string>
 
-#include "agent/app/app_state.h"
 #include "agent/dialogs/dialog_callbacks.h"
 #include "agent/dialogs/measurement_info_file.h"
 #include "agent/panels/agent_panels.h"
@@ -10,7 +9,8 @@
 #include "agent/params/agent_params.h"
 #include "agent/params/first_run_parameters.h"
 #include "agent/setup/saved_parameters.h"
-#include "agent/setup/setup_guard.h"
+#include "agent/state/app_state.h"
+#include "agent/state/setup_guard.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"

@@ -1,11 +1,11 @@
 // The saving panel (loaded and filled, never shown): the project folder.
 #include <string>
 
-#include "agent/app/app_state.h"
 #include "agent/dialogs/dialog_callbacks.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
+#include "agent/state/app_state.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"

@@ -1,10 +1,10 @@
 // The script panel: the formula the start sends to the analyzer.
 #include <string>
 
-#include "agent/app/app_state.h"
 #include "agent/dialogs/dialog_callbacks.h"
 #include "agent/panels/app_panels.h"
 #include "agent/recording/instrument_config.h"
+#include "agent/state/app_state.h"
 #include "platform/ui/events.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/textbox.h"

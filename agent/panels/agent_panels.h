@@ -60,13 +60,4 @@ struct AgentPanels {
 
 AgentPanels& agentPanels();
 
-// Registers the resource tables of "kdagent.uir" (replacing earlier ones).
-void registerAgentResources();
-
-// Loads the panels a recording uses into agentPanels(); 0, or the negative
-// status of the first panel that could not be loaded (none is kept then).
-int loadRecordingPanels();
-// Discards them and clears the handles.
-void discardRecordingPanels();
-
 }  // namespace agent

@@ -1,7 +1,7 @@
 #include "agent/params/first_run_parameters.h"
 
-#include "agent/conditions/snapshot_settings.h"
-#include "agent/ranges/range_lists.h"
+#include "agent/params/range_lists.h"
+#include "agent/params/snapshot_settings.h"
 
 namespace agent {
 

@@ -5,10 +5,9 @@
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/params/first_run_parameters.h"
-#include "agent/ranges/range_lists.h"
-#include "agent/setup/ring_items.h"
-#include "agent/setup/saved_parameters.h"
-#include "agent/setup/setup_guard.h"
+#include "agent/params/range_lists.h"
+#include "agent/params/ring_items.h"
+#include "agent/state/setup_guard.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -144,13 +143,6 @@ int cbRangeOK(int panel, int, int event, void*, int, int) {
     return 0;
 }
 
-int cbRangeCancel(int panel, int, int event, void*, int, int) {
-    if (event != ui::EVENT_COMMIT) return 0;
-    SetSavedParameters();
-    ui::HidePanel(panel);
-    return 0;
-}
-
 void registerRangesCallbacks() {
     ui::registerCallback("cbExt1", cbExt1);
     ui::registerCallback("cbExt2", cbExt2);
@@ -161,7 +153,6 @@ void registerRangesCallbacks() {
     ui::registerCallback("cbClamp3", cbClamp3);
     ui::registerCallback("cbClamp4", cbClamp4);
     ui::registerCallback("cbRangeOK", cbRangeOK);
-    ui::registerCallback("cbRangeCancel", cbRangeCancel);
 }
 
 }  // namespace agent

@@ -26,7 +26,6 @@ int cbClamp2(int panel, int control, int event, void* data, int eventData1, int 
 int cbClamp3(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbClamp4(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbRangeOK(int panel, int control, int event, void* data, int eventData1, int eventData2);
-int cbRangeCancel(int panel, int control, int event, void* data, int eventData1, int eventData2);
 
 void registerRangesCallbacks();
 

@@ -4,8 +4,8 @@
 
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
 #include "agent/recording/write_failure_stop.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"

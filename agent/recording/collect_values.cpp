@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/popup.h"
 #include "writer/project_writer.h"
 

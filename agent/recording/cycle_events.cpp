@@ -6,7 +6,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/collect_values.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "agent/conditions/snapshot_settings.h"
 #include "agent/params/agent_params.h"
+#include "agent/params/snapshot_settings.h"
 #include "agent/recording/logger_config_file.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fmt/fmt.h"

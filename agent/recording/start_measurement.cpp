@@ -13,7 +13,7 @@
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
 #include "agent/recording/replaced_project.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "agent/storage/memory_panel.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"

@@ -6,7 +6,7 @@
 #include "agent/recording/collect_values.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
 #include "platform/threads/thread_pool.h"

@@ -2,7 +2,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/event_loop.h"

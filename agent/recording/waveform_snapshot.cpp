@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "agent/panels/agent_panels.h"
-#include "agent/recording/run_state.h"
 #include "agent/recording/waveform_snapshot_window.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
 #include "platform/ui/attributes.h"

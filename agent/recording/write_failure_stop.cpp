@@ -1,7 +1,7 @@
 #include "agent/recording/write_failure_stop.h"
 
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/threads/ui_thread.h"
 
 namespace agent {

@@ -6,9 +6,9 @@
 
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
-#include "agent/recording/run_state.h"
 #include "agent/road/main_window_road.h"
 #include "agent/road/road_menu.h"
+#include "agent/state/run_state.h"
 #include "platform/fileio/fileio.h"
 #include "platform/threads/ui_thread.h"
 #include "shared/fixed_text.h"

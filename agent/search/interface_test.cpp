@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "agent/app/app_state.h"
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/app_state.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"

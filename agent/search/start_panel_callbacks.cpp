@@ -2,15 +2,15 @@
 // instrument and the task start.
 #include <string>
 
-#include "agent/app/app_state.h"
 #include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/ranges/ranges_panel.h"
-#include "agent/recording/run_state.h"
 #include "agent/search/instrument_search.h"
 #include "agent/search/search_callbacks.h"
+#include "agent/state/app_state.h"
+#include "agent/state/run_state.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"

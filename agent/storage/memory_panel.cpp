@@ -6,8 +6,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
-#include "agent/setup/saved_parameters.h"
-#include "agent/setup/setup_guard.h"
+#include "agent/state/setup_guard.h"
 #include "agent/storage/storage_plan.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -97,13 +96,6 @@ int cbManageOK(int panel, int, int event, void*, int, int) {
     return 0;
 }
 
-int cbManageCancel(int panel, int, int event, void*, int, int) {
-    if (event != ui::EVENT_COMMIT) return 0;
-    SetSavedParameters();
-    ui::HidePanel(panel);
-    return 0;
-}
-
 int cbCalculateMemory(int, int, int event, void*, int, int) {
     if (event == ui::EVENT_COMMIT) CalculateMemory();
     return 0;
@@ -132,7 +124,6 @@ void cbM_Management(int, int, void*, int) {
 
 void registerStorageCallbacks() {
     ui::registerCallback("cbManageOK", cbManageOK);
-    ui::registerCallback("cbManageCancel", cbManageCancel);
     ui::registerCallback("cbCalculateMemory", cbCalculateMemory);
     ui::registerCallback("cbSCalculateMemory", cbSCalculateMemory);
     ui::registerCallback("cbRCalculateMemory", cbRCalculateMemory);

@@ -11,7 +11,6 @@ int SetFreeMemory();
 int CalculateMemory();
 
 int cbManageOK(int panel, int control, int event, void* data, int eventData1, int eventData2);
-int cbManageCancel(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbCalculateMemory(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbSCalculateMemory(int panel, int control, int event, void* data, int eventData1, int eventData2);
 int cbRCalculateMemory(int panel, int control, int event, void* data, int eventData1, int eventData2);

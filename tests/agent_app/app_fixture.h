@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "agent/app/agent_app.h"
-#include "agent/app/app_state.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/recording_control.h"
-#include "agent/recording/run_state.h"
 #include "agent/search/instrument_search.h"
+#include "agent/state/app_state.h"
+#include "agent/state/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "agent/conditions/snapshot_settings.h"
+#include "agent/params/snapshot_settings.h"
 #include "agent/recording/instrument_config.h"
 #include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"

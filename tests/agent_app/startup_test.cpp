@@ -3,6 +3,7 @@
 
 #include "agent/app/main_window_callbacks.h"
 #include "agent/panels/setup_panels.h"
+#include "agent/resources/app_resources.h"
 #include "platform/ui/panel_state.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/timers.h"

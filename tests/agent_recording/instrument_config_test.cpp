@@ -10,7 +10,7 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/instrument_config.h"
 #include "agent/recording/logger_config_file.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "driver/rvtx.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"

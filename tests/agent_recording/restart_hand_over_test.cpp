@@ -3,7 +3,7 @@
 // a loss that follows it.
 #include <gtest/gtest.h>
 
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "tests/support/fresh_run_state.h"
 
 namespace {

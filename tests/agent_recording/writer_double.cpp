@@ -3,7 +3,7 @@
 #include "writer_double.h"
 
 #include "agent/recording/collect_values.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 
 namespace rectest {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "agent/recording/acquisition_worker.h"
+#include "agent/resources/kdagent_resources.h"
 #include "driver/rvtx.h"
 #include "e2e_fixture.h"
 #include "platform/fileio/paths.h"

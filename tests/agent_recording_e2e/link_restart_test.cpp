@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "agent/resources/kdagent_resources.h"
 #include "e2e_fixture.h"
 #include "platform/fmt/fmt.h"
 #include "platform/process/child_program.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "agent/resources/kdagent_resources.h"
 #include "e2e_fixture.h"
 #include "platform/process/child_program.h"
 #include "platform/visa/serial_transport.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/ranges/range_lists.h"
+#include "agent/params/range_lists.h"
 #include "agent/setup/saved_parameters.h"
 #include "setup_fixture.h"
 

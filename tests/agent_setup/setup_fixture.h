@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "agent/panels/agent_panels.h"
-#include "agent/panels/kdagent_resources.h"
 #include "agent/panels/setup_panels.h"
 #include "agent/params/agent_params.h"
-#include "agent/recording/run_state.h"
+#include "agent/resources/kdagent_resources.h"
 #include "agent/setup/setup_callbacks.h"
-#include "agent/setup/setup_guard.h"
+#include "agent/state/run_state.h"
+#include "agent/state/setup_guard.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"

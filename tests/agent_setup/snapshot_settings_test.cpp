@@ -1,4 +1,4 @@
-#include "agent/conditions/snapshot_settings.h"
+#include "agent/params/snapshot_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "agent/app/agent_app.h"
 #include "agent/panels/agent_panels.h"
+#include "agent/resources/app_resources.h"
 #include "gallery.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"

@@ -3,7 +3,7 @@
 // drives a recording, so no test passes on what an earlier one left.
 // Header-only, for suites that link the agent.
 #include "agent/recording/acquisition_worker.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 
 namespace kdtest {
 

@@ -1,8 +1,8 @@
 // The controls of the measuring and saving panels that show the stored
 // parameters.
-#include "agent/panels/control_builders.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/panels/setup_resources.h"
+#include "agent/resources/control_builders.h"
+#include "agent/resources/setup_resources.h"
 
 namespace agent {
 

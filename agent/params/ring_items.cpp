@@ -1,4 +1,4 @@
-#include "agent/setup/ring_items.h"
+#include "agent/params/ring_items.h"
 
 #include "platform/ui/lists.h"
 

@@ -1,8 +1,8 @@
-#include "agent/conditions/snapshot_settings.h"
+#include "agent/params/snapshot_settings.h"
 
 #include <cmath>
 
-#include "agent/ranges/range_lists.h"
+#include "agent/params/range_lists.h"
 
 namespace agent {
 

@@ -1,8 +1,8 @@
-#include "agent/panels/kdagent_resources.h"
+#include "agent/resources/kdagent_resources.h"
 
 #include "agent/panels/agent_panels.h"
-#include "agent/panels/setup_resources.h"
-#include "agent/recording/run_state.h"
+#include "agent/resources/setup_resources.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/panels.h"
 
 namespace agent {
@@ -15,11 +15,6 @@ ui::ResourceFile kdagentResourceFile() {
                 rangesPanelResource(),         measuringPanelResource(),      savingPanelResource()};
     f.menuBars = {monitorMenuBarResource()};
     return f;
-}
-
-AgentPanels& agentPanels() {
-    static AgentPanels panels;
-    return panels;
 }
 
 void registerAgentResources() { ui::registerResourceFile(kAgentResourceFile, kdagentResourceFile()); }

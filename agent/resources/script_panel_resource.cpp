@@ -1,6 +1,6 @@
 // ScriptPanel: the formula text the start sends to the analyzer.
 #include "agent/panels/app_panels.h"
-#include "agent/panels/app_resources.h"
+#include "agent/resources/app_resources.h"
 
 namespace agent {
 

@@ -3,7 +3,7 @@
 // path, and its menu bar.
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
-#include "agent/panels/kdagent_resources.h"
+#include "agent/resources/kdagent_resources.h"
 
 namespace agent {
 

@@ -1,4 +1,4 @@
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 
 #include <mutex>
 

@@ -1,9 +1,9 @@
 // MemoryPanel: the five save switches, the three saving limits, the drive's
 // sizes and the fitting duration.
 #include "agent/panels/agent_panels.h"
-#include "agent/panels/control_builders.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/panels/setup_resources.h"
+#include "agent/resources/control_builders.h"
+#include "agent/resources/setup_resources.h"
 
 namespace agent {
 

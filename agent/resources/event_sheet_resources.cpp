@@ -1,7 +1,7 @@
 // The event sheets' condition lists and the storage panel's refresh command.
 #include "agent/panels/agent_panels.h"
-#include "agent/panels/kdagent_resources.h"
-#include "agent/panels/setup_resources.h"
+#include "agent/resources/kdagent_resources.h"
+#include "agent/resources/setup_resources.h"
 
 namespace agent {
 namespace {

@@ -1,6 +1,6 @@
 // InterfacePanel: interface type, address, port and baud rate, and the test.
 #include "agent/panels/app_panels.h"
-#include "agent/panels/app_resources.h"
+#include "agent/resources/app_resources.h"
 #include "shared/parameter_limits.h"
 
 namespace agent {

@@ -1,7 +1,7 @@
 // StartPanel: direct measurement or the stand-alone logger, the instruments
 // found, the tasks and the projects on the logger's drive.
 #include "agent/panels/app_panels.h"
-#include "agent/panels/app_resources.h"
+#include "agent/resources/app_resources.h"
 
 namespace agent {
 

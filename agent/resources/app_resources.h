@@ -4,6 +4,9 @@
 
 namespace agent {
 
+// The resource file with every panel and the menu bar of the agent.
+void registerAppResources();
+
 ui::PanelResource startPanelResource();
 ui::PanelResource interfacePanelResource();
 ui::PanelResource scriptPanelResource();

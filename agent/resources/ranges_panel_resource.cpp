@@ -1,9 +1,9 @@
 // RangesPanel: per channel the voltage and current range, the scales, the
 // external-sensor switch and the clamp.
-#include "agent/panels/control_builders.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/panels/setup_resources.h"
-#include "agent/ranges/range_lists.h"
+#include "agent/params/range_lists.h"
+#include "agent/resources/control_builders.h"
+#include "agent/resources/setup_resources.h"
 #include "platform/fmt/fmt.h"
 
 namespace agent {

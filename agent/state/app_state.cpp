@@ -1,7 +1,6 @@
-#include "agent/app/app_state.h"
+#include "agent/state/app_state.h"
 
-#include "agent/panels/app_panels.h"
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/ui/popup.h"
 
 namespace agent {
@@ -9,11 +8,6 @@ namespace agent {
 AppState& appState() {
     static AppState state;
     return state;
-}
-
-AppPanels& appPanels() {
-    static AppPanels panels;
-    return panels;
 }
 
 bool recordingOrRestartRuns() {

@@ -1,9 +1,9 @@
-#include "agent/setup/setup_guard.h"
+#include "agent/state/setup_guard.h"
 
 #include <cmath>
 #include <string>
 
-#include "agent/recording/run_state.h"
+#include "agent/state/run_state.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,7 @@
 // trigger window, the transfer time and the sampling frequencies offered.
 #include <vector>
 
-#include "agent/setup/ring_items.h"
+#include "agent/params/ring_items.h"
 
 namespace agent {
 

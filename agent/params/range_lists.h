@@ -3,7 +3,7 @@
 // clamp, and the snapshot sampling frequencies of the model 2 analyzer.
 #include <vector>
 
-#include "agent/setup/ring_items.h"
+#include "agent/params/ring_items.h"
 
 namespace agent {
 

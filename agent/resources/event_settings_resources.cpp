@@ -1,10 +1,10 @@
 // The event settings: the sheets' condition editors, inputs and snapshot
 // window, the signalling and dip sheets, the event generator that holds them,
 // and the older events and conditions panels.
-#include "agent/conditions/snapshot_settings.h"
-#include "agent/panels/control_builders.h"
 #include "agent/panels/setup_panels.h"
-#include "agent/panels/setup_resources.h"
+#include "agent/params/snapshot_settings.h"
+#include "agent/resources/control_builders.h"
+#include "agent/resources/setup_resources.h"
 #include "shared/event_text.h"
 
 namespace agent {

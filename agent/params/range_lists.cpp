@@ -1,4 +1,4 @@
-#include "agent/ranges/range_lists.h"
+#include "agent/params/range_lists.h"
 
 #include "platform/fmt/fmt.h"
 

@@ -2,26 +2,16 @@
 // frame's panels, and the buttons of the measuring and saving panels.
 #include <algorithm>
 
-#include "agent/app/agent_app.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
-#include "agent/panels/app_resources.h"
-#include "agent/panels/kdagent_resources.h"
 #include "agent/panels/setup_panels.h"
+#include "agent/resources/app_resources.h"
+#include "agent/resources/control_builders.h"
+#include "agent/resources/kdagent_resources.h"
 #include "platform/ui/resources.h"
 
 namespace agent {
 namespace {
-
-ui::ControlResource button(int number, const char* label, const char* callback, ui::Rect rect) {
-    ui::ControlResource c;
-    c.number = number;
-    c.kind = ui::CtrlKind::CommandButton;
-    c.label = label;
-    c.callback = callback;
-    c.rect = rect;
-    return c;
-}
 
 ui::PanelResource* panelOf(ui::ResourceFile& f, int id) {
     auto it = std::find_if(f.panels.begin(), f.panels.end(), [id](const ui::PanelResource& p) { return p.id == id; });
@@ -40,14 +30,14 @@ void registerAppResources() {
     addPanel(f, interfacePanelResource());
     addPanel(f, scriptPanelResource());
     if (ui::PanelResource* p = panelOf(f, kMeasuringPanelId)) {
-        p->controls.push_back(button(measuringButtons::kOk, "OK", "cbMeasOK", {280, 10, 24, 90}));
-        p->controls.push_back(button(measuringButtons::kCancel, "Cancel", "cbMeasCancel", {280, 110, 24, 90}));
+        p->controls.push_back(res::button(measuringButtons::kOk, "OK", "cbMeasOK", {280, 10, 24, 90}));
+        p->controls.push_back(res::button(measuringButtons::kCancel, "Cancel", "cbMeasCancel", {280, 110, 24, 90}));
         p->closeControl = measuringButtons::kCancel;
     }
     if (ui::PanelResource* p = panelOf(f, kSavingPanelId)) {
-        p->controls.push_back(button(savingButtons::kBrowse, "Browse", "cdMDir", {10, 420, 24, 90}));
-        p->controls.push_back(button(savingButtons::kOk, "OK", "cbSavingOK", {40, 10, 24, 90}));
-        p->controls.push_back(button(savingButtons::kCancel, "Cancel", "cbSavingCancel", {40, 110, 24, 90}));
+        p->controls.push_back(res::button(savingButtons::kBrowse, "Browse", "cdMDir", {10, 420, 24, 90}));
+        p->controls.push_back(res::button(savingButtons::kOk, "OK", "cbSavingOK", {40, 10, 24, 90}));
+        p->controls.push_back(res::button(savingButtons::kCancel, "Cancel", "cbSavingCancel", {40, 110, 24, 90}));
         p->closeControl = savingButtons::kCancel;
     }
     ui::registerResourceFile(kAgentResourceFile, std::move(f));
