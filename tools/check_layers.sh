@@ -26,15 +26,14 @@ qt_allowed="gui apps"
 # Inside agent/ and viewer/ a folder includes only folders of a lower rank
 # (the orders of agent/README.md and viewer/README.md).
 declare -A rank=(
-    [agent/panels]=1 [agent/state]=1 [agent/logger]=2 [agent/params]=2 [agent/conditions]=3
-    [agent/resources]=3 [agent/storage]=3 [agent/ranges]=4 [agent/recording]=4 [agent/search]=5
-    [agent/setup]=5 [agent/dialogs]=6 [agent/app]=7 [agent/road]=8
-    [viewer/analysis]=1 [viewer/project]=1 [viewer/settings]=1 [viewer/time]=1 [viewer/prepare]=2
-    [viewer/panels]=3 [viewer/en50160]=4 [viewer/dips]=5 [viewer/state]=5 [viewer/copy]=6
-    [viewer/description]=6 [viewer/events]=6 [viewer/online]=6 [viewer/quantities]=6
-    [viewer/statistics]=6 [viewer/export]=7 [viewer/open]=7 [viewer/graph]=8 [viewer/results]=8
-    [viewer/subproject]=8 [viewer/language]=9 [viewer/launcher]=9 [viewer/views]=9 [viewer/app]=10
-    [viewer/road]=11
+    [agent/app]=7 [agent/conditions]=3 [agent/dialogs]=6 [agent/logger]=2 [agent/panels]=1
+    [agent/params]=2 [agent/ranges]=4 [agent/recording]=4 [agent/resources]=3 [agent/road]=8
+    [agent/search]=5 [agent/setup]=5 [agent/state]=1 [agent/storage]=3 [viewer/analysis]=3
+    [viewer/app]=12 [viewer/copy]=7 [viewer/description]=7 [viewer/dips]=6 [viewer/en50160]=5
+    [viewer/events]=7 [viewer/export]=8 [viewer/graph]=9 [viewer/language]=10 [viewer/launcher]=11
+    [viewer/online]=7 [viewer/open]=10 [viewer/panels]=4 [viewer/prepare]=2 [viewer/project]=1
+    [viewer/quantities]=7 [viewer/results]=9 [viewer/road]=13 [viewer/settings]=1 [viewer/state]=6
+    [viewer/statistics]=7 [viewer/subproject]=11 [viewer/time]=1 [viewer/views]=10
 )
 
 failed=0

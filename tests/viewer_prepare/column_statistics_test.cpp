@@ -1,4 +1,4 @@
-#include "viewer/statistics/column_statistics.h"
+#include "viewer/analysis/column_statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ui/label_escapes.h"
+#include "viewer/analysis/statistics_lines.h"
 #include "viewer/prepare/missing_value.h"
-#include "viewer/statistics/statistics_lines.h"
 
 namespace {
 

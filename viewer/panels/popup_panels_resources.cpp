@@ -1,9 +1,9 @@
 // The popups loaded at start-up besides the main window and the launcher:
 // graph texts, the project description, plot-item styles and statistics.
+#include "viewer/analysis/statistics_lines.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/panels/resource_builders.h"
-#include "viewer/statistics/statistics_lines.h"
 
 namespace viewer {
 

@@ -9,6 +9,8 @@
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/popup.h"
+#include "viewer/analysis/column_statistics.h"
+#include "viewer/analysis/statistics_lines.h"
 #include "viewer/en50160/report_file.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/analysis_kind.h"
@@ -16,9 +18,7 @@
 #include "viewer/state/localized_popup.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
-#include "viewer/statistics/column_statistics.h"
 #include "viewer/statistics/record_columns.h"
-#include "viewer/statistics/statistics_lines.h"
 
 namespace viewer {
 namespace {

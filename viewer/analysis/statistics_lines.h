@@ -3,7 +3,7 @@
 // (tab-separated) and the table's rows (columns at 100 to 600 pixels).
 #include <string>
 
-#include "viewer/statistics/column_statistics.h"
+#include "viewer/analysis/column_statistics.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/statistics/column_statistics.h"
+#include "viewer/analysis/column_statistics.h"
 
 #include <array>
 #include <limits>

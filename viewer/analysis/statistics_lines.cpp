@@ -1,4 +1,4 @@
-#include "viewer/statistics/statistics_lines.h"
+#include "viewer/analysis/statistics_lines.h"
 
 #include "platform/fmt/fmt.h"
 
