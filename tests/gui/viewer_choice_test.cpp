@@ -26,6 +26,7 @@
 #include "shared/datetime_words.h"
 #include "sim/generator/project_generator.h"
 #include "tests/support/fresh_viewer.h"
+#include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/language/switch_language.h"
 #include "viewer/open/projects_folder.h"
@@ -76,18 +77,13 @@ struct ViewerOnScreen : ::testing::Test {
 
     void open(const std::string& scenarioText, double hours, float interval) {
         tmp.write("scenario.txt", scenarioText);
-        sim::Scenario scenario;
-        ASSERT_EQ(sim::loadScenario(tmp.file("scenario.txt"), scenario), "");
         sim::GeneratorOptions options;
-        options.folder = tmp.path();
-        options.hours = hours;
         options.storageInterval = interval;
-        sim::GeneratedProject project;
-        ASSERT_EQ(sim::generateProject(scenario, options, project), "");
+        const std::string header = kdtest::generatedProject(tmp.path(), hours, tmp.file("scenario.txt"), options);
         host = std::make_unique<AnsweringHost>();
-        host->choice = project.header;
+        host->choice = header;
         ASSERT_EQ(viewer::startViewer(), 0);
-        ASSERT_EQ(viewerState().project.projectPath, project.header);
+        ASSERT_EQ(viewerState().project.projectPath, header);
         fire(analysis(), analysispanel::kTimeRestore);
         settle();
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/view.h"
 #include "sim/generator/project_generator.h"
 #include "tests/support/fresh_viewer.h"
+#include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -37,21 +38,15 @@ TEST(ViewerWindow, StartsOnTheQtHostAndShowsTheChosenProject) {
     clk::ScopedClock useClock(clock);
     kdtest::FreshViewer freshViewer(tmp.path());
 
-    sim::Scenario scenario;
-    ASSERT_EQ(sim::loadScenario("normal", scenario), "");
-    sim::GeneratorOptions options;
-    options.folder = tmp.path();
-    options.hours = 0.5;
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(scenario, options, project), "");
+    const std::string header = kdtest::generatedProject(tmp.path(), 0.5);
 
     ChoosingHost host;
-    host.choice = project.header;
+    host.choice = header;
     ASSERT_EQ(viewer::startViewer(), 0);
     host.sync();
 
     const auto& panels = viewer::viewerPanels();
-    EXPECT_EQ(viewer::viewerState().project.projectPath, project.header);
+    EXPECT_EQ(viewer::viewerState().project.projectPath, header);
     QWidget* main = host.window(panels.mainPanel);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());

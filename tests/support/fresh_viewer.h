@@ -17,6 +17,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/scripted_host.h"
 #include "sim/generator/project_generator.h"
+#include "tests/support/generated_project.h"
 #include "tests/support/temp_folder.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
@@ -72,14 +73,8 @@ struct HeadlessViewerTest : ::testing::Test {
     // A project written by the generator into the private folder; its header.
     std::string generate(double hours, float interval, const std::string& scenario = "normal",
                          sim::GeneratorOptions options = {}) {
-        options.folder = tmp.path();
-        options.hours = hours;
         options.storageInterval = interval;
-        sim::Scenario sc;
-        EXPECT_EQ(sim::loadScenario(scenario, sc), "");
-        sim::GeneratedProject project;
-        EXPECT_EQ(sim::generateProject(sc, options, project), "");
-        return project.header;
+        return generatedProject(tmp.path(), hours, scenario, options);
     }
 
     // Starts the viewer with this project chosen in the first selection.

@@ -22,6 +22,7 @@
 #include "shared/time_text.h"
 #include "sim/generator/project_generator.h"
 #include "tests/support/fresh_viewer.h"
+#include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/graph/plot_columns.h"
 #include "viewer/open/load_project.h"
@@ -40,14 +41,9 @@ using AnalysedProjectPlot = kdtest::HeadlessViewerTest<>;
 
 TEST_F(AnalysedProjectPlot, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     sim::GeneratorOptions options;
-    options.folder = tmp.path();
-    options.hours = 1;
     options.storageInterval = 1.0f;
-    sim::Scenario scenario;
-    ASSERT_EQ(sim::loadScenario("normal", scenario), "");
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(scenario, options, project), "");
-    host.answerPath(project.header);
+    const std::string header = kdtest::generatedProject(tmp.path(), 1, "normal", options);
+    host.answerPath(header);
     ASSERT_EQ(startViewer(), 0);
     host.clear();
 

@@ -14,6 +14,7 @@
 #include "sim/scenario.h"
 #include "tests/agent_app/app_fixture.h"
 #include "tests/support/fresh_viewer.h"
+#include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/state/viewer_state.h"
 
@@ -107,16 +108,10 @@ protected:
 
 TEST_F(SavedSettingsTest, EveryEdgeOfThePanelsIsSavedLoadedConfirmedAndOpenedAgain) {
     // A short recording whose header then carries each setting.
-    sim::Scenario supply;
-    ASSERT_EQ(sim::loadScenario("normal", supply), "");
-    sim::GeneratorOptions options;
-    options.folder = folder.path();
-    options.hours = 0.05;
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(supply, options, project), "");
+    const std::string header = kdtest::generatedProject(folder.path(), 0.05);
     kd::ProjectHeader recorded;
     std::string error;
-    ASSERT_TRUE(kd::readProjectHeader(project.header, recorded, error)) << error;
+    ASSERT_TRUE(kd::readProjectHeader(header, recorded, error)) << error;
 
     for (const Setting& s : kSettings) {
         for (int edge : {ui::ATTR_MIN_VALUE, ui::ATTR_MAX_VALUE}) {
@@ -140,7 +135,6 @@ TEST_F(SavedSettingsTest, EveryEdgeOfThePanelsIsSavedLoadedConfirmedAndOpenedAga
             EXPECT_EQ(messages(), std::vector<std::string>{}) << "the panel refused what it shows";
             EXPECT_EQ(para.portNumber, saved.portNumber);
 
-            const std::string& header = project.header;
             kd::ProjectHeader withEdge = recorded;
             withEdge.parameters = para;
             ASSERT_EQ(kd::createProjectHeader(header, withEdge), 0);

@@ -32,6 +32,7 @@
 #include "sim/inprocess_transport.h"
 #include "tests/gui/panels/layout_check.h"
 #include "tests/support/fresh_viewer.h"
+#include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
@@ -279,15 +280,9 @@ TEST(AllPanels, TheViewersWindowsShowEveryControlWholeInEnglishAndGerman) {
     kdtest::TempFolder tmp;
     clk::VirtualClock clock{{2024, 3, 4, 12, 0, 0}};
     clk::ScopedClock useClock(clock);
-    sim::Scenario scenario;
-    ASSERT_EQ(sim::loadScenario("normal", scenario), "");
-    sim::GeneratorOptions options;
-    options.folder = tmp.path();
-    options.hours = 8.2;
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(scenario, options, project), "");
+    const std::string header = kdtest::generatedProject(tmp.path(), 8.2);
     kdtest::FreshViewer freshViewer(tmp.path());
-    for (int language : {0, 1}) expectViewerWhole(project.header, language);
+    for (int language : {0, 1}) expectViewerWhole(header, language);
 }
 
 }  // namespace
