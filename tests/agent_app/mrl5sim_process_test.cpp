@@ -55,7 +55,8 @@ TEST(Mrl5simProcessTest, ALinkToAnEndlessDeviceIsRefusedAndTheLoggerGoesOn) {
         std::filesystem::remove(drive + "/logconf.cfg");
         folder.write("drive/logconf.cfg", std::string("1\n\n/home/operator/site\n0\n"));
         EXPECT_TRUE(within(20, [&] { return statusOf(base) == 1; }));
-        EXPECT_FALSE(kd::readLoggerRefusal(drive).has_value());
+        // The note goes once the configuration is taken, which the header's status may show first.
+        EXPECT_TRUE(within(20, [&] { return !kd::readLoggerRefusal(drive).has_value(); }));
     }
 }
 
