@@ -2,10 +2,13 @@
 // How often long work on the user-interface thread lets the front end serve
 // its windows: often enough that they repaint and a Cancel press is seen at
 // once, seldom enough that serving them costs the work next to nothing.
+#include "platform/threads/ui_thread.h"
+
 namespace ui {
 
-// The pause between two servings of the front end's event loop.
-inline constexpr double kServeInterval = 0.03;
+// The pause between two servings of the front end's event loop: the same as
+// between the repaints of the user-interface thread's other waits.
+inline constexpr double kServeInterval = threads::kUiIdleIntervalMs / 1000.0;
 
 // How many asks of work that asks at every record share one look at the
 // clock: reading it costs more than a record's step, and a few dozen
