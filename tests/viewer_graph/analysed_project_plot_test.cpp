@@ -134,10 +134,45 @@ TEST_F(AnalysedProjectPlot, OpeningAnotherProjectEmptiesTheMainWindow) {
         EXPECT_EQ(g.plots.empty(), o.emptied);
         EXPECT_EQ(panel->controls.at(mainpanel::kGraph).label.empty(), o.emptied);
         EXPECT_EQ(g.y.name.empty(), o.emptied);
+        EXPECT_EQ(g.x.labels.empty(), o.emptied);
         EXPECT_EQ(rows == 0, o.emptied);
         EXPECT_EQ(readout.empty(), o.emptied);
         EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList) == 0, o.emptied);
     }
+}
+
+// A plot's title, axis names and cursor read-outs do not stay over the next
+// analysis, whatever it is and whether or not it finds anything to show.
+TEST_F(AnalysedProjectPlot, StartingAnotherAnalysisTakesThePlotsTextsAlong) {
+    open(generate(0.5, 1.0f));
+    const int analysis = viewerPanels().analysisPanel, main = viewerPanels().mainPanel;
+    const int kinds[] = {AnalysisInputs, AnalysisSignalling, AnalysisWaveformEvents, AnalysisHarmonics};
+    for (int german : {0, 1})
+        for (int next : kinds) {
+            SCOPED_TRACE(std::to_string(next) + (german ? " in German" : ""));
+            viewerState().languageState.viewerSettings.language = german;
+            ui::SetCtrlVal(analysis, analysispanel::kAnalysisKind, AnalysisFlicker);
+            fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+            ASSERT_EQ(fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT), 0);
+            ASSERT_EQ(ui::userCheckItem(main, mainpanel::kPlotItems, 0), 0);
+            ui::SetCtrlVal(main, mainpanel::kRedCursor, 1);
+            fire(main, mainpanel::kRedCursor, ui::EVENT_COMMIT);
+            ASSERT_FALSE(ui::ctrlText(main, mainpanel::kRedY).empty());
+            ASSERT_FALSE(ui::snapshotPanel(main)->controls.at(mainpanel::kGraph).label.empty());
+
+            ui::SetCtrlVal(analysis, analysispanel::kAnalysisKind, next);
+            fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+            fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT);
+            const auto panel = ui::snapshotPanel(main);
+            const auto& graph = panel->controls.at(mainpanel::kGraph);
+            EXPECT_EQ(graph.label, "");
+            EXPECT_EQ(graph.graph.x.name, "");
+            EXPECT_EQ(graph.graph.y.name, "");
+            for (int readout : {mainpanel::kRedX, mainpanel::kRedY, mainpanel::kDeltaX, mainpanel::kDeltaY})
+                EXPECT_EQ(ui::ctrlText(main, readout), "") << readout;
+            ui::DisplayPanel(analysis);
+            host.clear();
+        }
 }
 
 }  // namespace

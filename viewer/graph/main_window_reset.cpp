@@ -4,6 +4,7 @@
 
 #include "platform/list/list.h"
 #include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
@@ -30,10 +31,19 @@ void emptyMainWindow() {
     for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond,
                      mainpanel::kRatedList})
         ui::ClearListCtrl(main, list);
-    ui::DeleteGraphPlot(graphPanel(), kMainGraph, -1);
+    const int gp = graphPanel();
+    ui::DeleteGraphPlot(gp, kMainGraph, -1);
     PlotItemState& items = s.plotItems;
     for (int& handle : items.plotItemPlot) handle = 0;
     items.preTriggerPlot = 0;
+    // What was said about the curves goes with them: the time labels, the
+    // title, the axis names and the cursors' read-outs.
+    ui::ClearAxisItems(gp, kMainGraph, ui::VAL_XAXIS);
+    for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME})
+        ui::SetCtrlAttribute(gp, kMainGraph, attribute, std::string());
+    for (int readout : {mainpanel::kRedX, mainpanel::kRedY, mainpanel::kBlackX, mainpanel::kBlackY, mainpanel::kDeltaX,
+                        mainpanel::kDeltaY})
+        ui::SetCtrlVal(main, readout, std::string());
 }
 
 }  // namespace
@@ -49,13 +59,7 @@ void resetMainWindow() {
 void forgetShownProject() {
     emptyMainWindow();
     for (int& checked : viewerState().plotItems.plotItemSelected) checked = 0;
-    const int main = mainPanel(), gp = graphPanel();
-    for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME})
-        ui::SetCtrlAttribute(gp, kMainGraph, attribute, std::string());
-    for (int readout : {mainpanel::kRedX, mainpanel::kRedY, mainpanel::kBlackX, mainpanel::kBlackY, mainpanel::kDeltaX,
-                        mainpanel::kDeltaY})
-        ui::SetCtrlVal(main, readout, std::string());
-    setDimmed(main,
+    setDimmed(mainPanel(),
               {mainpanel::kFirstEvent, mainpanel::kBackEvent, mainpanel::kForwardEvent, mainpanel::kLastEvent,
                mainpanel::kEventList},
               1);

@@ -5,12 +5,13 @@
 namespace viewer::graph {
 
 // Zoom restored, cursors off, event list, plots, item lists and records
-// gone, the graph's tools dimmed.
+// gone with the graph's time labels, title, axis names and the cursors'
+// read-outs; the graph's tools dimmed.
 void resetMainWindow();
 
 // The same emptying, the tools left as they are, and the rest of what
-// belongs to the project shown before: the graph's title and axis names, the
-// cursors' read-outs; the event navigation dimmed.
+// belongs to the project shown before: the items' check marks; the event
+// navigation dimmed.
 void forgetShownProject();
 
 }  // namespace viewer::graph
