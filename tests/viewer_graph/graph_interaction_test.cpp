@@ -177,6 +177,48 @@ TEST_F(GraphInteraction, DifferencesAreTheOtherCursorLessTheActiveOne) {
     EXPECT_EQ(dimmed(kDeltaX), 1);
 }
 
+// The differences never show positions the cursors have left: dimmed while
+// a cursor or the difference toggle is off, refilled by every move and switch.
+TEST_F(GraphInteraction, DifferencesFollowACursorSwitchedOffAndOnAgain) {
+    check(1);
+    toggle(kRedCursor, 1);
+    cursorAt(1, 100, 0);
+    toggle(kBlackCursor, 1);
+    cursorAt(2, 400, 0);
+    toggle(kDifference, 1);
+    EXPECT_EQ(text(kDeltaX), "00:05:00");
+    toggle(kBlackCursor, 0);
+    toggle(kBlackCursor, 1);
+    EXPECT_EQ(dimmed(kDifference), 0);
+    const struct {
+        const char* step;
+        int blackX;
+        bool pressDifference, shown;
+        const char* dx;
+        const char* dy;
+    } steps[] = {
+        {"black moved, toggle off", 700, false, false, "00:10:00", "-600.000000"},
+        {"toggle on", 700, true, true, "00:10:00", "600.000000"},
+        {"black moved, toggle on", 250, false, true, "00:02:30", "-150.000000"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        cursorAt(2, s.blackX, 0);
+        if (s.pressDifference) toggle(kDifference, 1);
+        EXPECT_EQ(dimmed(kDeltaX), s.shown ? 0 : 1);
+        EXPECT_EQ(dimmed(kDeltaY), s.shown ? 0 : 1);
+        EXPECT_EQ(text(kDeltaX), s.dx);
+        EXPECT_EQ(text(kDeltaY), s.dy);
+    }
+    // Switching the red cursor on again refills from its position.
+    toggle(kRedCursor, 0);
+    EXPECT_EQ(dimmed(kDeltaX), 1);
+    ui::SetGraphCursor(main(), kGraph, 1, 50, 0);
+    toggle(kRedCursor, 1);
+    EXPECT_EQ(text(kDeltaX), "00:03:20");
+    EXPECT_EQ(text(kDeltaY), "200.000000");
+}
+
 // A click in the graph moves the active cursor: the data cursor switched on
 // last, or the one left on when the other is switched off.
 TEST_F(GraphInteraction, TheCursorSwitchedOnLastIsTheOneAClickMoves) {

@@ -47,12 +47,8 @@ int cursorToggle(int panel, int cursor) {
         ui::SetActiveGraphCursor(graphPanel(), kMainGraph, cursor);
     else if (otherOn)
         ui::SetActiveGraphCursor(graphPanel(), kMainGraph, cursor == RedCursor ? BlackCursor : RedCursor);
-    if (v == 0 || !otherOn) {
-        ui::SetCtrlVal(panel, mainpanel::kDifference, 0);
-        setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY, mainpanel::kDifference}, 1);
-    } else {
-        setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY, mainpanel::kDifference}, 0);
-    }
+    if (v) FillDifferences(cursor);
+    DimDifferences();
     setDimmed(panel, {mainpanel::kCursorFrame}, v || otherOn ? 0 : 1);
     return 0;
 }
@@ -111,11 +107,10 @@ int cbBlackCursor(int panel, int, int event, void*, int, int) {
     return event == ui::EVENT_COMMIT ? cursorToggle(panel, BlackCursor) : 0;
 }
 
-int cbDifference(int panel, int control, int event, void*, int, int) {
+int cbDifference(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     if (!ui::ctrlInt(panel, mainpanel::kRedCursor) || !ui::ctrlInt(panel, mainpanel::kBlackCursor)) return 0;
-    const int v = ui::ctrlInt(panel, control) ? 1 : 0;
-    setDimmed(panel, {mainpanel::kDeltaX, mainpanel::kDeltaY}, v ? 0 : 1);
+    DimDifferences();
     const int gp = graphPanel();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     ui::GetGraphCursor(gp, kMainGraph, RedCursor, x1, y1);

@@ -65,4 +65,34 @@ void SwitchCursor(int on, int cursor) {
     ui::SetCtrlVal(main, red ? mainpanel::kRedY : mainpanel::kBlackY, numberText(y));
 }
 
+namespace {
+
+bool bothCursorsOn() {
+    const int main = mainPanel();
+    return ui::ctrlInt(main, mainpanel::kRedCursor) != 0 && ui::ctrlInt(main, mainpanel::kBlackCursor) != 0;
+}
+
+}  // namespace
+
+void FillDifferences(int cursor) {
+    if ((cursor != RedCursor && cursor != BlackCursor) || !bothCursorsOn()) return;
+    const int gp = graphPanel(), main = mainPanel();
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    ui::GetGraphCursor(gp, kMainGraph, cursor, x, y);
+    ui::GetGraphCursor(gp, kMainGraph, cursor == RedCursor ? BlackCursor : RedCursor, x2, y2);
+    const lst::ListType& list = viewerState().analysis.recordList;
+    ui::SetCtrlVal(main, mainpanel::kDeltaX,
+                   xShowsRecordTimes() ? recordTimeDifference(x, x2, list) : numberText(x2 - x));
+    ui::SetCtrlVal(main, mainpanel::kDeltaY, numberText(y2 - y));
+}
+
+void DimDifferences() {
+    const int main = mainPanel();
+    const bool both = bothCursorsOn();
+    if (!both) ui::SetCtrlVal(main, mainpanel::kDifference, 0);
+    setDimmed(main, {mainpanel::kDifference}, both ? 0 : 1);
+    const bool shown = both && ui::ctrlInt(main, mainpanel::kDifference) != 0;
+    setDimmed(main, {mainpanel::kDeltaX, mainpanel::kDeltaY}, shown ? 0 : 1);
+}
+
 }  // namespace viewer::graph

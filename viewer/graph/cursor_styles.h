@@ -10,4 +10,14 @@ void SwitchZoomCursors(int mode);
 // cursor sits on a point of a plot and fills its X and Y read-outs.
 void SwitchCursor(int on, int cursor);
 
+// The difference read-outs from the cursor that moved or was switched: the
+// other data cursor's position less this one's, refilled whenever both are
+// on; they are enabled only while the difference toggle is on too, so a
+// read-out of positions the cursors have left never shows as current.
+void FillDifferences(int cursor);
+
+// Enables the difference toggle while both data cursors are on, else sets it
+// to 0 and dims it; the difference read-outs dimmed unless it is on.
+void DimDifferences();
+
 }  // namespace viewer::graph

@@ -9,6 +9,7 @@
 #include "platform/ui/output.h"
 #include "viewer/export/popup_menu_items.h"
 #include "viewer/graph/cursor_readouts.h"
+#include "viewer/graph/cursor_styles.h"
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/graph/graph_kinds.h"
 #include "viewer/graph/main_graph.h"
@@ -26,8 +27,7 @@ struct Readouts {
     int toggle, x, y;
 };
 
-// The read-outs of data cursor c and, with the difference toggle on, the
-// other cursor's position less c's.
+// The read-outs of data cursor c and the other cursor's position less c's.
 void fillReadouts(int panel, int control, int c) {
     const Readouts r = c == RedCursor ? Readouts{mainpanel::kRedCursor, mainpanel::kRedX, mainpanel::kRedY}
                                       : Readouts{mainpanel::kBlackCursor, mainpanel::kBlackX, mainpanel::kBlackY};
@@ -38,11 +38,7 @@ void fillReadouts(int panel, int control, int c) {
     ui::GetGraphCursor(panel, control, c, x, y);
     ui::SetCtrlVal(panel, r.x, cursorXText(x, times, list));
     ui::SetCtrlVal(panel, r.y, numberText(y));
-    if (!ui::ctrlInt(panel, mainpanel::kDifference)) return;
-    double x2 = 0, y2 = 0;
-    ui::GetGraphCursor(panel, control, c == RedCursor ? BlackCursor : RedCursor, x2, y2);
-    ui::SetCtrlVal(panel, mainpanel::kDeltaX, times ? recordTimeDifference(x, x2, list) : numberText(x2 - x));
-    ui::SetCtrlVal(panel, mainpanel::kDeltaY, numberText(y2 - y));
+    FillDifferences(c);
 }
 
 void readouts(int panel, int control) {
