@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "platform/threads/ui_thread.h"
+#include "platform/ui/event_pacer.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/progress.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
 #include "tests/viewer_files/files_fixture.h"
+#include "viewer/copy/copy_files.h"
 #include "viewer/copy/copy_plan.h"
 #include "viewer/copy/delete_project.h"
 #include "viewer/open/load_project.h"
@@ -273,6 +277,48 @@ TEST_F(CopyTest, ANameFromTheHeaderNeverLeavesTheChosenFolder) {
         removeAll(logger);
         fileio::MakeDir(pc);
     }
+}
+
+// A copy on the user-interface thread lets its dialog repaint all through the
+// pauses after each file, while the dialog is open.
+TEST(CopyFiles, TheDialogKeepsPaintingThroughThePauses) {
+    struct PaintingHost : ui::ScriptedHost {
+        std::vector<double> paints;
+        void keepPainting() override { paints.push_back(clk::Timer()); }
+    };
+    struct TimedProgress : Progress {
+        std::vector<std::pair<double, double>> shown;  // open to close, per dialog
+        void open(const std::string&, const std::string&, const std::string&) override {
+            shown.emplace_back(clk::Timer(), -1);
+        }
+        bool update(int) override { return false; }
+        bool cancelled() override { return false; }
+        void close() override { shown.back().second = clk::Timer(); }
+    };
+    kdtest::TempFolder tmp;
+    clk::VirtualClock clock;
+    clk::ScopedClock useClock(clock);
+    PaintingHost host;
+    ui::ScopedHost useHost(host);
+    threads::ScopedUiThread uiThread;
+    for (int i = 0; i < 3; ++i) tmp.write("src_" + std::to_string(i) + ".kdr", "src");
+    tmp.write("src_0.kdf", "src");
+    const std::vector<CopyKind> plan = {{-1, ".kdr", 3, "values"}, {-1, ".kdf", 1, "frequencies"}};
+    TimedProgress progress;
+    ASSERT_TRUE(copyProjectFiles(tmp.file("src"), tmp.file("copy"), plan, {}, true, progress));
+
+    ASSERT_EQ(progress.shown.size(), 2u);
+    for (const auto& [opened, closed] : progress.shown) {
+        SCOPED_TRACE(opened);
+        double last = opened;
+        for (double t : host.paints)
+            if (t >= opened && t <= closed) {
+                EXPECT_LE(t - last, ui::kServeInterval + 1e-9);
+                last = t;
+            }
+        EXPECT_LE(closed - last, ui::kServeInterval + 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(clk::Timer(), 4 * kCopyPauseSeconds);
 }
 
 TEST_F(FilesTest, DeleteProjectStopsEachKindAtItsFirstGapAndKeepsTheRest) {

@@ -1,7 +1,7 @@
 #include "viewer/copy/copy_files.h"
 
-#include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "platform/ui/event_pacer.h"
 #include "shared/project_files.h"
 #include "viewer/copy/whole_file_copy.h"
 
@@ -17,7 +17,8 @@ bool copyProjectFiles(const std::string& sourceBase, const std::string& targetBa
             const std::string to = kd::numberedFile(targetBase, i, kind.ext);
             if (fileio::FileExists(from) && (newProject || !fileio::FileExists(to))) {
                 copyWholeFile(from, to);
-                clk::Delay(kCopyPauseSeconds);
+                // The dialog keeps painting its progress through the pause.
+                ui::DelayServingEvents(kCopyPauseSeconds);
             }
             const long long percent = 100LL * i / (kind.count + 1);
             if (progress.update(static_cast<int>(percent))) return false;
