@@ -147,7 +147,7 @@ TEST_F(OutputTest, GraphsGoToTheClipboardABitmapFileAndThePrinter) {
     EXPECT_EQ(job.kind, ui::PrintKind::ControlImage);
     EXPECT_EQ(job.panel, harmonics);
     EXPECT_EQ(job.control, harmonicspanel::kGraph);
-    EXPECT_TRUE(job.showDialog);
+    EXPECT_FALSE(job.showDialog) << "printed as the other prints are";
     EXPECT_EQ(job.areaWidth, -1);
     EXPECT_EQ(job.areaHeight, 0);
 

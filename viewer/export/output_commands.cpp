@@ -112,7 +112,9 @@ void cbPrintGraph(int, int, void*, int panel) {
     }
     ui::SetPrintAttribute(ui::ATTR_PRINT_AREA_HEIGHT, 0);
     ui::SetPrintAttribute(ui::ATTR_PRINT_AREA_WIDTH, -1);
-    reportPrintStatus(ui::PrintCtrl(target.panel, target.control, "", 1, 1));
+    // Printed as every other print is, without the toolkit's dialog, which
+    // would speak its own language rather than the viewer's.
+    reportPrintStatus(ui::PrintCtrl(target.panel, target.control, "", 1, 0));
 }
 
 void cbObjExportASCII(int, int, void*, int) {
