@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,22 +43,24 @@ protected:
     }
 };
 
-// Hides the files a selection does not offer; folders and other files stay.
+// Hides the files a selection does not offer, by their paths: a file of the
+// same name in another folder, folders and other files stay.
 class LeaveOut : public QSortFilterProxyModel {
 public:
-    LeaveOut(QStringList names, QObject* parent) : QSortFilterProxyModel(parent), names_(std::move(names)) {}
+    LeaveOut(QStringList paths, QObject* parent) : QSortFilterProxyModel(parent), paths_(std::move(paths)) {}
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         const QModelIndex index = sourceModel()->index(row, 0, parent);
-        const QString name = index.data().toString();
-        for (const QString& hidden : names_)
-            if (name.compare(hidden, Qt::CaseInsensitive) == 0 && !sourceModel()->hasChildren(index)) return false;
+        if (sourceModel()->hasChildren(index)) return true;
+        const QFileInfo file(index.data(QFileSystemModel::FilePathRole).toString());
+        for (const QString& hidden : paths_)
+            if (file == QFileInfo(hidden)) return false;
         return true;
     }
 
 private:
-    QStringList names_;
+    QStringList paths_;
 };
 
 int runDialog(QFileDialog& dialog, bool allowCancel) {
@@ -107,9 +110,9 @@ ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
     dialog.setOption(QFileDialog::ReadOnly, !r.allowMakeFolder);
     dialog.setNameFilters(nameFilters(r));
     if (!r.notOffered.empty()) {
-        QStringList names;
-        for (const std::string& name : r.notOffered) names << pathToQt(name);
-        dialog.setProxyModel(new LeaveOut(names, &dialog));
+        QStringList paths;
+        for (const std::string& path : r.notOffered) paths << pathToQt(path);
+        dialog.setProxyModel(new LeaveOut(paths, &dialog));
     }
     if (!r.defaultSpec.empty() && r.defaultSpec.find_first_of("*?") == std::string::npos)
         dialog.selectFile(pathToQt(r.defaultSpec));

@@ -9,6 +9,8 @@ std::string projectBase(const std::string& projectFolder, const std::string& pro
     return fileio::joinPath(projectFolder, projectBaseName);
 }
 
+std::string measurementInfoPath() { return fileio::joinPath(fileio::programFolder(), kMeasurementInfoFile); }
+
 std::string headerFile(const std::string& base) { return fmt::Fmt("%s%s", base, kHeaderExt); }
 std::string activityFile(const std::string& base) { return fmt::Fmt("%s%s", base, kActivityExt); }
 std::string stopAcknowledgeFile(const std::string& base) { return fmt::Fmt("%s%s", base, kStopAcknowledgeExt); }

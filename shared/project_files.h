@@ -18,9 +18,11 @@ inline constexpr std::string_view kWaveformEventExt = ".evn";    // WaveformEven
 inline constexpr std::string_view kActivityExt = ".act";
 inline constexpr std::string_view kStopAcknowledgeExt = ".stp";
 
-// The agent's measurement summary in its current folder: a ".hdr" that is no
-// project, so no project choice offers it.
+// The agent's measurement summary: a ".hdr" that is no project, so no project
+// choice offers it; it lies in the program folder, where a project the user
+// named "temp" elsewhere stays a project.
 inline constexpr const char* kMeasurementInfoFile = "temp.hdr";
+std::string measurementInfoPath();
 
 // <base> from projectFolder and projectBaseName; the folder may end in "/" or
 // "\" or in neither.

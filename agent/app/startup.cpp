@@ -146,7 +146,7 @@ int SaveRecallPanel(int mode, int panel, const std::string& fileName) {
 int startAgent() {
     registerAppResources();
     registerAgentCallbacks();
-    ui::leaveOutOfFileSelection("*.hdr", kd::kMeasurementInfoFile);
+    ui::leaveOutOfFileSelection("*.hdr", kd::measurementInfoPath());
     appState().quit = 1;
     if (loadAgentPanels() < 0) return -1;
     const int monitorPanel = agentPanels().panelHandle;

@@ -11,7 +11,6 @@
 #include "agent/setup/saved_parameters.h"
 #include "agent/state/app_state.h"
 #include "agent/state/setup_guard.h"
-#include "platform/fileio/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
@@ -48,7 +47,7 @@ int cbMeasOK(int panel, int, int event, void*, int, int) {
         kd::setText(para.descriptionLines[i], line);
     }
     // Nothing reads the summary; a failed write is not reported.
-    writeMeasurementInfo(fileio::joinPath(fileio::currentFolder(), kMeasurementInfoFile), para);
+    writeMeasurementInfo(kd::measurementInfoPath(), para);
     ui::HidePanel(panel);
 
     const int eventsPanel = agentPanels().panelEvents;

@@ -32,7 +32,7 @@ struct FileSelectRequest {
     FileButton button = FileButton::Load;
     bool restrictFolder = false, restrictExtension = false;
     bool allowCancel = true, allowMakeFolder = false;
-    std::vector<std::string> notOffered;  // file names left out of the choice (any case)
+    std::vector<std::string> notOffered;  // paths of files left out of the choice
 };
 
 struct DirSelectRequest {

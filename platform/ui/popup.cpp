@@ -67,7 +67,7 @@ void postMessage(const std::string& title, const std::string& message) {
 bool equalNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && endsWithNoCase(a, b); }
 
 struct LeftOut {
-    std::string pattern, name;
+    std::string pattern, path;
 };
 
 std::vector<LeftOut>& leftOut() {
@@ -81,11 +81,11 @@ ScopedUnattendedPopups::ScopedUnattendedPopups() : previous_(unattended) { unatt
 
 ScopedUnattendedPopups::~ScopedUnattendedPopups() { unattended = previous_; }
 
-void leaveOutOfFileSelection(const std::string& pattern, const std::string& name) {
+void leaveOutOfFileSelection(const std::string& pattern, const std::string& path) {
     threads::runOnUiThread([&] {
         for (const LeftOut& f : leftOut())
-            if (equalNoCase(f.pattern, pattern) && equalNoCase(f.name, name)) return;
-        leftOut().push_back({pattern, name});
+            if (equalNoCase(f.pattern, pattern) && f.path == path) return;
+        leftOut().push_back({pattern, path});
     });
 }
 
@@ -112,7 +112,7 @@ int FileSelectPopup(const FileSelectRequest& asked, std::string& path) {
     Selection s = onUi<Selection>([&](Host& h) {
         FileSelectRequest request = asked;
         for (const LeftOut& f : leftOut())
-            if (equalNoCase(f.pattern, request.defaultSpec)) request.notOffered.push_back(f.name);
+            if (equalNoCase(f.pattern, request.defaultSpec)) request.notOffered.push_back(f.path);
         return h.fileSelectPopup(request);
     });
     const FileSelectRequest& request = asked;

@@ -37,9 +37,10 @@ int GenericMessagePopup(const std::string& title, const std::string& message, co
 // VAL_NEW_FILE_SELECTED; path gets the choice. With restrictExtension the
 // returned path always ends in the extension of defaultSpec.
 int FileSelectPopup(const FileSelectRequest& request, std::string& path);
-// A file that file selections for this pattern ("*.hdr") never offer, for the
-// rest of the run: a file of that extension that is no project.
-void leaveOutOfFileSelection(const std::string& pattern, const std::string& name);
+// The one file (its absolute path) that file selections for this pattern
+// ("*.hdr") never offer, for the rest of the run: a file of that extension
+// that is no project. A file of its name in another folder is offered.
+void leaveOutOfFileSelection(const std::string& pattern, const std::string& path);
 int FileSelectPopup(const std::string& defaultFolder, const std::string& defaultSpec, const std::string& typeList,
                     const std::string& title, FileButton button, bool restrictFolder, bool restrictExtension,
                     bool allowCancel, bool allowMakeFolder, std::string& path);

@@ -1,5 +1,6 @@
 // The Qt host's file selections: each starts in the folder last used, and a
-// name left out of a pattern's selection is not offered among its files.
+// file left out of a pattern's selection is not offered, while a file of its
+// name in another folder is.
 #include <gtest/gtest.h>
 
 #include <QAbstractProxyModel>
@@ -53,9 +54,10 @@ TEST(FileDialog, StartsInTheFolderLastUsedAndLeavesOutWhatIsNoProject) {
     const std::string a = tmp.file("a"), b = tmp.file("b");
     ASSERT_EQ(fileio::MakeDir(a), 0);
     ASSERT_EQ(fileio::MakeDir(b), 0);
-    for (const std::string& path : {b + "/site.hdr", b + "/TEMP.HDR", b + "/notes.txt"})
+    // The summary in b is no project; a project named "temp" in a is one.
+    for (const std::string& path : {b + "/site.hdr", b + "/temp.hdr", b + "/notes.txt", a + "/temp.hdr"})
         ASSERT_TRUE(fileio::WriteWholeFile(path, "x", 1));
-    ui::leaveOutOfFileSelection("*.hdr", "temp.hdr");
+    ui::leaveOutOfFileSelection("*.hdr", b + "/temp.hdr");
     gui::QtHost host;
     const auto select = [](const std::string& folder) {
         std::string path;
@@ -65,13 +67,18 @@ TEST(FileDialog, StartsInTheFolderLastUsedAndLeavesOutWhatIsNoProject) {
     };
 
     QString firstStart;
-    answerDialog([&](QFileDialog& d) { firstStart = d.directory().absolutePath(); },
-                 QString::fromStdString(b + "/site.hdr"));
+    QStringList names;
+    answerDialog(
+        [&](QFileDialog& d) {
+            firstStart = d.directory().absolutePath();
+            names = offered(d);
+        },
+        QString::fromStdString(b + "/site.hdr"));
     EXPECT_EQ(select(a), b + "/site.hdr");
     EXPECT_EQ(firstStart, QString::fromStdString(a)) << "the first one starts where it is asked to";
+    EXPECT_TRUE(names.contains("temp.hdr")) << names.join(",").toStdString();
 
     QString secondStart;
-    QStringList names;
     answerDialog(
         [&](QFileDialog& d) {
             secondStart = d.directory().absolutePath();
@@ -81,7 +88,7 @@ TEST(FileDialog, StartsInTheFolderLastUsedAndLeavesOutWhatIsNoProject) {
     EXPECT_EQ(select(""), "");
     EXPECT_EQ(secondStart, QString::fromStdString(b));
     EXPECT_TRUE(names.contains("site.hdr")) << names.join(",").toStdString();
-    EXPECT_FALSE(names.contains("TEMP.HDR")) << names.join(",").toStdString();
+    EXPECT_FALSE(names.contains("temp.hdr")) << names.join(",").toStdString();
 
     // A folder chosen is the next start too.
     answerDialog([](QFileDialog&) {}, QString::fromStdString(a));

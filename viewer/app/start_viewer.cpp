@@ -77,7 +77,7 @@ int startViewer() {
     if (ui::findPanelResource(kViewerResourceFile, kMainPanelId, probe) == ui::UIE_FILE_NOT_FOUND)
         registerViewerResources();
     registerViewerCallbacks();
-    ui::leaveOutOfFileSelection("*.hdr", kd::kMeasurementInfoFile);
+    ui::leaveOutOfFileSelection("*.hdr", kd::measurementInfoPath());
     ViewerPanels& panels = viewerPanels();
     LanguageState& lang = viewerState().languageState;
 
