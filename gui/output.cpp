@@ -184,6 +184,9 @@ void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::Prin
 int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
     sync();
     QPrinter printer(QPrinter::HighResolution);
+    // Real printers cannot print to the paper's edge.
+    constexpr double kMarginMm = 15;
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     std::string file = job.file;
     const bool noPrinter = file.empty() && QPrinterInfo::defaultPrinter().isNull();
     if (noPrinter) file = fallbackPdf();

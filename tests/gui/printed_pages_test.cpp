@@ -1,5 +1,6 @@
 // Prints read back from their PDF files by poppler: a fixed-width report
-// keeps every column on the page, a graph prints as drawings and text, and
+// keeps every column on the page, a graph prints as drawings and text, both
+// within margins a printer can print, and
 // a print that found no printer tells the user where its file went.
 #include <QPrinterInfo>
 #include <QProcess>
@@ -23,21 +24,39 @@ std::string poppler(const QString& tool, QStringList arguments) {
 }
 
 struct Word {
-    double xMax;
+    double xMin, yMin, xMax, yMax;
     std::string text;
 };
 
-// The page width and every word of a PDF, as pdftotext -bbox finds them.
-std::vector<Word> words(const std::string& pdf, double& pageWidth) {
+struct PageSize {
+    double width = 0, height = 0;
+};
+
+// The page size and every word of a PDF, as pdftotext -bbox finds them.
+std::vector<Word> words(const std::string& pdf, PageSize& page) {
     const QString html = QString::fromStdString(poppler("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}));
-    pageWidth = QRegularExpression(R"re(<page width="([0-9.]+)")re").match(html).captured(1).toDouble();
+    const auto size = QRegularExpression(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re").match(html);
+    page = {size.captured(1).toDouble(), size.captured(2).toDouble()};
     std::vector<Word> out;
-    const QRegularExpression word(R"re(<word [^>]*xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     for (auto m = word.globalMatch(html); m.hasNext();) {
         const auto w = m.next();
-        out.push_back({w.captured(1).toDouble(), w.captured(2).toStdString()});
+        out.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                       w.captured(4).toDouble(), w.captured(5).toStdString()});
     }
     return out;
+}
+
+// Every word at least 15 mm inside the paper's edges, where printers print.
+void expectWithinMargins(const std::vector<Word>& printed, const PageSize& page) {
+    constexpr double kMargin = 15 / 25.4 * 72;
+    for (const Word& w : printed) {
+        EXPECT_GE(w.xMin, kMargin) << w.text;
+        EXPECT_GE(w.yMin, kMargin) << w.text;
+        EXPECT_LE(w.xMax, page.width - kMargin) << w.text;
+        EXPECT_LE(w.yMax, page.height - kMargin) << w.text;
+    }
 }
 
 // A three-phase verdict row and the column lines above it, as the EN 50160
@@ -67,14 +86,12 @@ TEST_F(PrintedPages, AFixedWidthReportKeepsEveryColumnOnThePage) {
         SCOPED_TRACE(c.name);
         const std::string pdf = folder.file(std::string(c.name) + ".pdf");
         ASSERT_EQ(ui::PrintTextBuffer(c.text, pdf), 0);
-        double pageWidth = 0;
-        const std::vector<Word> printed = words(pdf, pageWidth);
-        ASSERT_GT(pageWidth, 500);
+        PageSize page;
+        const std::vector<Word> printed = words(pdf, page);
+        ASSERT_GT(page.width, 500);
+        expectWithinMargins(printed, page);
         std::vector<std::string> found;
-        for (const Word& w : printed) {
-            EXPECT_LE(w.xMax, pageWidth) << w.text;
-            found.push_back(w.text);
-        }
+        for (const Word& w : printed) found.push_back(w.text);
         std::vector<std::string> expected;
         for (const QString& w : QString::fromStdString(c.text).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
             expected.push_back(w.toStdString());
@@ -102,6 +119,10 @@ TEST_F(PrintedPages, AGraphPrintsAsDrawingsAndTextUnderItsTitleWithItsNotes) {
     ASSERT_NE(notes, std::string::npos) << "the notes under the graph";
     EXPECT_GT(notes, text.find("Recorded time"));
     EXPECT_NE(text.find("Minimum: 3.22 %", notes), std::string::npos) << text;
+    PageSize page;
+    const std::vector<Word> printed = words(pdf, page);
+    ASSERT_FALSE(printed.empty());
+    expectWithinMargins(printed, page);
     const std::string images = poppler("pdfimages", {"-list", QString::fromStdString(pdf)});
     ASSERT_FALSE(images.empty());
     EXPECT_EQ(QString::fromStdString(images).trimmed().split('\n').size(), 2) << "no raster, only the list's heading:\n"
