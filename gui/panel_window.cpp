@@ -15,6 +15,7 @@
 
 #include "gui/menu_view.h"
 #include "gui/text.h"
+#include "gui/window_placement.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/view.h"
 
@@ -245,6 +246,7 @@ void PanelWindow::showEvent(QShowEvent* event) {
     if (!sized_ && !sheet_) {
         sized_ = true;
         resize(fittingSize());
+        placeOnOpening(*this, size());
     }
     QWidget::showEvent(event);
 }
