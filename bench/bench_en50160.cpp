@@ -1,7 +1,9 @@
 // The EN 50160 preparation and protocol over a generated week at a 1-s storage
 // interval (604,800 interval records, 3,024,000 frequency records, about
-// 980 MB), and the inputs preparation over its frequency records, against
-// reading the same part files with cat to /dev/null.
+// 980 MB), and the inputs preparation over its frequency records, each
+// against reading the part files it reads with cat to /dev/null. Both run
+// under the progress dialog a user gets (on the headless host), real time and
+// CPU time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,7 +19,7 @@
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/prepare/io_preparation.h"
-#include "viewer/prepare/progress.h"
+#include "viewer/prepare/ui_progress.h"
 
 namespace {
 
@@ -89,10 +91,11 @@ Week& week() {
 }
 
 void BM_CatPartFiles(benchmark::State& state) { kdbench::catFiles(state, week()); }
+void BM_CatFrequencyFiles(benchmark::State& state) { kdbench::catFiles(state, week(), std::string(kd::kFrequencyExt)); }
 
 void BM_ENPreparationAndProtocol(benchmark::State& state) {
     const auto in = week().input();
-    viewer::NullProgress progress;
+    viewer::UiProgress progress;
     size_t records = 0;
     int failed = 0;
     for (auto _ : state) {
@@ -116,7 +119,7 @@ void BM_ENPreparationAndProtocol(benchmark::State& state) {
 void BM_PrepareInputs(benchmark::State& state) {
     auto in = week().input();
     in.analysisResolution = state.range(0) == 0 ? 0.2f : static_cast<float>(state.range(0));
-    viewer::NullProgress progress;
+    viewer::UiProgress progress;
     size_t made = 0;
     for (auto _ : state) {
         auto r = viewer::PrepareIOBuffer(in, progress);
@@ -124,13 +127,17 @@ void BM_PrepareInputs(benchmark::State& state) {
         benchmark::DoNotOptimize(r.recordList);
     }
     state.counters["output_records"] = static_cast<double>(made);
-    state.SetBytesProcessed(state.iterations() * week().bytes);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ENPreparationAndProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_ENPreparationAndProtocol)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+BENCHMARK(BM_CatFrequencyFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(BM_PrepareInputs)
     ->Arg(600)
     ->Arg(10)
@@ -138,4 +145,5 @@ BENCHMARK(BM_PrepareInputs)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Iterations(3);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_cpu.h"
 #include "bench/generated_week.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
@@ -60,25 +61,17 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-double childrenCpuMilliseconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // cat runs in a child process, outside the process CPU time: its own CPU time
 // per read is the counter cat_cpu_ms.
 void BM_CatPartFiles(benchmark::State& state) {
     std::string command = "cat";
     for (const auto& p : project().parts) command += " '" + p + "'";
     command += " > /dev/null";
-    const double before = childrenCpuMilliseconds();
+    const double before = kdbench::childrenCpuMilliseconds();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-    state.counters["cat_cpu_ms"] = (childrenCpuMilliseconds() - before) / static_cast<double>(state.iterations());
+    state.counters["cat_cpu_ms"] =
+        (kdbench::childrenCpuMilliseconds() - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * project().bytes);
 }
 

@@ -1,6 +1,8 @@
 // The harmonics, unbalance, flicker and custom preparations over a generated
-// week of 1-s interval records (about 600,000 records, 720 MB), against
-// reading the same part files with cat to /dev/null.
+// week of 1-s interval records (about 600,000 records, 720 MB), and the
+// statistics table of the 1-s harmonics, against reading the same part files
+// with cat to /dev/null. They run under the progress dialog a user gets (on
+// the headless host); real time and CPU time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,17 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_cpu.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "platform/list/list.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
+#include "viewer/analysis/column_statistics.h"
 #include "viewer/prepare/custom_preparation.h"
 #include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/progress.h"
+#include "viewer/prepare/ui_progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
 
 namespace {
@@ -105,9 +110,12 @@ void BM_CatPartFiles(benchmark::State& state) {
     std::string command = "cat";
     for (const auto& p : week().parts) command += " '" + p + "'";
     command += " > /dev/null";
+    const double before = kdbench::childrenCpuMilliseconds();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
     }
+    state.counters["cat_cpu_ms"] =
+        (kdbench::childrenCpuMilliseconds() - before) / static_cast<double>(state.iterations());
     reportRate(state);
 }
 
@@ -117,7 +125,7 @@ void BM_CatPartFiles(benchmark::State& state) {
 template <class Prepare>
 void runPreparation(benchmark::State& state, Prepare prepare) {
     const auto in = week().input(static_cast<float>(state.range(0)));
-    viewer::NullProgress progress;
+    viewer::UiProgress progress;
     prepare(in, progress);
     size_t made = 0;
     for (auto _ : state) {
@@ -136,7 +144,7 @@ void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer
 // preparation, so that its own list cannot take the memory left before.
 void BM_PrepareHarmonicsFreshMemory(benchmark::State& state) {
     const auto in = week().input(1.0f);
-    viewer::NullProgress progress;
+    viewer::UiProgress progress;
     for (auto _ : state) {
         state.PauseTiming();
         auto holder = lst::ListCreate(sizeof(viewer::HarmonicRecord));
@@ -152,15 +160,66 @@ void BM_PrepareHarmonicsFreshMemory(benchmark::State& state) {
     }
     reportRate(state);
 }
+// The figures of every column of the 1-s harmonics' list (the statistics
+// table of that analysis), under its progress dialog.
+void BM_HarmonicsStatistics(benchmark::State& state) {
+    viewer::UiProgress progress;
+    auto prepared = viewer::PrepareHarmonicBuffer(week().input(1.0f), progress);
+    size_t columns = 0;
+    for (auto _ : state) {
+        viewer::ProgressScope dialog(progress, "Calculating statistical data", "Percent formated", "Cancel");
+        const auto figures = viewer::tableStatistics(lst::ListItemBytes(prepared.recordList),
+                                                     lst::ListGetItemSize(prepared.recordList), 2, progress);
+        if (!figures) state.SkipWithError("cancelled");
+        columns = figures ? figures->size() : 0;
+        benchmark::DoNotOptimize(figures);
+    }
+    state.counters["columns"] = static_cast<double>(columns);
+    state.counters["rows"] = static_cast<double>(lst::ListNumItems(prepared.recordList));
+    reportRate(state);
+}
 void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
 void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer); }
 void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer); }
 
 }  // namespace
 
-BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PrepareHarmonics)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PrepareHarmonicsFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PrepareUnbalance)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PrepareFlicker)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PrepareCustom)->Arg(600)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_PrepareHarmonics)
+    ->Arg(600)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+BENCHMARK(BM_PrepareHarmonicsFreshMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+BENCHMARK(BM_HarmonicsStatistics)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_PrepareUnbalance)
+    ->Arg(600)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+BENCHMARK(BM_PrepareFlicker)
+    ->Arg(600)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+BENCHMARK(BM_PrepareCustom)
+    ->Arg(600)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_cpu.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 
@@ -36,13 +37,24 @@ struct WeekFiles {
     }
 };
 
-inline void catFiles(benchmark::State& state, const WeekFiles& week) {
+// Reads the files whose names end with ext (every file when it is empty):
+// the floor of a scan that reads exactly those. cat's own CPU time per read
+// is the counter cat_cpu_ms.
+inline void catFiles(benchmark::State& state, const WeekFiles& week, const std::string& ext = "") {
     std::string command = "cat";
-    for (const auto& p : week.files) command += " '" + p + "'";
+    int64_t bytes = 0;
+    for (const auto& p : week.files) {
+        if (p.size() < ext.size() || p.compare(p.size() - ext.size(), ext.size(), ext) != 0) continue;
+        command += " '" + p + "'";
+        long long size = 0;
+        if (fileio::FileExists(p, &size)) bytes += size;
+    }
     command += " > /dev/null";
+    const double before = childrenCpuMilliseconds();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-    state.SetBytesProcessed(state.iterations() * week.bytes);
+    state.counters["cat_cpu_ms"] = (childrenCpuMilliseconds() - before) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 }  // namespace kdbench

@@ -9,6 +9,7 @@
 
 #include "gui/qt_host.h"
 #include "gui/text.h"
+#include "platform/ui/progress.h"
 
 namespace gui {
 namespace {
@@ -152,28 +153,25 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
     dialog->setValue(0);
+    // A press is handed to the model at once: work asks it at every record
+    // but the dialog is served only at the pacer's rate.
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, [id] { ui::PressProgressCancel(id); });
     dialog->show();
     progress_[id] = std::move(dialog);
-    progressPacer_ = ui::EventPacer(ui::kServeInterval, ui::kAsksPerLook);
 }
 
-// Work asks at every record; running the event loop each time would cost it
-// most of its time, so the dialog is served at the pacer's rate. A press of
-// Cancel already seen stays visible between those servings.
 bool QtHost::progressUpdate(int id, int percent) {
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
-    if (progressPacer_.due()) {
-        it->second->setValue(std::clamp(percent, 0, 100));
-        QCoreApplication::processEvents();
-    }
+    it->second->setValue(std::clamp(percent, 0, 100));
+    QCoreApplication::processEvents();
     return it->second->wasCanceled();
 }
 
 bool QtHost::progressPoll(int id) {
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
-    if (progressPacer_.due()) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return it->second->wasCanceled();
 }
 

@@ -17,7 +17,6 @@
 
 #include "gui/control_view.h"
 #include "gui/panel_window.h"
-#include "platform/ui/event_pacer.h"
 #include "platform/ui/host.h"
 
 namespace gui {
@@ -96,7 +95,6 @@ private:
     std::map<int, std::unique_ptr<PanelWindow>> windows_;
     std::vector<std::unique_ptr<PanelWindow>> retired_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
-    ui::EventPacer progressPacer_{ui::kServeInterval, ui::kAsksPerLook};
     QString lastFolder_;  // where the user last chose a file or folder: the next file dialog starts there
     std::vector<CommitWait*> waits_;
     std::vector<QEventLoop*> loops_;

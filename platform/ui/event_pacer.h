@@ -15,6 +15,13 @@ inline constexpr double kServeInterval = threads::kUiIdleIntervalMs / 1000.0;
 // records take microseconds.
 inline constexpr int kAsksPerLook = 32;
 
+// How a host's progress dialogs are paced: their asks look at the clock on
+// every asksPerLook-th ask and reach the host at most once per interval.
+struct PacerRule {
+    double interval = kServeInterval;
+    int asksPerLook = kAsksPerLook;
+};
+
 // due() is true at most once per interval of the injectable clock; the
 // first call is due. It looks at the clock on every asksPerLook-th call
 // only, so once the interval is over it is due within that many calls.

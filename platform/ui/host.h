@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/event_pacer.h"
+
 namespace ui {
 
 enum class PopupKind { Message, Confirm, Generic, FileSelect, DirSelect, Menu, CommitWait };
@@ -112,6 +114,9 @@ public:
     virtual bool progressUpdate(int id, int percent) = 0;
     virtual bool progressPoll(int id) = 0;
     virtual void progressDiscard(int id) = 0;
+    // How often work's asks of a progress dialog reach progressUpdate and
+    // progressPoll; a host that serves its windows there keeps the default.
+    virtual PacerRule progressPacing() const { return {}; }
 
     // Output sinks. render returns an image of the requested size.
     virtual Image render(const RenderRequest& request) = 0;

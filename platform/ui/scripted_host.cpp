@@ -160,6 +160,11 @@ void ScriptedHost::progressDiscard(int id) {
     if (keepsEverything_) progressEvents_.push_back({ProgressEvent::Discard, id, 0, false, {}});
 }
 
+PacerRule ScriptedHost::progressPacing() const {
+    if (keepsEverything_) return {0, 1};
+    return {};
+}
+
 Image ScriptedHost::testImage(const RenderRequest& r) {
     Image img;
     img.width = r.width > 0 ? r.width : 1;

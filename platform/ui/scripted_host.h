@@ -4,7 +4,9 @@
 // OK would: 1 for message, confirm and generic popups, no file or folder, no
 // menu item, the first control of a commit wait; progress is never cancelled.
 // A host for a long run keeps the popups only: its progress, render, print and
-// clipboard calls come with every step of the work and would pile up with it.
+// clipboard calls come with every step of the work and would pile up with it,
+// and its progress dialogs are paced as a window's are; a host that records
+// everything sees every update and poll.
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -53,8 +55,8 @@ public:
     // The next commit wait ends on this control, after userActions ran (on
     // the waiting thread, as a user setting controls before pressing OK).
     void answerCommit(int control, std::function<void()> userActions = {});
-    // The n-th update or poll (from 1) of the next progress dialog created
-    // finds the cancel button pressed; it stays pressed.
+    // The n-th update or poll (from 1) that reaches the host of the next
+    // progress dialog created finds the cancel button pressed; it stays pressed.
     void cancelProgressAt(int n);
     // The next print dialog is cancelled.
     void cancelNextPrint();
@@ -83,6 +85,7 @@ public:
     bool progressUpdate(int id, int percent) override;
     bool progressPoll(int id) override;
     void progressDiscard(int id) override;
+    PacerRule progressPacing() const override;
     Image render(const RenderRequest& request) override;
     int print(const PrintJob& job, std::string& printedTo) override;
     void clipboardImage(const Image& image) override;

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "platform/clock/clock.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_pacer.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/menus.h"
@@ -47,19 +49,52 @@ TEST_F(SinkTest, ProgressCancelsAtTheScriptedUpdateAndStaysCancelled) {
 }
 
 TEST(LongRunHost, KeepsPopupsAndScriptedCancelsButNoProgressSteps) {
+    clk::VirtualClock clock;
+    clk::ScopedClock use(clock);
     ScriptedHost lean(CallHistory::PopupsOnly);
     ScopedHost scoped(lean);
     lean.cancelProgressAt(3);
     int d = CreateProgressDialog("Harmonics", "Progress", 1, 0, "Cancel");
+    // Paced as a window is: the first ask reaches the host, then one per
+    // serving interval; the asks between answer with what it said last.
     EXPECT_EQ(PollProgressDialog(d), 0);
-    EXPECT_EQ(UpdateProgressDialog(d, 10), 0);
-    EXPECT_EQ(PollProgressDialog(d), 1);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(UpdateProgressDialog(d, 10), 0) << "the host is not asked";
+    clock.advance(kServeInterval);
+    for (int i = 0; i < kAsksPerLook; ++i) ASSERT_EQ(PollProgressDialog(d), 0) << "the host's second ask";
+    clock.advance(kServeInterval);
+    int asks = 1;
+    while (PollProgressDialog(d) == 0 && asks <= kAsksPerLook) ++asks;
+    EXPECT_LE(asks, kAsksPerLook) << "the third reaches the host within a look's asks";
     EXPECT_EQ(UpdateProgressDialog(d, 20), 1) << "stays cancelled";
     DiscardProgressDialog(d);
+    EXPECT_EQ(PollProgressDialog(d), UIE_BAD_HANDLE);
     MessagePopup("Warning", "The last dip was not over");
     EXPECT_TRUE(lean.progressEvents().empty());
     ASSERT_EQ(lean.calls().size(), 1u);
     EXPECT_EQ(lean.calls()[0].text, "The last dip was not over");
+}
+
+TEST(LongRunHost, APressReportedByTheHostIsSeenAtTheNextAsk) {
+    clk::VirtualClock clock;
+    clk::ScopedClock use(clock);
+    ScriptedHost lean(CallHistory::PopupsOnly);
+    ScopedHost scoped(lean);
+    const struct {
+        const char* cancelText;
+        int afterPress;
+    } cases[] = {{"Cancel", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelText);
+        const int d = CreateProgressDialog("Harmonics", "Progress", 1, 0, c.cancelText);
+        ProgressAsks asks(d);
+        EXPECT_EQ(asks.poll(), 0);
+        PressProgressCancel(d);
+        EXPECT_EQ(asks.poll(), c.afterPress) << "between the host's asks";
+        EXPECT_EQ(asks.update(50), c.afterPress);
+        DiscardProgressDialog(d);
+        EXPECT_EQ(asks.poll(), UIE_BAD_HANDLE);
+    }
+    EXPECT_EQ(ProgressAsks().poll(), UIE_BAD_HANDLE) << "no dialog";
 }
 
 TEST_F(SinkTest, LocalisationRelabelsPanelsAndMenusAndRecordsEachCall) {

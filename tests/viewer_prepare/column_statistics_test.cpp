@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/ui/label_escapes.h"
@@ -68,6 +70,88 @@ TEST(ColumnStatistics, NoValuePresentGivesNoFigures) {
     for (const auto& v : {std::vector<double>{}, std::vector<double>(3, viewer::MissingValueMarker())}) {
         const ColumnStatistics s = viewer::columnStatistics(v);
         for (double x : {s.min, s.q05, s.q50, s.q95, s.q99, s.max}) EXPECT_TRUE(std::isnan(x));
+    }
+}
+
+// A table of two header words and seven value columns read as rows: every
+// column's figures are those of the column taken alone, to the bit.
+struct Table {
+    static constexpr size_t kWords = 9, kFirst = 2, kColumns = kWords - kFirst;
+    explicit Table(size_t rows) : words(rows * kWords, 0.0f) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> mains(225.0f, 235.0f), wide(-1e30f, 1e30f);
+        for (size_t r = 0; r < rows; ++r) {
+            float* v = &words[r * kWords + kFirst];
+            v[0] = mains(random);                                             // spread values
+            v[1] = r % 7 == 3 ? viewer::MissingValueMarker() : wide(random);  // with gaps
+            v[2] = r % 11 == 0 ? std::numeric_limits<float>::infinity() : mains(random);
+            v[3] = 230.5f;                                               // equal throughout
+            v[4] = viewer::MissingValueMarker();                         // never present
+            v[5] = r % 2 ? 0.0f : -0.0f;                                 // equal but for the sign
+            v[6] = r == rows / 2 ? 5.0f : viewer::MissingValueMarker();  // one value
+        }
+    }
+    std::vector<double> column(size_t c) const {
+        std::vector<double> out;
+        for (size_t at = kFirst + c; at < words.size(); at += kWords) out.push_back(words[at]);
+        return out;
+    }
+    std::span<const std::byte> bytes() const { return std::as_bytes(std::span(words)); }
+    std::vector<float> words;
+};
+
+class CancelAt final : public viewer::Progress {
+public:
+    explicit CancelAt(int ask) : cancelAt_(ask) {}
+    void open(const std::string&, const std::string&, const std::string&) override {}
+    bool update(int) override { return cancelled(); }
+    bool cancelled() override { return ++asks >= cancelAt_; }
+    void close() override {}
+    int asks = 0;
+
+private:
+    int cancelAt_;
+};
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(TableStatistics, EveryColumnAsWhenTakenAlone) {
+    for (size_t rows : {size_t{0}, size_t{1}, size_t{100}, size_t{70000}}) {
+        SCOPED_TRACE(rows);
+        const Table table(rows);
+        viewer::NullProgress progress;
+        const auto figures = viewer::tableStatistics(table.bytes(), Table::kWords * 4, Table::kFirst, progress);
+        ASSERT_TRUE(figures);
+        ASSERT_EQ(figures->size(), Table::kColumns);
+        for (size_t c = 0; c < Table::kColumns; ++c) {
+            SCOPED_TRACE(c);
+            const ColumnStatistics alone = viewer::columnStatistics(table.column(c));
+            const ColumnStatistics& s = (*figures)[c];
+            const double got[] = {s.min, s.q05, s.q50, s.q95, s.q99, s.max};
+            const double want[] = {alone.min, alone.q05, alone.q50, alone.q95, alone.q99, alone.max};
+            for (size_t i = 0; i < 6; ++i)
+                EXPECT_TRUE(sameBits(got[i], want[i])) << i << ": " << got[i] << " " << want[i];
+        }
+    }
+}
+
+TEST(TableStatistics, ItemsWithoutValueWordsHaveNoColumns) {
+    const Table table(10);
+    viewer::NullProgress progress;
+    for (size_t itemSize : {size_t{0}, size_t{8}}) {
+        const auto figures = viewer::tableStatistics(table.bytes(), itemSize, Table::kFirst, progress);
+        ASSERT_TRUE(figures);
+        EXPECT_TRUE(figures->empty());
+    }
+}
+
+TEST(TableStatistics, ACancelInEitherPassGivesNothing) {
+    const Table table(70000);
+    for (int ask : {1, 5}) {
+        SCOPED_TRACE(ask);
+        CancelAt progress(ask);
+        EXPECT_FALSE(viewer::tableStatistics(table.bytes(), Table::kWords * 4, Table::kFirst, progress));
+        EXPECT_EQ(progress.asks, ask) << "stops at the cancel";
     }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The figures of one value column of the statistics table: extremes and the
 // 5 %, 50 %, 95 % and 99 % values read from a 256-bin histogram.
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <vector>
+
+#include "viewer/prepare/progress.h"
 
 namespace viewer {
 
@@ -16,5 +21,12 @@ struct ColumnStatistics {
 // reaches q times the count of values. When every value is equal, each q-value
 // is that value; when no value is present, every figure is not a number.
 ColumnStatistics columnStatistics(std::span<const double> values);
+
+// The same figures for every column of a table of float words, word
+// firstWord onwards of items of itemSize bytes, read row by row: once for the
+// extremes and counts, once for the histograms. Asks progress whether it was
+// cancelled every so many rows; nothing when it was.
+std::optional<std::vector<ColumnStatistics>> tableStatistics(std::span<const std::byte> items, size_t itemSize,
+                                                             size_t firstWord, Progress& progress);
 
 }  // namespace viewer

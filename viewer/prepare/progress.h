@@ -4,6 +4,8 @@
 #include <climits>
 #include <string>
 
+#include "platform/threads/vector_state.h"
+
 namespace viewer {
 
 class Progress {
@@ -33,6 +35,10 @@ public:
                   const std::string& cancelText)
         : p_(p) {
         p_.open(title, indicatorLabel, cancelText);
+        // The work that follows calls the maths library per record; whatever
+        // thread runs it and whatever ran on it before, it starts without
+        // the cost of vector registers left half in use.
+        threads::clearUpperVectorState();
     }
     ~ProgressScope() { p_.close(); }
     ProgressScope(const ProgressScope&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 // A preparation's progress shown in the platform's modal progress dialog.
+#include "platform/ui/progress.h"
 #include "viewer/prepare/progress.h"
 
 namespace viewer {
@@ -18,6 +19,7 @@ public:
 
 private:
     int dialog_ = 0;
+    ui::ProgressAsks asks_;
 };
 
 }  // namespace viewer

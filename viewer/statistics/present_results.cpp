@@ -79,7 +79,13 @@ void PresentsResults(int kind, Progress& progress) {
     const lst::ListType& records = s.analysis.recordList;
     const size_t words = recordWordCount(records);
     ProgressScope dialog(progress, "Calculating statistical data", "Percent formated", "Cancel");
-    std::vector<double> column;
+    const auto table =
+        tableStatistics(lst::ListItemBytes(records), lst::ListGetItemSize(records), kFirstValueWord, progress);
+    if (!table) {
+        reportStopped();
+        reinstallAnalysisPanel();
+        return;
+    }
     for (size_t w = kFirstValueWord; w < words; ++w) {
         const auto percent = static_cast<int>((w - kFirstValueWord) * 100 / (words - kFirstValueWord));
         if (progress.update(percent)) {
@@ -87,8 +93,7 @@ void PresentsResults(int kind, Progress& progress) {
             reinstallAnalysisPanel();
             return;
         }
-        readColumn(records, w, column);
-        const ColumnStatistics figures = columnStatistics(column);
+        const ColumnStatistics& figures = (*table)[w - kFirstValueWord];
         const std::string label = plotItemLabel(static_cast<int>(w - kFirstValueWord));
         ui::InsertListItem(panel, statisticspanel::kTable, -1, statisticsTableRow(label, figures), static_cast<int>(w));
         report.line(statisticsReportLine(label, figures));
