@@ -64,17 +64,6 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
     return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? m.pad : m.pad / 2));
 }
 
-// An autoscaled range with a little room beyond the outermost values, so that
-// curves, bars and points are not drawn on the frame; an end at zero stays
-// where it is, as the base line of bars and histograms.
-void autoscaleMargin(bool autoscale, double& min, double& max) {
-    constexpr double kShare = 0.03;
-    if (!autoscale || !(max > min)) return;
-    const double room = (max - min) * kShare;
-    if (min != 0) min -= room;
-    if (max != 0) max += room;
-}
-
 // The Y name as it is turned along the axis: whole on one line where it
 // fits, else on two broken at the blank nearest its middle; only what two
 // lines cannot hold is elided.
@@ -165,9 +154,6 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     GraphFrame& f = l.frame;
     ui::detail::actualRange(g, true, f.xmin, f.xmax);
     ui::detail::actualRange(g, false, f.ymin, f.ymax);
-    // An empty graph keeps its axes' own range.
-    autoscaleMargin(g.x.autoscale && !g.plots.empty(), f.xmin, f.xmax);
-    autoscaleMargin(g.y.autoscale && !g.plots.empty(), f.ymin, f.ymax);
     if (!(f.xmax > f.xmin)) f.xmax = f.xmin + 1;
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
 
