@@ -37,12 +37,14 @@ ui::PanelResource enProtocolPanelResource() {
         {9, "Flicker UL2", 5, 1},
         {8, "Flicker UL3", 5, 2},
     };
-    // The protocol's lines are wide columns of text; the lamps and the bars beside them.
-    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 940))));
+    // The protocol's lines are wide columns of text (the widest result line
+    // whole); the lamps and the bars beside them, all within a laptop's
+    // 1366 pixels.
+    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 870))));
     // The bars' colours: green for pass, red for fail.
     for (const Lamp& l : lamps)
-        p.controls.push_back(verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 970 + 150 * l.column, 20, 140))));
-    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 970, 190, 440)));
+        p.controls.push_back(verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 900 + 150 * l.column, 20, 140))));
+    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 900, 190, 440)));
     const char* details[] = {"Flicker",   "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
                              "Harmonics", "THD",       "R.m.s. voltage"};
     for (int b = kFirstDetail; b <= kLastDetail; ++b)
