@@ -256,8 +256,9 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.min, 300);
     EXPECT_EQ(x.max, 390);
-    // Relabelled for the 90 records shown: whole minutes.
-    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{{"04-03-2024 12:05", 300}, {"12:06", 360}}));
+    // Relabelled for the 90 records shown: every half minute.
+    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
+                             {"04-03-2024 12:05:00", 300}, {"12:05:30", 330}, {"12:06:00", 360}}));
     double cx = 0, cy = 0;
     ui::GetGraphCursor(main(), kGraph, 4, cx, cy);
     EXPECT_EQ(cx, 390);

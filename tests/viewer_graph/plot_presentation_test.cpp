@@ -55,12 +55,13 @@ TEST_F(PlotPresentation, CheckedItemsAreDrawnAsTimePlotsWithLegendAndSelectors) 
     EXPECT_EQ(graphText(ui::ATTR_XNAME), "Time");
     // The axis names both items drawn, whole, whatever name it had before.
     EXPECT_EQ(graphText(ui::ATTR_YNAME), " U1 / V I1 / A");
-    // 100 records at 1 s: 10 s per division over 11 divisions; on the
-    // graph's 300 pixels, labels at whole minutes.
+    // 100 records at 1 s: 10 s per division over 11 divisions; labels
+    // every half minute.
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);
     EXPECT_EQ(x.max, 110);
-    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{{"04-03-2024 12:00", 0}, {"12:01", 60}}));
+    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
+                             {"04-03-2024 12:00:00", 0}, {"12:00:30", 30}, {"12:01:00", 60}, {"12:01:30", 90}}));
     int color = 0;
     ui::GetCtrlVal(viewer::viewerPanels().signalFeaturesPanel, viewer::signalfeaturespanel::kColor, color);
     EXPECT_EQ(color, 0x0000FF);

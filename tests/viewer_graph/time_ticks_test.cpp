@@ -1,4 +1,4 @@
-// Ticks of the record-time axis: round steps for the span, at whole
+// Ticks of the record-time axis: round steps for the span and width, at whole
 // multiples of the step between the records around them, labelled with the
 // date where the day changes.
 #include <gtest/gtest.h>
@@ -26,25 +26,26 @@ RecordSecondsAt from(const std::vector<double>& seconds) {
     };
 }
 
-TEST(TimeTickStep, TakesTheSmallestStepOfTheTableThatFits) {
+// A date and time label takes 130 pixels, a date alone 85.
+TEST(TimeTickStep, TakesTheSmallestStepOfTheTableWhoseLabelsFit) {
     const struct {
         double span;
-        int ticks;
+        int width;
         double step;
     } cases[] = {
-        {7 * kDay, 8, kDay},
-        {7 * kDay, 3, 7 * kDay},
-        {2 * kDay, 8, 6 * kHour},
-        {2 * kDay, 5, 12 * kHour},
-        {10 * kHour, 8, 2 * kHour},
-        {2 * kHour, 8, 900},
-        {60, 8, 10},
-        {5, 8, 1},
-        {1e9, 8, 7 * kDay},
-        {0, 8, 0},
-        {-5, 8, 0},
+        {7 * kDay, 700, kDay},
+        {7 * kDay, 300, 7 * kDay},
+        {2 * kDay, 1200, 6 * kHour},
+        {2 * kDay, 900, 12 * kHour},
+        {10 * kHour, 900, 2 * kHour},
+        {2 * kHour, 900, 1800},
+        {60, 900, 15},
+        {5, 900, 1},
+        {1e9, 900, 7 * kDay},
+        {0, 900, 0},
+        {-5, 900, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(timeTickStep(c.span, c.ticks), c.step) << c.span << " / " << c.ticks;
+    for (const auto& c : cases) EXPECT_EQ(timeTickStep(c.span, c.width), c.step) << c.span << " on " << c.width;
 }
 
 TEST(TimeTicks, FallOnWholeMultiplesBetweenTheRecordsAroundThem) {
@@ -87,13 +88,8 @@ TEST(TimeTickLabels, DateTheFirstLabelAndEveryNewDay) {
     EXPECT_EQ(timeTickLabels(aroundMidnight, 6 * kHour, true)[2], "29-02-2024 06:00");
     const std::vector<TimeTick> seconds = ticksAt({at(1999, 12, 31, 23, 59, 30), at(1999, 12, 31, 23, 59, 45)});
     EXPECT_EQ(timeTickLabels(seconds, 15, false), (std::vector<std::string>{"31-12-1999 23:59:30", "23:59:45"}));
-}
-
-TEST(TimeLabelsThatFit, GrowWithTheWidthAndNeverFallBelowTwo) {
-    EXPECT_EQ(timeLabelsThatFit(0), timeLabelsThatFit(-1));
-    EXPECT_GE(timeLabelsThatFit(0), 2);
-    EXPECT_EQ(timeLabelsThatFit(100), 2);
-    EXPECT_GT(timeLabelsThatFit(1200), timeLabelsThatFit(600));
+    const std::vector<TimeTick> days = ticksAt({at(2024, 12, 31, 0, 0, 0), at(2025, 1, 1, 0, 0, 0)});
+    EXPECT_EQ(timeTickLabels(days, kDay, false), (std::vector<std::string>{"31-12-2024", "01-01-2025"}));
 }
 
 }  // namespace

@@ -47,9 +47,12 @@ TimeTickSpan timeTickSpan(const lst::ListType& list, long first, long last, long
     };
     const auto from = secondsAt(first), to = secondsAt(last);
     if (!from || !to) return span;
-    int width = 0;
-    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_WIDTH, width);
-    span.step = timeTickStep(*to - *from, timeLabelsThatFit(width));
+    // Before the graph is first drawn its plot area is not known yet: most
+    // of the control's width is.
+    int area = 0, controlWidth = 0;
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_PLOT_AREA_WIDTH, area);
+    ui::GetCtrlAttribute(panel, control, ui::ATTR_WIDTH, controlWidth);
+    span.step = timeTickStep(*to - *from, std::max(area, controlWidth * 4 / 5));
     span.ticks = timeTicks(secondsAt, first, last, span.step);
     for (TimeTick& t : span.ticks) t.x *= static_cast<double>(perRecord);
     return span;

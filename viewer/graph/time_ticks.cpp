@@ -11,9 +11,9 @@ namespace {
 constexpr double kSteps[] = {1,   2,    5,    10,   15,    30,    60,    120,   300,    600,
                              900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800};
 constexpr double kDay = 86400;
-// Widest "dd-mm-yyyy hh:mm" label with the room the graph keeps between labels.
-constexpr int kPixelsPerLabel = 150;
-constexpr int kLabelsUnknownWidth = 8;
+// The room of a "dd-mm-yyyy hh:mm" label and of a date alone, with the gap
+// the graph keeps between labels.
+constexpr double kPixelsPerLabel = 130, kPixelsPerDate = 85;
 
 struct Civil {
     long year, month, day;
@@ -35,11 +35,12 @@ long dayOf(double seconds) { return static_cast<long>(std::floor(seconds / kDay)
 
 }  // namespace
 
-double timeTickStep(double spanSeconds, int maxTicks) {
+double timeTickStep(double spanSeconds, int width) {
     if (!std::isfinite(spanSeconds) || !(spanSeconds > 0)) return 0;
-    const double ticks = std::max(1, maxTicks);
-    for (double s : kSteps)
-        if (spanSeconds / s <= ticks) return s;
+    for (double s : kSteps) {
+        const double labels = std::floor(spanSeconds / s) + 1;
+        if (labels * (s >= kDay ? kPixelsPerDate : kPixelsPerLabel) <= width) return s;
+    }
     return kSteps[std::size(kSteps) - 1];
 }
 
@@ -78,19 +79,16 @@ std::vector<std::string> timeTickLabels(const std::vector<TimeTick>& ticks, doub
         const long inDay = static_cast<long>(s - static_cast<double>(day) * kDay);
         std::string text = step < 60 ? fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", inDay / 3600, inDay / 60 % 60, inDay % 60)
                                      : fmt::Fmt("%i[w2p0]:%i[w2p0]", inDay / 3600, inDay / 60 % 60);
-        if (allDated || !previousDay || *previousDay != day) {
-            const Civil c = civilFromDays(day);
-            text = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0] %s", c.day, c.month, c.year, text);
-        }
+        const Civil c = civilFromDays(day);
+        const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", c.day, c.month, c.year);
+        if (step >= kDay)
+            text = date;
+        else if (allDated || !previousDay || *previousDay != day)
+            text = date + " " + text;
         previousDay = day;
         labels.push_back(std::move(text));
     }
     return labels;
-}
-
-int timeLabelsThatFit(int plotAreaWidth) {
-    if (plotAreaWidth <= 0) return kLabelsUnknownWidth;
-    return std::max(2, plotAreaWidth / kPixelsPerLabel);
 }
 
 }  // namespace viewer::graph

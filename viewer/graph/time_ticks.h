@@ -11,9 +11,9 @@
 namespace viewer::graph {
 
 // The smallest step of the time table (1 s ... 30 min, 1, 2, 3, 6, 12 h, 1, 2,
-// 7 days) that puts at most maxTicks ticks on spanSeconds; the largest step
-// when none does, and 0 for an empty or unreadable span.
-double timeTickStep(double spanSeconds, int maxTicks);
+// 7 days) whose labels over spanSeconds fit a plot area of width pixels;
+// the largest step when none does, and 0 for an empty or unreadable span.
+double timeTickStep(double spanSeconds, int width);
 
 struct TimeTick {
     double x = 0;        // X of the tick: between the records around its time
@@ -31,11 +31,8 @@ using RecordSecondsAt = std::function<std::optional<double>(long position)>;
 std::vector<TimeTick> timeTicks(const RecordSecondsAt& secondsAt, long first, long last, double step);
 
 // "hh:mm" ("hh:mm:ss" for steps under a minute); the first label, every one
-// on a new day, and all with allDated, as "dd-mm-yyyy hh:mm".
+// on a new day, and all with allDated, as "dd-mm-yyyy hh:mm". Steps of days
+// show the date alone.
 std::vector<std::string> timeTickLabels(const std::vector<TimeTick>& ticks, double step, bool allDated);
-
-// How many date and time labels fit on a plot area of the given width in
-// pixels; a fixed count when the width is not known yet.
-int timeLabelsThatFit(int plotAreaWidth);
 
 }  // namespace viewer::graph
