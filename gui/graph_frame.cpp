@@ -57,11 +57,16 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
         extents.push_back(horizontal ? m.fm.horizontalAdvance(toQt(l.text)) : m.line);
         widestDate = std::max(widestDate, m.fm.horizontalAdvance(toQt(labelDate(l.text) + " ")));
     }
-    // Any label may come to carry a date that a label left out hands on.
-    if (horizontal && widestDate > 0)
+    const double gap = horizontal ? m.pad : m.pad / 2;
+    // All of them where they stand clear as they read; once thinned, any
+    // label may come to carry a date that a label left out hands on.
+    std::vector<size_t> shown = thinLabels(centres, extents, gap);
+    if (horizontal && widestDate > 0 && shown.size() < inRange.size()) {
         for (size_t i = 0; i < inRange.size(); ++i)
             if (labelDate(inRange[i].text).empty()) extents[i] += widestDate;
-    return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? m.pad : m.pad / 2));
+        shown = thinLabels(centres, extents, gap);
+    }
+    return shownWithDates(inRange, shown);
 }
 
 // The Y name as it is turned along the axis: whole on one line where it

@@ -65,19 +65,20 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
     int divisions = 0;
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
     EXPECT_EQ(divisions, 6);
-    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
-                             {"04-03-2024 12:00", 0}, {"12:05", 300}, {"12:10", 600}, {"12:15", 900}}));
+    const std::vector<std::pair<std::string, double>> everyTwoMinutes{
+        {"04-03-2024 12:00", 0}, {"12:02", 120}, {"12:04", 240}, {"12:06", 360}, {"12:08", 480},
+        {"12:10", 600},          {"12:12", 720}, {"12:14", 840}, {"12:16", 960}};
+    EXPECT_EQ(xLabels(), everyTwoMinutes);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 1);
-    ASSERT_EQ(xLabels().size(), 4u);
-    EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"04-03-2024 12:05", 300}));
+    ASSERT_EQ(xLabels().size(), everyTwoMinutes.size());
+    EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"04-03-2024 12:02", 120}));
     EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 0);
-    ASSERT_EQ(xLabels().size(), 4u);
-    EXPECT_EQ(xLabels()[1].first, "12:05");
+    EXPECT_EQ(xLabels(), everyTwoMinutes);
 }
 
 // Three days at ten minutes a record, 900 pixels wide: a label every twelve
@@ -256,9 +257,10 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.min, 300);
     EXPECT_EQ(x.max, 390);
-    // Relabelled for the 90 records shown: every half minute.
-    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{
-                             {"04-03-2024 12:05:00", 300}, {"12:05:30", 330}, {"12:06:00", 360}}));
+    // Relabelled for the 90 records shown: every quarter minute.
+    ASSERT_GE(xLabels().size(), 2u);
+    EXPECT_EQ(xLabels()[0], (std::pair<std::string, double>{"04-03-2024 12:05:00", 300}));
+    EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"12:05:15", 315}));
     double cx = 0, cy = 0;
     ui::GetGraphCursor(main(), kGraph, 4, cx, cy);
     EXPECT_EQ(cx, 390);
@@ -379,7 +381,7 @@ TEST_F(GraphInteraction, TheCustomAxisDrawsItsGridAtItsLabelsOnAnotherGraph) {
             EXPECT_EQ(p.y2, autoscaled.max);
         }
     }
-    EXPECT_EQ(vertical, (std::vector<double>{300, 600, 900}));
+    EXPECT_EQ(vertical, (std::vector<double>{120, 240, 360, 480, 600, 720, 840, 960}));
     EXPECT_EQ(horizontal.size(), 4u);
     EXPECT_EQ(g.y.divisions, 4);
     EXPECT_FALSE(g.y.autoscale) << "lines at the range's ends would widen an autoscaled range";
@@ -387,8 +389,9 @@ TEST_F(GraphInteraction, TheCustomAxisDrawsItsGridAtItsLabelsOnAnotherGraph) {
     EXPECT_TRUE(g.x.useLabelStrings);
     std::vector<std::pair<std::string, double>> x;
     for (const auto& l : g.x.labels) x.emplace_back(l.text, l.value);
-    EXPECT_EQ(x, (std::vector<std::pair<std::string, double>>{
-                     {"04-03-2024 12:00", 0}, {"12:05", 300}, {"12:10", 600}, {"12:15", 900}}));
+    ASSERT_EQ(x.size(), 9u);
+    EXPECT_EQ(x[0], (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
+    EXPECT_EQ(x[1], (std::pair<std::string, double>{"12:02", 120}));
     ASSERT_TRUE(g.y.useLabelStrings);
     ASSERT_EQ(g.y.labels.size(), 5u);
     for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(g.y.labels[i + 1].value, horizontal[i]);

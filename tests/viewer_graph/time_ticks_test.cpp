@@ -26,7 +26,7 @@ RecordSecondsAt from(const std::vector<double>& seconds) {
     };
 }
 
-// A date and time label takes 130 pixels, a date alone 85.
+// A date and time label takes 130 pixels, a time alone 70, a date alone 85.
 TEST(TimeTickStep, TakesTheSmallestStepOfTheTableWhoseLabelsFit) {
     const struct {
         double span;
@@ -36,10 +36,10 @@ TEST(TimeTickStep, TakesTheSmallestStepOfTheTableWhoseLabelsFit) {
         {7 * kDay, 700, kDay},
         {7 * kDay, 300, 7 * kDay},
         {2 * kDay, 1200, 6 * kHour},
-        {2 * kDay, 900, 12 * kHour},
-        {10 * kHour, 900, 2 * kHour},
-        {2 * kHour, 900, 1800},
-        {60, 900, 15},
+        {2 * kDay, 700, 12 * kHour},
+        {10 * kHour, 500, 2 * kHour},
+        {2 * kHour, 900, 900},
+        {60, 900, 10},
         {5, 900, 1},
         {1e9, 900, 7 * kDay},
         {0, 900, 0},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"
 
 namespace viewer::graph {
@@ -11,25 +12,9 @@ namespace {
 constexpr double kSteps[] = {1,   2,    5,    10,   15,    30,    60,    120,   300,    600,
                              900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800};
 constexpr double kDay = 86400;
-// The room of a "dd-mm-yyyy hh:mm" label and of a date alone, with the gap
-// the graph keeps between labels.
-constexpr double kPixelsPerLabel = 130, kPixelsPerDate = 85;
-
-struct Civil {
-    long year, month, day;
-};
-
-Civil civilFromDays(long z) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const long day = doy - (153 * mp + 2) / 5 + 1;
-    const long month = mp < 10 ? mp + 3 : mp - 9;
-    return {yoe + era * 400 + (month <= 2), month, day};
-}
+// The room of a "dd-mm-yyyy hh:mm" label, of a time alone and of a date
+// alone, with the gap the graph keeps between labels.
+constexpr double kPixelsPerDatedLabel = 130, kPixelsPerTime = 70, kPixelsPerDate = 85;
 
 long dayOf(double seconds) { return static_cast<long>(std::floor(seconds / kDay)); }
 
@@ -39,7 +24,11 @@ double timeTickStep(double spanSeconds, int width) {
     if (!std::isfinite(spanSeconds) || !(spanSeconds > 0)) return 0;
     for (double s : kSteps) {
         const double labels = std::floor(spanSeconds / s) + 1;
-        if (labels * (s >= kDay ? kPixelsPerDate : kPixelsPerLabel) <= width) return s;
+        // The first label and the first of each day carry the date.
+        const double dated = std::min(labels, std::floor(spanSeconds / kDay) + 1);
+        const double room =
+            s >= kDay ? labels * kPixelsPerDate : dated * kPixelsPerDatedLabel + (labels - dated) * kPixelsPerTime;
+        if (room <= width) return s;
     }
     return kSteps[std::size(kSteps) - 1];
 }
@@ -76,11 +65,10 @@ std::vector<std::string> timeTickLabels(const std::vector<TimeTick>& ticks, doub
     for (const TimeTick& tick : ticks) {
         const double s = std::round(tick.seconds);
         const long day = dayOf(s);
-        const long inDay = static_cast<long>(s - static_cast<double>(day) * kDay);
-        std::string text = step < 60 ? fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", inDay / 3600, inDay / 60 % 60, inDay % 60)
-                                     : fmt::Fmt("%i[w2p0]:%i[w2p0]", inDay / 3600, inDay / 60 % 60);
-        const Civil c = civilFromDays(day);
-        const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", c.day, c.month, c.year);
+        const clk::DateTime t = clk::fromEpochSeconds(static_cast<int64_t>(s));
+        std::string text = step < 60 ? fmt::Fmt("%i[w2p0]:%i[w2p0]:%i[w2p0]", t.hour, t.minute, t.second)
+                                     : fmt::Fmt("%i[w2p0]:%i[w2p0]", t.hour, t.minute);
+        const std::string date = fmt::Fmt("%i[w2p0]-%i[w2p0]-%i[w4p0]", t.day, t.month, t.year);
         if (step >= kDay)
             text = date;
         else if (allDated || !previousDay || *previousDay != day)
