@@ -57,14 +57,23 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
         extents.push_back(horizontal ? m.fm.horizontalAdvance(toQt(l.text)) : m.line);
         widestDate = std::max(widestDate, m.fm.horizontalAdvance(toQt(labelDate(l.text) + " ")));
     }
-    const double gap = horizontal ? m.pad : m.pad / 2;
+    // A label at an end is drawn pushed inwards rather than cut: it is
+    // measured where it may come to stand.
+    const auto thinned = [&] {
+        std::vector<double> at = centres;
+        if (horizontal)
+            for (size_t i = 0; i < at.size(); ++i)
+                at[i] = std::clamp(at[i], std::min(extents[i] / 2, length / 2),
+                                   std::max(length - extents[i] / 2, length / 2));
+        return thinLabels(at, extents, horizontal ? m.pad : m.pad / 2);
+    };
     // All of them where they stand clear as they read; once thinned, any
     // label may come to carry a date that a label left out hands on.
-    std::vector<size_t> shown = thinLabels(centres, extents, gap);
+    std::vector<size_t> shown = thinned();
     if (horizontal && widestDate > 0 && shown.size() < inRange.size()) {
         for (size_t i = 0; i < inRange.size(); ++i)
             if (labelDate(inRange[i].text).empty()) extents[i] += widestDate;
-        shown = thinLabels(centres, extents, gap);
+        shown = thinned();
     }
     return shownWithDates(inRange, shown);
 }
