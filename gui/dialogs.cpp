@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 #include "gui/qt_host.h"
 #include "gui/text.h"
@@ -148,6 +149,11 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
         std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100, dialogParent());
     if (request.cancelText.empty()) dialog->setCancelButton(nullptr);
     dialog->setWindowTitle(toQt(request.title));
+    // A window manager shortens a title wider than its window: the dialog
+    // leaves room for the title and the frame's buttons beside it.
+    constexpr int kTitleFrameRoom = 160;
+    dialog->setMinimumWidth(std::max(dialog->sizeHint().width(),
+                                     dialog->fontMetrics().horizontalAdvance(toQt(request.title)) + kTitleFrameRoom));
     dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     dialog->setMinimumDuration(0);
     dialog->setAutoReset(false);

@@ -57,22 +57,25 @@ std::vector<AxisTick> axisTicks(const ui::Axis& axis, double min, double max, do
         extents.push_back(horizontal ? m.fm.horizontalAdvance(toQt(l.text)) : m.line);
         widestDate = std::max(widestDate, m.fm.horizontalAdvance(toQt(labelDate(l.text) + " ")));
     }
-    // Any label may come to carry a date that a label left out hands on.
-    if (horizontal && widestDate > 0)
+    // A label at an end is drawn pushed inwards rather than cut: it is
+    // measured where it may come to stand.
+    const auto thinned = [&] {
+        std::vector<double> at = centres;
+        if (horizontal)
+            for (size_t i = 0; i < at.size(); ++i)
+                at[i] = std::clamp(at[i], std::min(extents[i] / 2, length / 2),
+                                   std::max(length - extents[i] / 2, length / 2));
+        return thinLabels(at, extents, horizontal ? m.pad : m.pad / 2);
+    };
+    // All of them where they stand clear as they read; once thinned, any
+    // label may come to carry a date that a label left out hands on.
+    std::vector<size_t> shown = thinned();
+    if (horizontal && widestDate > 0 && shown.size() < inRange.size()) {
         for (size_t i = 0; i < inRange.size(); ++i)
             if (labelDate(inRange[i].text).empty()) extents[i] += widestDate;
-    return shownWithDates(inRange, thinLabels(centres, extents, horizontal ? m.pad : m.pad / 2));
-}
-
-// An autoscaled range with a little room beyond the outermost values, so that
-// curves, bars and points are not drawn on the frame; an end at zero stays
-// where it is, as the base line of bars and histograms.
-void autoscaleMargin(bool autoscale, double& min, double& max) {
-    constexpr double kShare = 0.03;
-    if (!autoscale || !(max > min)) return;
-    const double room = (max - min) * kShare;
-    if (min != 0) min -= room;
-    if (max != 0) max += room;
+        shown = thinned();
+    }
+    return shownWithDates(inRange, shown);
 }
 
 // The Y name as it is turned along the axis: whole on one line where it
@@ -165,9 +168,6 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     GraphFrame& f = l.frame;
     ui::detail::actualRange(g, true, f.xmin, f.xmax);
     ui::detail::actualRange(g, false, f.ymin, f.ymax);
-    // An empty graph keeps its axes' own range.
-    autoscaleMargin(g.x.autoscale && !g.plots.empty(), f.xmin, f.xmax);
-    autoscaleMargin(g.y.autoscale && !g.plots.empty(), f.ymin, f.ymax);
     if (!(f.xmax > f.xmin)) f.xmax = f.xmin + 1;
     if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1;
 

@@ -141,11 +141,19 @@ void paintCursor(QPainter& p, const ui::Cursor& c, const GraphFrame& f) {
     QColor color = toColor(c.color);
     p.setPen(QPen(color, 0));
     const QRectF& a = f.area;
-    // A cross, long or short, spans the plot area as the grid lines do: a
-    // 16-pixel cross was lost on a dense curve.
-    const bool cross = c.crossHairStyle == ui::VAL_LONG_CROSS || c.crossHairStyle == ui::VAL_SHORT_CROSS;
-    bool vertical = c.crossHairStyle == ui::VAL_VERTICAL_LINE || cross;
-    bool horizontal = c.crossHairStyle == ui::VAL_HORIZONTAL_LINE || cross;
+    // A long cross spans the plot area as the grid lines do (the zoom
+    // cursors); a short one is a bold cross of its own size (the data
+    // cursors), so that the two kinds never look alike.
+    if (c.crossHairStyle == ui::VAL_SHORT_CROSS) {
+        p.setPen(QPen(color, 2));
+        const double arm = kShortCrossArm;
+        p.drawLine(at - QPointF(arm, 0), at + QPointF(arm, 0));
+        p.drawLine(at - QPointF(0, arm), at + QPointF(0, arm));
+        p.setPen(QPen(color, 0));
+    }
+    const bool longCross = c.crossHairStyle == ui::VAL_LONG_CROSS;
+    bool vertical = c.crossHairStyle == ui::VAL_VERTICAL_LINE || longCross;
+    bool horizontal = c.crossHairStyle == ui::VAL_HORIZONTAL_LINE || longCross;
     if (vertical) p.drawLine(QPointF(at.x(), a.top()), QPointF(at.x(), a.bottom()));
     if (horizontal) p.drawLine(QPointF(a.left(), at.y()), QPointF(a.right(), at.y()));
     if (c.pointStyle != ui::VAL_NO_POINT) paintMarker(p, at, c.pointStyle, color);

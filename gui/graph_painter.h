@@ -9,6 +9,9 @@
 
 namespace gui {
 
+// Half the length of a short cursor cross, in pixels.
+constexpr double kShortCrossArm = 14;
+
 void paintGraph(QPainter& painter, const ui::Control& graph, QSizeF size);
 
 // A point marker of the model's point styles (VAL_SOLID_CIRCLE, ...).

@@ -100,8 +100,10 @@ private:
             double dx = std::fabs(f.px(cur.x) - at.x()), dy = std::fabs(f.py(cur.y) - at.y());
             double d = cur.crossHairStyle == ui::VAL_VERTICAL_LINE     ? dx
                        : cur.crossHairStyle == ui::VAL_HORIZONTAL_LINE ? dy
-                       : cur.crossHairStyle == ui::VAL_LONG_CROSS || cur.crossHairStyle == ui::VAL_SHORT_CROSS
-                           ? std::min(dx, dy)
+                       : cur.crossHairStyle == ui::VAL_LONG_CROSS      ? std::min(dx, dy)
+                       : cur.crossHairStyle == ui::VAL_SHORT_CROSS
+                           ? std::min(std::hypot(std::max(0.0, dx - kShortCrossArm), dy),
+                                      std::hypot(dx, std::max(0.0, dy - kShortCrossArm)))
                            : std::hypot(dx, dy);
             if (d < bestDistance) {
                 bestDistance = d;

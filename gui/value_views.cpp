@@ -1,6 +1,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <cmath>
 
 #include "gui/text.h"
@@ -156,7 +157,7 @@ TextBoxView::~TextBoxView() {
 
 TextBoxView::TextBoxView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)
     : ControlView(context, panel, c.number), edit_(new TextEdit(*this, parent)) {
-    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     watchCommonInput(*this, edit_);
 }
 
@@ -177,6 +178,8 @@ void TextBoxView::refresh(const ui::Control& c) {
     if (c.fixedWidth != fixedWidth_) {
         fixedWidth_ = c.fixedWidth;
         edit_->setFont(fixedWidth_ ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
+        // Columns of fixed-width text keep their lines; prose wraps at the box's edge.
+        edit_->setLineWrapMode(fixedWidth_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     }
     QString text;
     for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -187,6 +190,8 @@ void TextBoxView::refresh(const ui::Control& c) {
     shown_ = text;
     QSignalBlocker block(edit_);
     edit_->setPlainText(text);
+    // New text is read from its start, not from where the last line ends.
+    edit_->moveCursor(QTextCursor::Start);
 }
 
 ButtonView::ButtonView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent)

@@ -11,6 +11,15 @@ namespace agent {
 inline constexpr double kStopAcknowledgeSeconds = 10.0;
 inline constexpr double kStopAcknowledgePause = 0.1;
 
+// Where a project line's columns start in a list of the given width.
+struct ProjectColumns {
+    int startDate, startTime, lastDate, lastTime, status;
+};
+ProjectColumns projectColumns(int listWidth);
+
+// The list's label: title over the paths, then headings over the columns.
+std::string projectListHeading(const std::string& title, int listWidth);
+
 // The list line of a project: header path, start date and time, last
 // activity, status. Nothing when "<base>_0.kdr" is missing or shorter than
 // one date and time, or when the path holds a control character (a line

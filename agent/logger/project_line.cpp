@@ -40,20 +40,34 @@ bool holdsControlCharacter(const std::string& text) {
 
 }  // namespace
 
+ProjectColumns projectColumns(int listWidth) {
+    // The path takes the most room; a date, a time and the status each keep
+    // what their widest text needs.
+    return {listWidth * 230 / 600, listWidth * 305 / 600, listWidth * 375 / 600, listWidth * 450 / 600,
+            listWidth * 525 / 600};
+}
+
+std::string projectListHeading(const std::string& title, int listWidth) {
+    const ProjectColumns c = projectColumns(listWidth);
+    return fmt::Fmt("%s\033p%ilStart\033p%ilLast activity\033p%ilStatus", title, c.startDate, c.lastDate, c.status);
+}
+
 std::optional<std::string> projectLine(const std::string& headerPath, int listWidth) {
     if (holdsControlCharacter(headerPath)) return std::nullopt;
     const std::string base = fileio::headerBaseName(headerPath);
     const std::optional<Stamp> start = leadingStamp(kd::numberedFile(base, 0, kd::kIntervalExt));
     if (!start) return std::nullopt;
     const Stamp activity = leadingStamp(kd::activityFile(base)).value_or(*start);
-    std::string line = fmt::Fmt("%s\033p100l%s\033p180l%s", headerPath,
-                                kd::LongRVT2Date(start->date, kd::kAgentDateSeparator), kd::LongRVT2Time(start->time));
-    line = fmt::Fmt("%s\033p%il%s\033p%il%s", line, listWidth * 300 / 600,
-                    kd::LongRVT2Date(activity.date, kd::kAgentDateSeparator), listWidth * 380 / 600,
-                    kd::LongRVT2Time(activity.time));
+    const ProjectColumns c = projectColumns(listWidth);
+    std::string line =
+        fmt::Fmt("%s\033p%il%s\033p%il%s", headerPath, c.startDate,
+                 kd::LongRVT2Date(start->date, kd::kAgentDateSeparator), c.startTime, kd::LongRVT2Time(start->time));
+    line =
+        fmt::Fmt("%s\033p%il%s\033p%il%s", line, c.lastDate, kd::LongRVT2Date(activity.date, kd::kAgentDateSeparator),
+                 c.lastTime, kd::LongRVT2Time(activity.time));
     const char* status = kd::readHeaderCounter(headerPath, kd::HeaderCounter::RunningStatus) == 1 ? "%s\033p%ilrunning"
                                                                                                   : "%s\033p%ilstopped";
-    return fmt::Fmt(status, line, listWidth * 500 / 600);
+    return fmt::Fmt(status, line, c.status);
 }
 
 int InsertProjectProperties(int panel, int control, int position, int value, const std::string& headerPath) {

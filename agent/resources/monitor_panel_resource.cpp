@@ -1,6 +1,7 @@
 // MonitorPanel, the main window: the live lists, the connection log, the
 // r.m.s. event duration, the flush timeout, the busy indicator, the header
 // path, and its menu bar.
+#include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "agent/resources/kdagent_resources.h"
@@ -91,7 +92,8 @@ ui::PanelResource monitorPanelResource() {
     };
     p.controls.push_back(countdown(monitor::kShortTermRemaining, "Short-term interval left", 10));
     p.controls.push_back(countdown(monitor::kLongTermRemaining, "Long-term interval left", 160));
-    ui::ControlResource projects = list(monitor::kLoggerProjects, "Projects on the logger's drive", 40);
+    ui::ControlResource projects = list(monitor::kLoggerProjects, "", 40);
+    projects.label = projectListHeading("Projects on the logger's drive", kProjectListWidth);
     projects.callback = "cbPrList";
     projects.rect.width = kProjectListWidth;
     projects.visible = false;

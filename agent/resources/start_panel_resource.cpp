@@ -1,5 +1,6 @@
 // StartPanel: direct measurement or the stand-alone logger, the instruments
 // found, the tasks and the projects on the logger's drive.
+#include "agent/logger/logger_projects.h"
 #include "agent/panels/app_panels.h"
 #include "agent/resources/app_resources.h"
 
@@ -48,8 +49,9 @@ ui::PanelResource startPanelResource() {
                    {"Show the projects on the logger's drive", start::kTaskList}};
     p.controls.push_back(tasks);
 
-    ui::ControlResource projects = startControl(start::kProjects, CtrlKind::ListBox, "Projects on the logger's drive",
-                                                "cbPrList", {270, 10, 120, kProjectListWidth});
+    ui::ControlResource projects =
+        startControl(start::kProjects, CtrlKind::ListBox, "", "cbPrList", {270, 10, 120, kProjectListWidth});
+    projects.label = projectListHeading("Projects on the logger's drive", kProjectListWidth);
     projects.visible = false;
     p.controls.push_back(projects);
 

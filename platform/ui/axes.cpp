@@ -47,13 +47,33 @@ void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
     if (lo > hi) {
         min = axis.min;
         max = axis.max;
-    } else if (lo == hi) {
-        min = lo - 1;
-        max = hi + 1;
     } else {
-        min = lo;
-        max = hi;
+        autoscaleRange(lo, hi, min, max);
     }
+}
+
+void autoscaleRange(double lo, double hi, double& min, double& max) {
+    constexpr double kShare = 0.03, kFlatShare = 0.1;
+    min = lo;
+    max = hi;
+    if (lo == hi) {
+        // A flat curve: a tenth of its value either side, never across zero
+        // (a level that is never negative gets no negative axis).
+        if (lo == 0) {
+            max = 1;
+            return;
+        }
+        const double room = std::fabs(lo) * kFlatShare;
+        min = lo - room;
+        max = hi + room;
+        return;
+    }
+    // A little room beyond the outermost values, so that curves, bars and
+    // points are not drawn on the frame; an end at zero stays where it is,
+    // as the base line of bars and histograms.
+    const double room = (hi - lo) * kShare;
+    if (lo != 0) min = lo - room;
+    if (hi != 0) max = hi + room;
 }
 
 int setGraphNumber(Graph& g, int attribute, double value) {

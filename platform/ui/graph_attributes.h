@@ -6,7 +6,13 @@ namespace ui::detail {
 
 int setGraphNumber(Graph& g, int attribute, double value);
 int getGraphNumber(const Graph& g, int attribute, double& value);
-// The range an axis shows: the manual one, or that of the data when autoscaling.
+// The range an axis shows: the manual one, or that of the data when
+// autoscaling (see autoscaleRange). Drawing and the mapping of the mouse
+// both use it.
 void actualRange(const Graph& g, bool xAxis, double& min, double& max);
+// The autoscaled range of data from lo to hi (lo <= hi, both finite): 3 % of
+// the span to spare at either end that is not zero; a flat level v gets a
+// tenth of v either side, and 0 the range 0 to 1.
+void autoscaleRange(double lo, double hi, double& min, double& max);
 
 }  // namespace ui::detail

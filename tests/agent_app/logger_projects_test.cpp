@@ -47,11 +47,11 @@ TEST_F(LoggerListTest, ListsProjectsWithStartLastActivityAndStatus) {
     const std::vector<std::string> lines = showDrive();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], base("alpha") +
-                            ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l02.03.2024\033p380l08:30:15"
-                            "\033p500lrunning");
+                            ".hdr\033p230l01.03.2024\033p305l10:00:00\033p375l02.03.2024\033p450l08:30:15"
+                            "\033p525lrunning");
     EXPECT_EQ(lines[1], base("beta") +
-                            ".hdr\033p100l01.03.2024\033p180l10:00:00\033p300l01.03.2024\033p380l10:00:00"
-                            "\033p500lstopped");
+                            ".hdr\033p230l01.03.2024\033p305l10:00:00\033p375l01.03.2024\033p450l10:00:00"
+                            "\033p525lstopped");
     for (int i = 0; i < 2; ++i) {
         int value = -1;
         ui::GetValueFromIndex(monitor(), list(), i, value);

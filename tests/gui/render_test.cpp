@@ -176,6 +176,32 @@ TEST_F(GraphRender, EveryPlotKindAndCursorAppearsWhereItsDataSays) {
         << "horizontal cursor line";
 }
 
+// A data cursor (short cross) and a zoom cursor (long cross) of one colour
+// must not look alike: only the long one reaches the frame.
+TEST_F(GraphRender, AShortCrossStaysShortAndALongCrossSpansTheArea) {
+    ui::SetCtrlAttribute(panel, GRAPH, ui::ATTR_NUM_CURSORS, 2);
+    const struct {
+        int style;
+        double x, y;
+    } cursors[] = {{ui::VAL_SHORT_CROSS, 3, 3}, {ui::VAL_LONG_CROSS, 7, 7}};
+    for (int c = 0; c < 2; ++c) {
+        ui::SetCursorAttribute(panel, GRAPH, c + 1, ui::ATTR_CURSOR_COLOR, 0x0000FF);
+        ui::SetCursorAttribute(panel, GRAPH, c + 1, ui::ATTR_CROSS_HAIR_STYLE, cursors[c].style);
+        ui::SetGraphCursor(panel, GRAPH, c + 1, cursors[c].x, cursors[c].y);
+    }
+    settle();
+    const QImage img = image();
+    const QRgb blue = qRgb(0, 0, 255);
+    // Short cross at (3, 3): seen 10 pixels out on each arm, absent near the frame.
+    for (QPointF arm : {QPointF(10, 0), QPointF(-10, 0), QPointF(0, 10), QPointF(0, -10)})
+        EXPECT_GT(countNear(img, around(px(3) + arm.x(), py(3) + arm.y(), 1), blue), 2) << arm.x() << "," << arm.y();
+    EXPECT_EQ(countNear(img, around(px(3), py(9.5)), blue), 0) << "short cross runs up to the frame";
+    EXPECT_EQ(countNear(img, around(px(0.5), py(3)), blue), 0) << "short cross runs to the left edge";
+    // Long cross at (7, 7): both lines from frame to frame.
+    EXPECT_GT(countNear(img, around(px(7), py(0.3)), blue), 0);
+    EXPECT_GT(countNear(img, around(px(0.3), py(7)), blue), 0);
+}
+
 TEST_F(GraphRender, AutoscaleFollowsTheDataWithRoomToTheFrameAndAGapBreaksTheTrace) {
     ui::SetAxisScalingMode(panel, GRAPH, ui::VAL_LEFT_YAXIS, ui::VAL_AUTOSCALE, 0, 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/graph.h"
+#include "platform/ui/graph_attributes.h"
 #include "platform/ui/status.h"
 #include "platform/ui/user_input.h"
 #include "test_panel.h"
@@ -67,6 +68,24 @@ TEST_F(GraphTest, PlotsKeepTheirDataAndStyles) {
     EXPECT_TRUE(order.empty());
 }
 
+TEST(AutoscaleRange, RoomBeyondTheDataAndAFlatLevelStaysOnItsSide) {
+    const struct {
+        double lo, hi, min, max;
+    } cases[] = {
+        {-2, 4, -2.18, 4.18},    // 3 % of the span at either end
+        {0, 50, 0, 51.5},        // an end at zero is the base line of bars
+        {-10, 0, -10.3, 0},      //
+        {0.3, 0.3, 0.27, 0.33},  // a constant Pst: around its value, not below zero
+        {-230, -230, -253, -207}, {0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        double min = NaN, max = NaN;
+        ui::detail::autoscaleRange(c.lo, c.hi, min, max);
+        EXPECT_NEAR(min, c.min, 1e-12) << c.lo << ".." << c.hi;
+        EXPECT_NEAR(max, c.max, 1e-12) << c.lo << ".." << c.hi;
+    }
+}
+
 TEST_F(GraphTest, AxesReadTheActualRangeInBothModesAndRefuseBadRanges) {
     const double y[] = {-2, 4, NaN, 1};
     PlotY(panel, GRAPH, y, 4, {});
@@ -74,10 +93,17 @@ TEST_F(GraphTest, AxesReadTheActualRangeInBothModesAndRefuseBadRanges) {
     double lo = 0, hi = 0;
     GetAxisScalingMode(panel, GRAPH, VAL_LEFT_YAXIS, mode, lo, hi);
     EXPECT_EQ(mode, VAL_AUTOSCALE);
-    EXPECT_EQ(lo, -2);
-    EXPECT_EQ(hi, 4);
+    // The range read back is the one drawn, with its room beyond the data.
+    EXPECT_DOUBLE_EQ(lo, -2.18);
+    EXPECT_DOUBLE_EQ(hi, 4.18);
     GetAxisScalingMode(panel, GRAPH, VAL_XAXIS, mode, lo, hi);
-    EXPECT_EQ(hi, 3);
+    EXPECT_EQ(lo, 0);
+    EXPECT_DOUBLE_EQ(hi, 3.09);
+    // Locking keeps what is drawn.
+    ASSERT_EQ(SetAxisScalingMode(panel, GRAPH, VAL_LEFT_YAXIS, VAL_LOCK, 0, 0), 0);
+    GetAxisScalingMode(panel, GRAPH, VAL_LEFT_YAXIS, mode, lo, hi);
+    EXPECT_EQ(mode, VAL_MANUAL);
+    EXPECT_DOUBLE_EQ(hi, 4.18);
 
     ASSERT_EQ(SetAxisScalingMode(panel, GRAPH, VAL_XAXIS, VAL_MANUAL, 10, 20), 0);
     struct Case {

@@ -66,13 +66,11 @@ TEST_F(DipEvaluationTest, RowsPointsAndReport) {
     EXPECT_EQ(e.dipThreshold, 90.0f);
     EXPECT_TRUE(messages().empty());
 
-    EXPECT_EQ(e.rows[1].mainListLabel(),
-              "Voltage dip: 05-03-2024 01:02:03:050 Depth 43.478260 % Duration 30.000000 ms");
-    EXPECT_EQ(e.rows[2].mainListLabel(),
-              "Voltage swell: 05-03-2024 01:02:03:990 Depth: 110.000000 % Duration: 20.000000 ms");
+    EXPECT_EQ(e.rows[1].mainListLabel(), "Voltage dip: 05-03-2024 01:02:03:050 Depth 43.48 % Duration 30.0 ms");
+    EXPECT_EQ(e.rows[2].mainListLabel(), "Voltage swell: 05-03-2024 01:02:03:990 Depth: 110.00 % Duration: 20.0 ms");
     EXPECT_EQ(e.rows[0].dipsPanelLabel(477),
-              "dip\033p100l05-03-2024\033p200l01:02:03:000\033p300l70.000000 %\033p400l60.000000 ms");
-    EXPECT_EQ(e.rows[2].dipsPanelLabel(240).substr(0, 12), "swell\033p50l05");
+              "dip\033p60l05-03-2024\033p150l01:02:03:000\033p260l70.00 %\033p350l60.0 ms");
+    EXPECT_EQ(e.rows[2].dipsPanelLabel(240).substr(0, 12), "swell\033p30l05");
 
     const auto report = evaltest::readBytes(tmp.file("site_1_2.tmp"));
     EXPECT_EQ(std::string(report.begin(), report.end()),

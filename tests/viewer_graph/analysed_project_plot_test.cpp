@@ -82,7 +82,10 @@ TEST_F(AnalysedProjectPlot, AFlickerAnalysisPlotsWithRecordTimesOnItsAxis) {
     const auto& labels = panel->controls.at(mainpanel::kGraph).graph.x.labels;
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front().value, 0);
-    EXPECT_EQ(kd::LongRVT2Time(first->time).substr(0, labels.front().text.size()), labels.front().text);
+    // The first record lies on a whole hour: the first label is its date and time.
+    const std::string stamp =
+        kd::LongRVT2Date(first->date, kd::kViewerDateSeparator) + " " + kd::LongRVT2Time(first->time).substr(0, 5);
+    EXPECT_EQ(labels.front().text.substr(0, stamp.size()), stamp);
 
     ui::SetCtrlVal(main, mainpanel::kRedCursor, 1);
     fire(main, mainpanel::kRedCursor, ui::EVENT_COMMIT);

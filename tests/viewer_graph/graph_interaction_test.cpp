@@ -9,6 +9,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/events.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/view.h"
@@ -49,7 +50,13 @@ struct GraphInteraction : GraphTest {
     }
 };
 
-TEST_F(GraphInteraction, TheTimeAxisLabelsWholeDivisionsAndTheDateOnRequest) {
+// The graph as the front end reports it once drawn: 900 pixels wide.
+void reportWidePlotArea(int panel) {
+    ui::reportPlotArea(panel, graphtest::GraphTest::kGraph, ui::Rect{40, 20, 440, 900});
+}
+
+TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
+    reportWidePlotArea(main());
     check(0);
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);
@@ -58,23 +65,25 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeDivisionsAndTheDateOnRequest) {
     int divisions = 0;
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
     EXPECT_EQ(divisions, 6);
-    EXPECT_EQ(xLabels(),
-              (std::vector<std::pair<std::string, double>>{
-                  {"12:00", 0}, {"12:03", 180}, {"12:06", 360}, {"12:09", 540}, {"12:12", 720}, {"12:15", 900}}));
+    const std::vector<std::pair<std::string, double>> everyTwoMinutes{
+        {"04-03-2024 12:00", 0}, {"12:02", 120}, {"12:04", 240}, {"12:06", 360}, {"12:08", 480},
+        {"12:10", 600},          {"12:12", 720}, {"12:14", 840}, {"12:16", 960}};
+    EXPECT_EQ(xLabels(), everyTwoMinutes);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 1);
-    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
-    EXPECT_EQ(xLabels().size(), 6u);
+    ASSERT_EQ(xLabels().size(), everyTwoMinutes.size());
+    EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"04-03-2024 12:02", 120}));
     EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 0);
-    EXPECT_EQ(xLabels().front().first, "12:00");
+    EXPECT_EQ(xLabels(), everyTwoMinutes);
 }
 
-// Three days at ten minutes a record: labels every four hours.
-TEST_F(GraphInteraction, ATimeAxisOverDaysDatesTheFirstLabelOfEachDay) {
+// Three days at ten minutes a record, 900 pixels wide: a label every twelve
+// hours, at midnight and noon, each new day with its date.
+TEST_F(GraphInteraction, ATimeAxisOverDaysTicksAtWholeHalfDaysAndDatesEachDay) {
     viewer::AnalysisState& a = viewer::viewerState().analysis;
     a.recordList = lst::ListCreate(sizeof(Record3));
     a.analysisResolution = 600;
@@ -85,14 +94,14 @@ TEST_F(GraphInteraction, ATimeAxisOverDaysDatesTheFirstLabelOfEachDay) {
                   {230, 1, 2}};
         lst::ListInsert(a.recordList, r);
     }
+    reportWidePlotArea(main());
     check(0);
-    std::vector<std::pair<std::string, double>> dated;
-    for (const auto& label : xLabels())
-        if (label.first.size() > 5) dated.push_back(label);
-    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"12:00", 0}));
-    EXPECT_EQ(xLabels()[4], (std::pair<std::string, double>{"04:00", 96}));
-    EXPECT_EQ(dated, (std::vector<std::pair<std::string, double>>{
-                         {"05-03-2024 00:00", 72}, {"06-03-2024 00:00", 216}, {"07-03-2024 00:00", 360}}));
+    EXPECT_EQ(xLabels(), (std::vector<std::pair<std::string, double>>{{"04-03-2024 12:00", 0},
+                                                                      {"05-03-2024 00:00", 72},
+                                                                      {"12:00", 144},
+                                                                      {"06-03-2024 00:00", 216},
+                                                                      {"12:00", 288},
+                                                                      {"07-03-2024 00:00", 360}}));
 }
 
 TEST_F(GraphInteraction, AClockAxisIsNotNamedInSeconds) {
@@ -113,9 +122,11 @@ TEST_F(GraphInteraction, ANumericAxisKeepsItsLabelsButShowsNumbersAndRefreshesTh
     check(0);
     toggle(kRedCursor, 1);
     EXPECT_EQ(text(kRedX), "04-03-2024 12:00:00");
+    const auto labels = xLabels();
+    ASSERT_FALSE(labels.empty());
     viewer::graph::SetXAxisMode(0, 0, 1);
     EXPECT_EQ(axis(ui::VAL_XAXIS).mode, ui::VAL_AUTOSCALE);
-    EXPECT_EQ(xLabels().size(), 6u);
+    EXPECT_EQ(xLabels(), labels);
     EXPECT_EQ(text(kRedX), "0.000000");
 }
 
@@ -288,9 +299,10 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.min, 300);
     EXPECT_EQ(x.max, 390);
-    // Relabelled for 90 records on 6 divisions: 15 records per label.
-    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"12:05:00", 300}));
-    EXPECT_EQ(xLabels()[1].second, 315);
+    // Relabelled for the 90 records shown: every quarter minute.
+    ASSERT_GE(xLabels().size(), 2u);
+    EXPECT_EQ(xLabels()[0], (std::pair<std::string, double>{"04-03-2024 12:05:00", 300}));
+    EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"12:05:15", 315}));
     double cx = 0, cy = 0;
     ui::GetGraphCursor(main(), kGraph, 4, cx, cy);
     EXPECT_EQ(cx, 390);
@@ -298,7 +310,8 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     press(kRestore);
     EXPECT_EQ(axisState().graphZoomed, 0);
     EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
-    EXPECT_EQ(xLabels().size(), 6u);
+    ASSERT_FALSE(xLabels().empty());
+    EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
     int zoomX = 1;
     ui::GetCtrlVal(main(), kZoomX, zoomX);
     EXPECT_EQ(zoomX, 0);
@@ -309,7 +322,7 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_YFORMAT_SCALING, scaling);
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_YFORMAT_EXPONENT, exponent);
     EXPECT_EQ(scaling, 1);
-    EXPECT_EQ(exponent, 2);  // a Y range of 999
+    EXPECT_EQ(exponent, 3);  // a Y range of 999 and its room: above 1000
 
     // Not zoomed, a restore changes nothing.
     ui::SetAxisScalingMode(main(), kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, 1, 2);
@@ -344,7 +357,8 @@ struct RubberBand : GraphInteraction {
     void SetUp() override {
         GraphInteraction::SetUp();
         check(1);
-        // Plot area 300 x 200 pixels from (40, 10): 3.6 records and 4.995 units per pixel.
+        // Plot area 300 x 200 pixels from (40, 10): 3.6 records a pixel, and Y
+        // drawn from 0 to 999 and 3 % more, 1028.97 / 200 units a pixel.
         for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40},
                             {ui::ATTR_PLOT_AREA_TOP, 10},
                             {ui::ATTR_PLOT_AREA_WIDTH, 300},
@@ -358,8 +372,8 @@ TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
     const Range x1 = axis(ui::VAL_XAXIS), y1 = axis(ui::VAL_LEFT_YAXIS);
     EXPECT_DOUBLE_EQ(x1.min, 540);
     EXPECT_DOUBLE_EQ(x1.max, 1080);
-    EXPECT_DOUBLE_EQ(y1.min, 499.5);
-    EXPECT_DOUBLE_EQ(y1.max, 999);
+    EXPECT_DOUBLE_EQ(y1.min, 1028.97 / 2);
+    EXPECT_DOUBLE_EQ(y1.max, 1028.97);
     EXPECT_EQ(axisState().graphZoomed, 1);
     EXPECT_EQ(ui::GetMouseCursor(), ui::VAL_DEFAULT_CURSOR);
     EXPECT_EQ(intValueOf(kRubberBand), 0);
@@ -379,30 +393,50 @@ TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
     EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 216);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 1080);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, 0);
-    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 749.25);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 1028.97 * 0.75);
 }
 
-TEST_F(GraphInteraction, TheCustomAxisDrawsItsGridAndDatesOnAnotherGraph) {
+// The custom grid: vertical lines at the labelled whole minutes, horizontal
+// lines at the Y labels, all to the ends of a range that stays put.
+TEST_F(GraphInteraction, TheCustomAxisDrawsItsGridAtItsLabelsOnAnotherGraph) {
     ui::SetAxisScalingMode(main(), kGraph, ui::VAL_XAXIS, ui::VAL_MANUAL, 0, 1008);
-    ui::SetAxisScalingMode(main(), kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, 0, 8);
+    ui::SetAxisScalingMode(main(), kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_AUTOSCALE, 0, 0);
+    const std::vector<double> level{0, 8};
+    ui::PlotY(main(), kGraph, level.data(), level.size(), {});
+    const Range autoscaled = axis(ui::VAL_LEFT_YAXIS);
+    reportWidePlotArea(main());
     EXPECT_EQ(viewer::graph::DrawCustomAxis(main(), kGraph, 0xA0A0A0, 2, -1, 4, 1, 1), 0);
     const auto panel = ui::snapshotPanel(main());
     const ui::Graph& g = panel->controls.at(kGraph).graph;
-    int horizontal = 0, vertical = 0;
+    std::vector<double> horizontal, vertical;
     for (const auto& p : g.plots) {
-        ASSERT_EQ(p.kind, ui::PlotKind::Line);
+        if (p.kind != ui::PlotKind::Line) continue;
         EXPECT_EQ(p.color, 0xA0A0A0);
-        if (p.y1 == p.y2) ++horizontal;
-        if (p.x1 == p.x2) ++vertical;
+        if (p.y1 == p.y2) {
+            horizontal.push_back(p.y1);
+            EXPECT_EQ(p.x1, 0);
+            EXPECT_EQ(p.x2, 1008);
+        }
+        if (p.x1 == p.x2) {
+            vertical.push_back(p.x1);
+            EXPECT_EQ(p.y1, autoscaled.min);
+            EXPECT_EQ(p.y2, autoscaled.max);
+        }
     }
-    EXPECT_EQ(horizontal, 4);
-    EXPECT_EQ(vertical, 8);
+    EXPECT_EQ(vertical, (std::vector<double>{120, 240, 360, 480, 600, 720, 840, 960}));
+    EXPECT_EQ(horizontal.size(), 4u);
     EXPECT_EQ(g.y.divisions, 4);
+    EXPECT_FALSE(g.y.autoscale) << "lines at the range's ends would widen an autoscaled range";
+    EXPECT_EQ(axis(ui::VAL_LEFT_YAXIS).max, autoscaled.max);
     EXPECT_TRUE(g.x.useLabelStrings);
-    ASSERT_EQ(g.x.labels.size(), 8u);
-    EXPECT_EQ(g.x.labels[0].text, "04-03-2024 12:00:00");
-    EXPECT_EQ(g.x.labels[0].value, 126);
-    EXPECT_EQ(g.x.labels[7].text, "04-03-2024 12:14:42");  // the record at 883
+    std::vector<std::pair<std::string, double>> x;
+    for (const auto& l : g.x.labels) x.emplace_back(l.text, l.value);
+    ASSERT_EQ(x.size(), 9u);
+    EXPECT_EQ(x[0], (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
+    EXPECT_EQ(x[1], (std::pair<std::string, double>{"12:02", 120}));
+    ASSERT_TRUE(g.y.useLabelStrings);
+    ASSERT_EQ(g.y.labels.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(g.y.labels[i + 1].value, horizontal[i]);
 }
 
 TEST_F(GraphInteraction, RightClickRunsTheContextMenuAndCtrlCCopiesTheGraph) {

@@ -216,9 +216,21 @@ TEST_F(DetailView, VoltageOfThreePhasesAgainstItsBand) {
     EXPECT_EQ(c[2].color, 0x0000FF);
     EXPECT_EQ(*c[0].y, (std::vector<double>{230, 240, 240}));
     EXPECT_EQ(yAxis(), (std::pair<double, double>{100, 300}));  // widened down to 150 V
-    EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                            [](const ui::Plot& p) { return p.kind == ui::PlotKind::Line && p.color == 0xA0A0A0; }),
-              10);
+    // Ten rows of grid; the vertical lines stand at the time labels.
+    const std::optional<ui::Control> graph = ui::snapshotControl(detail(), endetailpanel::kGraph);
+    std::vector<double> labelled;
+    for (const ui::AxisLabel& l : graph->graph.x.labels) labelled.push_back(l.value);
+    int rows = 0, columns = 0;
+    for (const ui::Plot& p : all) {
+        if (p.kind != ui::PlotKind::Line || p.color != 0xA0A0A0) continue;
+        if (p.y1 == p.y2) ++rows;
+        if (p.x1 == p.x2) {
+            ++columns;
+            EXPECT_NE(std::find(labelled.begin(), labelled.end(), p.x1), labelled.end()) << p.x1;
+        }
+    }
+    EXPECT_EQ(rows, 10);
+    EXPECT_GT(columns, 0);
 }
 
 TEST_F(DetailView, VerdictFollowsTheLampsAndAMissingPictureShowsNothing) {
@@ -257,11 +269,13 @@ TEST_F(DetailView, FrequencyValuesBelongToTheirRecords) {
     EXPECT_EQ(yAxis(), (std::pair<double, double>{49, 51}));
     const std::vector<ui::Plot> all = plots();
     EXPECT_EQ(all.front().x2, 180.0);
-    // Each time label is taken from the record that holds the value under it.
+    // A record's time stands at the first of its sixty values.
     const std::optional<ui::Control> graph = ui::snapshotControl(detail(), endetailpanel::kGraph);
     ASSERT_FALSE(graph->graph.x.labels.empty());
-    EXPECT_EQ(graph->graph.x.labels.front().text, "04-03-2024 00:10:00");
-    EXPECT_EQ(graph->graph.x.labels.back().text, "04-03-2024 00:30:00");
+    EXPECT_EQ(graph->graph.x.labels.front().text, "04-03-2024 00:10");
+    EXPECT_EQ(graph->graph.x.labels.front().value, 0);
+    EXPECT_EQ(graph->graph.x.labels.back().text, "00:30");
+    EXPECT_EQ(graph->graph.x.labels.back().value, 120);
 
     ASSERT_EQ(press(DetailFrequencyWide), 0);
     EXPECT_EQ(text(detail(), 17), "48 Hz --- 54 Hz");

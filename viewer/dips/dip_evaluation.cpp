@@ -59,16 +59,18 @@ void evaluateKind(const std::string& base, bool isDip, DipsEvaluation& out) {
 }  // namespace
 
 std::string DipRow::dipsPanelLabel(int listWidth) const {
-    const int c1 = listWidth * 100 / 477, c2 = listWidth * 200 / 477, c3 = listWidth * 300 / 477,
-              c4 = listWidth * 400 / 477;
-    return fmt::Fmt(isDip ? "dip\033p%il%s\033p%il%s:%i[w3p0]\033p%il%f %%\033p%il%f ms"
-                          : "swell\033p%il%s\033p%il%s:%i[w3p0]\033p%il%f %%\033p%il%f ms",
+    // The kind is one short word; the last column keeps room for a duration
+    // of seconds to a tenth of a millisecond.
+    const int c1 = listWidth * 60 / 477, c2 = listWidth * 150 / 477, c3 = listWidth * 260 / 477,
+              c4 = listWidth * 350 / 477;
+    return fmt::Fmt(isDip ? "dip\033p%il%s\033p%il%s:%i[w3p0]\033p%il%f[p2] %%\033p%il%f[p1] ms"
+                          : "swell\033p%il%s\033p%il%s:%i[w3p0]\033p%il%f[p2] %%\033p%il%f[p1] ms",
                     c1, date, c2, time, milliseconds, c3, residual, c4, duration);
 }
 
 std::string DipRow::mainListLabel() const {
-    return fmt::Fmt(isDip ? "Voltage dip: %s %s:%i[w3p0] Depth %f %% Duration %f ms"
-                          : "Voltage swell: %s %s:%i[w3p0] Depth: %f %% Duration: %f ms",
+    return fmt::Fmt(isDip ? "Voltage dip: %s %s:%i[w3p0] Depth %f[p2] %% Duration %f[p1] ms"
+                          : "Voltage swell: %s %s:%i[w3p0] Depth: %f[p2] %% Duration: %f[p1] ms",
                     date, time, milliseconds, residual, duration);
 }
 

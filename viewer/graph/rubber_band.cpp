@@ -43,6 +43,10 @@ void rubberBandDrag(int panel, int control) {
         g.rubberBandStartX = end.x;
         g.rubberBandStartY = end.y;
         g.rubberBandStarted = 1;
+        // The band is a plot of the graph: an autoscaled axis would grow
+        // around it and move what lies under the mouse while it is drawn.
+        ui::SetAxisScalingMode(panel, control, ui::VAL_XAXIS, ui::VAL_LOCK, 0, 0);
+        ui::SetAxisScalingMode(panel, control, ui::VAL_LEFT_YAXIS, ui::VAL_LOCK, 0, 0);
     } else if (g.rubberBandPlot > 0) {
         ui::DeleteGraphPlot(panel, control, g.rubberBandPlot);
     }

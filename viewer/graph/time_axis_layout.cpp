@@ -1,9 +1,9 @@
 #include "viewer/graph/time_axis_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/fmt/fmt.h"
-#include "shared/time_text.h"
 
 namespace viewer::graph {
 namespace {
@@ -52,37 +52,20 @@ TimeAxisLayout layoutTimeAxis(int records, double shownMin, double shownMax, boo
     return l;
 }
 
-std::vector<int> labelPositions(const TimeAxisLayout& layout) {
-    std::vector<int> positions;
-    if (!layout.valid) return positions;
-    for (long p = layout.first; p < static_cast<long>(layout.first) + layout.count; p += layout.labelStep)
-        positions.push_back(static_cast<int>(p));
-    return positions;
-}
-
-std::string timeAxisLabel(int32_t dateWord, int32_t timeWord, double secPerDiv, bool withDate) {
-    std::string time = kd::LongRVT2Time(timeWord);
-    if (secPerDiv > 60 && time.size() >= 3) time.resize(time.size() - 3);
-    if (!withDate) return time;
-    return fmt::Fmt("%s %s", kd::LongRVT2Date(dateWord, kd::kViewerDateSeparator), time);
-}
-
-CustomAxisGrid customAxisGrid(double xmin, double xmax, double ymin, double ymax, int horizontalLines,
-                              int recordsPerLabel) {
+CustomAxisGrid customAxisGrid(double ymin, double ymax, int horizontalLines) {
     CustomAxisGrid g;
     g.horizontalLines = horizontalLines < 1 ? 1 : horizontalLines;
     const double dy = (ymax - ymin) / g.horizontalLines;
-    for (int i = 1; i <= g.horizontalLines; ++i) g.horizontalY.push_back(ymin + i * dy);
-
-    const long span6 = static_cast<long>((xmax - xmin) / 6);
-    const long vStep = 6 * (span6 / 8);
-    if (vStep <= 0) return g;
-    long lines = static_cast<long>((xmax - xmin) / static_cast<double>(vStep));
-    if (lines == 0) lines = 1;
-    const long perLabel = recordsPerLabel < 1 ? 1 : recordsPerLabel;
-    for (long i = 1; i <= lines; ++i) {
-        g.verticalX.push_back(xmin + static_cast<double>(i * vStep));
-        g.labelPositions.push_back(static_cast<int>((i - 1) * vStep / perLabel + 1));
+    int decimals = 0;
+    while (decimals < 6 && std::isfinite(dy) && dy > 0) {
+        const double scaled = dy * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) break;
+        ++decimals;
+    }
+    for (int i = 0; i <= g.horizontalLines; ++i) {
+        const double y = ymin + i * dy;
+        g.horizontalY.push_back(y);
+        g.yTexts.push_back(fmt::Fmt("%f[p" + std::to_string(decimals) + "]", std::fabs(y) < dy * 1e-9 ? 0.0 : y));
     }
     return g;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Where the time labels of the main graph go: seconds per division from a
-// fixed step table, the divisions and the X range that whole divisions need,
-// and the list positions that get a label. Also the grid of the custom axis.
+// The main graph's time axis: seconds per division from a fixed step table,
+// and the divisions and the X range that whole divisions need. Also the
+// horizontal grid of the custom axis.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,21 +29,14 @@ struct TimeAxisLayout {
 TimeAxisLayout layoutTimeAxis(int records, double shownMin, double shownMax, bool whole, int divisions,
                               float resolution);
 
-// 1-based list positions that get a label (the label goes to X = position - 1).
-std::vector<int> labelPositions(const TimeAxisLayout& layout);
-
-// "hh:mm:ss" of the time word, "hh:mm" when a division spans more than a
-// minute; with the date "dd-mm-yyyy hh:mm[:ss]".
-std::string timeAxisLabel(int32_t dateWord, int32_t timeWord, double secPerDiv, bool withDate);
-
-// The grid of DrawCustomAxis on an X range and a Y range.
+// The horizontal grid of DrawCustomAxis over a Y range: its lines from ymin
+// up, horizontalLines divisions apart (0 counts as 1), and each line's label
+// with the decimals the division needs.
 struct CustomAxisGrid {
     int horizontalLines = 1;
-    std::vector<double> horizontalY;  // lines from xmin to xmax
-    std::vector<double> verticalX;    // lines from ymin to ymax
-    std::vector<int> labelPositions;  // 1-based list position of the label under each vertical line
+    std::vector<double> horizontalY;
+    std::vector<std::string> yTexts;
 };
-CustomAxisGrid customAxisGrid(double xmin, double xmax, double ymin, double ymax, int horizontalLines,
-                              int recordsPerLabel);
+CustomAxisGrid customAxisGrid(double ymin, double ymax, int horizontalLines);
 
 }  // namespace viewer::graph

@@ -1,5 +1,7 @@
 #include "viewer/open/overview_graph.h"
 
+#include <string>
+
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
@@ -13,8 +15,15 @@ void showTimeAxis(int panel, int control, const TimeAxis& axis) {
     ui::ClearAxisItems(panel, control, ui::VAL_XAXIS);
     if (axis.setScaling) ui::SetAxisScalingMode(panel, control, ui::VAL_XAXIS, ui::VAL_MANUAL, axis.xMin, axis.xMax);
     if (!axis.labels.empty()) ui::SetCtrlAttribute(panel, control, ui::ATTR_XUSE_LABEL_STRINGS, 1);
-    for (const OverviewLabel& label : axis.labels)
-        ui::InsertAxisItem(panel, control, ui::VAL_XAXIS, -1, kd::LongRVT2Time(label.timeWord), label.value);
+    // The first label and each on a new day carry the date: a project of
+    // several days would read as hours alone.
+    for (size_t i = 0; i < axis.labels.size(); ++i) {
+        const OverviewLabel& label = axis.labels[i];
+        std::string text = kd::LongRVT2Time(label.timeWord);
+        if (i == 0 || label.dateWord != axis.labels[i - 1].dateWord)
+            text = kd::LongRVT2Date(label.dateWord, kd::kViewerDateSeparator) + " " + text;
+        ui::InsertAxisItem(panel, control, ui::VAL_XAXIS, -1, text, label.value);
+    }
 }
 
 }  // namespace viewer

@@ -37,19 +37,21 @@ ui::PanelResource enProtocolPanelResource() {
         {9, "Flicker UL2", 5, 1},
         {8, "Flicker UL3", 5, 2},
     };
-    // The protocol's lines are wide columns of text; the lamps and the bars beside them.
-    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 380, 940))));
+    // The protocol's lines are wide columns of text, whole in both
+    // languages; the lamps and the bars under them, so that the window fits
+    // a laptop's screen.
+    p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 300, 940))));
     // The bars' colours: green for pass, red for fail.
     for (const Lamp& l : lamps)
-        p.controls.push_back(verdictLamp(led(l.number, l.label, at(10 + 30 * l.row, 970 + 150 * l.column, 20, 140))));
-    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(200, 970, 190, 440)));
+        p.controls.push_back(verdictLamp(led(l.number, l.label, at(330 + 30 * l.row, 10 + 150 * l.column, 20, 140))));
+    p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(320, 480, 190, 440)));
     const char* details[] = {"Flicker",   "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
                              "Harmonics", "THD",       "R.m.s. voltage"};
     for (int b = kFirstDetail; b <= kLastDetail; ++b)
         p.controls.push_back(
-            command(b, details[b - kFirstDetail], "cbDet", at(400, 10 + 170 * (b - kFirstDetail), 26, 160)));
-    p.controls.push_back(command(kClose, "Close", "cbClose", at(440, 10, 26, 80)));
-    p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(440, 100, 26, 80)));
+            command(b, details[b - kFirstDetail], "cbDet", at(530, 10 + 170 * (b - kFirstDetail), 26, 160)));
+    p.controls.push_back(command(kClose, "Close", "cbClose", at(570, 10, 26, 80)));
+    p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(570, 100, 26, 80)));
     p.closeControl = kClose;
     return p;
 }

@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kProbeWait = 0.1;
 
-std::optional<int32_t> recordTime(const std::string& base, const std::vector<int32_t>& recordsPerFile, int64_t x) {
+std::optional<kd::CycleHeader> recordTime(const std::string& base, const std::vector<int32_t>& recordsPerFile,
+                                          int64_t x) {
     const auto at = locate(recordsPerFile, x);
     if (!at) return std::nullopt;
     RecordFileReader reader(kd::numberedFile(base, at->part, kd::kIntervalExt), kd::kIntervalRecordSize, at->record,
@@ -23,14 +24,14 @@ std::optional<int32_t> recordTime(const std::string& base, const std::vector<int
     const auto bytes = reader.next();
     kd::CycleHeader header;
     if (bytes.empty() || !kd::decode(bytes, header)) return std::nullopt;
-    return header.time;
+    return header;
 }
 
 int64_t labelStep(int64_t span) { return span > 5 ? span / 5 : 1; }
 
 void addLabel(TimeAxis& axis, const std::string& base, const std::vector<int32_t>& recordsPerFile, int64_t record,
               double value) {
-    if (auto t = recordTime(base, recordsPerFile, record)) axis.labels.push_back({value, *t});
+    if (auto t = recordTime(base, recordsPerFile, record)) axis.labels.push_back({value, t->time, t->date});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Record counts of a project's part files and the labels of the time overview
 // (the analysis panel's graph whose X coordinate is the global record number).
 // The caller applies the result to the graph: clear its X labels, set manual
-// X scaling when asked, add each label as LongRVT2Time(timeWord) at its value.
+// X scaling when asked, add each label at its value.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,7 @@ namespace viewer {
 struct OverviewLabel {
     double value = 0;      // X position on the overview
     int32_t timeWord = 0;  // TIME of the record the label shows
+    int32_t dateWord = 0;  // and its DATE
 };
 
 struct TimeAxis {

@@ -112,6 +112,8 @@ void drawCriterion(int panel, int button, int order, std::span<const ENRecord> r
     }
     if (const std::optional<AxisSpan> axis = detailAxis(bottom, top))
         ui::SetAxisScalingMode(panel, kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, axis->lo, axis->hi);
+    // The band and the grid run from frame to frame: no room beside the records.
+    if (width > 0) ui::SetAxisScalingMode(panel, kGraph, ui::VAL_XAXIS, ui::VAL_MANUAL, 0, width);
     graph::DrawCustomAxis(panel, kGraph, kGridColour, 0, -1, 10, 1, c.valuesPerRecord);
     for (int plot : curves)
         if (plot > 0) ui::SetPlotAttribute(panel, kGraph, plot, ui::ATTR_PLOT_ZPLANE_POSITION, 0);
