@@ -23,6 +23,8 @@ public:
     bool isOpen() const { return handle_ >= 0; }
     int handle() const { return handle_; }  // -1 once closed
     const std::string& path() const { return path_; }
+    // For a writer that opens the temporary file by its name itself.
+    const std::string& temporaryPath() const { return temp_; }
     // Closes and renames; false, with the temporary file removed, when it was
     // not open or the close or the rename failed. LastErrorReason() keeps the
     // reason.
