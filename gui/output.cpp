@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <QTextOption>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "gui/graph_frame.h"
@@ -14,6 +15,7 @@
 #include "gui/qt_host.h"
 #include "gui/text.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/status.h"
 #include "platform/ui/view.h"
@@ -190,9 +192,15 @@ int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
     std::string file = job.file;
     const bool noPrinter = file.empty() && QPrinterInfo::defaultPrinter().isNull();
     if (noPrinter) file = fallbackPdf();
+    // Printed under a temporary name created new and renamed when whole, so a
+    // link planted at the name is never written through and a failed print
+    // leaves no cut file.
+    std::unique_ptr<fileio::PartFile> target;
     if (!file.empty()) {
+        target = std::make_unique<fileio::PartFile>(file, fileio::VAL_BINARY);
+        if (!target->isOpen()) return ui::UIE_FILE_ERROR;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pathToQt(file));
+        printer.setOutputFileName(pathToQt(target->temporaryPath()));
     }
     if (job.showDialog) {
         QPrintDialog dialog(&printer, dialogParent());
@@ -203,9 +211,11 @@ int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
     QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     paintPrintJob(painter, page, job, [&] { printer.newPage(); });
     if (!painter.end()) return ui::UIE_FILE_ERROR;
-    // Where the file went, unless the user chose it in the dialog.
-    if (noPrinter && printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName() == pathToQt(file))
-        printedTo = file;
+    // Unless the user chose another output in the dialog.
+    const bool toTarget = target && printer.outputFormat() == QPrinter::PdfFormat &&
+                          printer.outputFileName() == pathToQt(target->temporaryPath());
+    if (toTarget && !target->commit()) return ui::UIE_FILE_ERROR;
+    if (noPrinter && toTarget) printedTo = file;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "shared/project_header.h"
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "shared/byte_order.h"
@@ -151,16 +152,15 @@ int createProjectHeader(const std::string& path, const ProjectHeader& h) {
     // Written whole under another name and renamed over the old one, so that a
     // crash or a power cut leaves either header, never a truncated one.
     const std::vector<uint8_t> bytes = encodeHeader(h);
-    const std::string temp = path + ".tmp";
-    const int file = fileio::OpenFile(temp, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (file < 0) return -1;
-    const long written = fileio::WriteFile(file, bytes.data(), static_cast<long>(bytes.size()));
-    const bool synced = fileio::SyncFile(file) == 0;
-    const int closed = fileio::CloseFile(file);
-    if (written != static_cast<long>(bytes.size()) || !synced || closed < 0 || fileio::RenameFile(temp, path) != 0) {
-        fileio::RemoveIfExists(temp);
+    fileio::PartFile file(path, fileio::VAL_BINARY);
+    if (!file.isOpen()) return -1;
+    if (fileio::WriteFile(file.handle(), bytes.data(), static_cast<long>(bytes.size())) !=
+            static_cast<long>(bytes.size()) ||
+        fileio::SyncFile(file.handle()) != 0) {
+        file.discard();
         return -1;
     }
+    if (!file.commit()) return -1;
     // The new name is on the disk only with its folder.
     return fileio::SyncPath(fileio::folderOf(path)) == 0 ? 0 : -1;
 }

@@ -34,6 +34,7 @@ declare -A rank=(
     [viewer/online]=7 [viewer/open]=10 [viewer/panels]=4 [viewer/prepare]=2 [viewer/project]=1
     [viewer/quantities]=7 [viewer/results]=9 [viewer/road]=13 [viewer/settings]=1 [viewer/state]=6
     [viewer/statistics]=7 [viewer/subproject]=11 [viewer/time]=1 [viewer/views]=10
+    [viewer/writes]=1
 )
 
 failed=0

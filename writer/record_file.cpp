@@ -1,5 +1,6 @@
 #include "writer/record_file.h"
 
+#include "platform/fileio/create_file.h"
 #include "platform/fileio/fileio.h"
 
 namespace writer {
@@ -20,7 +21,7 @@ bool RecordFile::failed() {
 bool RecordFile::open(const std::string& path) {
     release();
     path_ = path;
-    handle_ = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    handle_ = fileio::CreateNewFile(path, fileio::VAL_BINARY);
     if (handle_ < 0) return failed();
     size_ = 0;
     beforeFlush_ = 0;

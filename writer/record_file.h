@@ -23,7 +23,8 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Creates or truncates the file; a file already open must have been
+    // Creates the file new (what stood at the name, a link too, is taken
+    // away, never followed); a file already open must have been
     // closed. False when it cannot be created (failure() says why).
     [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return handle_ >= 0; }

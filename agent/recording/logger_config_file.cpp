@@ -5,6 +5,7 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/instrument_config.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/popup.h"
 #include "shared/fixed_text.h"
@@ -24,27 +25,23 @@ bool writeLoggerConfiguration(bool loggerStart) {
         ui::MessagePopup("Error while writing logconf.cfg", kProjectNameWithLineBreak);
         return false;
     }
-    const int file =
-        fileio::OpenFile(kLoggerConfigFile, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (file < 0) {
-        ui::MessagePopup("Error while opening logconf.cfg", "");
+    // Written under a temporary name, so a file cut short never replaces a whole one.
+    fileio::PartFile file(kLoggerConfigFile, fileio::VAL_BINARY);
+    if (!file.isOpen()) {
+        ui::MessagePopup("Error while opening logconf.cfg", fileio::LastErrorReason());
         return false;
     }
     const std::string head[] = {"1", "", std::string(kLoggerProjectPrefix) + projectName,
                                 intervalLine(para.storageInterval)};
     for (const std::string& line : head)
-        if (fileio::WriteLine(file, line) < 0) {
+        if (fileio::WriteLine(file.handle(), line) < 0) {
             ui::MessagePopup("Error while writing logconf.cfg", loggerConfigWriteReason(fileio::GetFmtIOError()));
-            fileio::ReleaseFile(file);
             return false;
         }
     // Each shows its own message.
-    if (!PrepareRanges(4, file) || !PrepareParameter(file)) {
-        fileio::ReleaseFile(file);
-        return false;
-    }
-    if (fileio::CloseFile(file) < 0) {
-        ui::MessagePopup("Error while closing logconf.cfg", "");
+    if (!PrepareRanges(4, file.handle()) || !PrepareParameter(file.handle())) return false;
+    if (!file.commit()) {
+        ui::MessagePopup("Error while closing logconf.cfg", fileio::LastErrorReason());
         return false;
     }
 

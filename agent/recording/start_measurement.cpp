@@ -17,6 +17,7 @@
 #include "agent/storage/memory_panel.h"
 #include "driver/rvtx.h"
 #include "platform/clock/clock.h"
+#include "platform/fileio/create_file.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
@@ -280,8 +281,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     if (rvtx::RVTX_writeInstrData(run.id, "CONT ON\n") < 0) return sendFailed(failed, "Unable to set CONT ON ");
 
     run.notstop = 0;
-    run.f_id_act =
-        fileio::OpenFile(kd::activityFile(base), fileio::VAL_READ_WRITE, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    run.f_id_act = fileio::CreateNewFile(kd::activityFile(base), fileio::VAL_BINARY);
     nextWorkerSetup() = WorkerSetup{para, run.tr_signals, run.tr_signals_eff};
     int id = 0;
     threads::CmtScheduleThreadPoolFunction(DataAquisition1, nullptr, &id);

@@ -90,18 +90,12 @@ bool readSamples(ViSession vi, const SampleQuery& query, const SnapshotWindow& w
     return true;
 }
 
-// The whole file in one write; a file that could not be written whole is
-// removed, so no reader meets a head without its samples.
+// The whole file in one write, under a temporary name renamed when whole, so
+// no reader meets a head without its samples.
 std::optional<writer::WriteFailure> writeEventFile(const std::string& path, const kd::WaveformEventFile& file) {
     const std::vector<uint8_t> bytes = kd::encode(file);
-    const int f = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (f < 0) return writer::lastFailureOf(path);
-    const auto size = static_cast<long>(bytes.size());
-    std::optional<writer::WriteFailure> failure;
-    if (fileio::WriteFile(f, bytes.data(), size) != size) failure = writer::lastFailureOf(path);
-    if (fileio::CloseFile(f) != 0 && !failure) failure = writer::lastFailureOf(path);
-    if (failure) fileio::RemoveIfExists(path);
-    return failure;
+    if (fileio::WriteWholeFile(path, bytes.data(), bytes.size())) return std::nullopt;
+    return writer::lastFailureOf(path);
 }
 
 }  // namespace

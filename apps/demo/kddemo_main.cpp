@@ -43,13 +43,16 @@ void printMessages(const ui::ScriptedHost& host) {
     for (const std::string& m : agent::shownMessages(host)) std::fprintf(stderr, "kddemo: %s\n", m.c_str());
 }
 
-// The viewer's evaluation of a project header; 0 when it was opened.
+// The viewer's evaluation of a project header; 0 when it was opened and every
+// file it wrote is whole.
 int evaluate(const std::string& header, ui::ScriptedHost& host) {
     ui::unregisterCallbacks();
     ui::resetModel();
     const viewer::ProjectEvaluation e = viewer::evaluateProject(header, host);
     printEvaluation(e);
-    return e.opened ? 0 : 1;
+    for (const writer::WriteFailure& f : e.writeFailures)
+        std::fprintf(stderr, "kddemo: %s\n", writer::describe(f).c_str());
+    return e.opened && e.writeFailures.empty() ? 0 : 1;
 }
 
 int openProject(const DemoOptions& o) {

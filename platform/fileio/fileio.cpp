@@ -15,6 +15,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/fileio/handle_table.h"
+#include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 
 namespace fileio {
@@ -34,6 +36,7 @@ SyncObserver syncObserver;
 int nextHandle = 1;
 thread_local int lastError = 0;
 thread_local int lastErrno = 0;
+thread_local bool lastNotPlain = false;  // the last failure was a refusal of a link or special file
 // Bytes WriteFile may still write, or -1 for no limit.
 std::atomic<long long> writeAllowance{-1};
 std::atomic<bool> syncsFail{false};
@@ -72,6 +75,43 @@ int errorFromErrno(int e) {
 void failWith(int e) {
     lastErrno = e;
     lastError = errorFromErrno(e);
+    lastNotPlain = false;
+}
+
+void failNotPlain() {
+    lastErrno = 0;
+    lastError = kAccessDenied;
+    lastNotPlain = true;
+}
+
+bool isPlainOrMissing(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+// Opens a file to write: a link, a folder or a special file at path is
+// refused, never followed nor opened, so a name planted in a project folder
+// cannot turn the write onto another file or a device.
+int openToWrite(const std::string& path, int flags) {
+    if (!isPlainOrMissing(path)) {
+        failNotPlain();
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENXIO)
+            failNotPlain();
+        else
+            failWith(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_ACCMODE) != 0) {
+        failNotPlain();
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool lookup(int handle, OpenEntry& out) {
@@ -88,23 +128,46 @@ bool lookup(int handle, OpenEntry& out) {
 }  // namespace
 
 int OpenFile(const std::string& path, Access access, Action action, FileType type) {
-    int flags = access == VAL_READ_ONLY ? O_RDONLY : access == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR;
-    if (access != VAL_READ_ONLY) {
-        flags |= O_CREAT;
-        if (action == VAL_TRUNCATE) flags |= O_TRUNC;
-        if (action == VAL_APPEND) flags |= O_APPEND;
+    int fd;
+    if (access == VAL_READ_ONLY) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) failWith(errno);
+    } else {
+        const int flags = (access == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR) | (action == VAL_TRUNCATE ? O_TRUNC : 0) |
+                          (action == VAL_APPEND ? O_APPEND : 0);
+        fd = openToWrite(path, flags);
     }
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        failWith(errno);
-        return -1;
-    }
+    return fd < 0 ? -1 : detail::adoptDescriptor(fd, path, type);
+}
+
+namespace detail {
+
+int adoptDescriptor(int fd, const std::string& path, FileType type) {
     std::lock_guard<std::mutex> lock(tableMutex);
     int h = nextHandle++;
     table[h] = {fd, type};
     tablePaths[h] = path;
     return h;
 }
+
+int descriptorOf(int handle) {
+    OpenEntry e{};
+    return lookup(handle, e) ? e.fd : -1;
+}
+
+void recordFailure(int errnoValue) { failWith(errnoValue); }
+
+void recordNotPlainFile() { failNotPlain(); }
+
+KeptFailure::KeptFailure() : error_(lastError), errno_(lastErrno), notPlain_(lastNotPlain) {}
+
+KeptFailure::~KeptFailure() {
+    lastError = error_;
+    lastErrno = errno_;
+    lastNotPlain = notPlain_;
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -316,6 +379,7 @@ void SetSyncObserver(SyncObserver observer) {
 int GetFmtIOError() { return lastError; }
 
 std::string LastErrorReason() {
+    if (lastNotPlain) return "not a plain file (a link or a special file stands there)";
     if (lastErrno == 0) return IoErrorText(lastError);
     char text[256];
     return ::strerror_r(lastErrno, text, sizeof text);
@@ -355,13 +419,21 @@ int DeleteFile(const std::string& path) {
 int RemoveIfExists(const std::string& path) { return FileExists(path) ? DeleteFile(path) : 0; }
 
 int CopyFile(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        failWith(ec.value());
+    const int source = OpenFile(from, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    if (source < 0) return -1;
+    PartFile target(to, VAL_BINARY);
+    std::vector<char> chunk(1 << 16);
+    long n = target.isOpen() ? 1 : -1;
+    while (n > 0) {
+        n = ReadFile(source, chunk.data(), static_cast<long>(chunk.size()));
+        if (n > 0 && WriteFile(target.handle(), chunk.data(), n) != n) n = -1;
+    }
+    ReleaseFile(source);
+    if (n != 0) {
+        target.discard();
         return -1;
     }
-    return 0;
+    return target.commit() ? 0 : -1;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
@@ -392,10 +464,13 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
-    int h = OpenFile(path, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
-    if (h < 0) return false;
-    const bool whole = WriteFile(h, data, static_cast<long>(size)) == static_cast<long>(size);
-    return CloseFile(h) == 0 && whole;
+    PartFile file(path, VAL_BINARY);
+    if (!file.isOpen()) return false;
+    if (WriteFile(file.handle(), data, static_cast<long>(size)) != static_cast<long>(size)) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {

@@ -28,7 +28,9 @@ enum IoError {
 };
 
 // Returns a handle (>= 0) or -1; the reason is then GetFmtIOError() and
-// LastErrorReason().
+// LastErrorReason(). A file opened to be written must be a plain file or
+// missing: a link, a folder or a special file at path is refused. Files
+// written anew go through PartFile or CreateNewFile instead.
 [[nodiscard]] int OpenFile(const std::string& path, Access access, Action action, FileType type);
 // 0, or -1: a close can be the first to report that written data did not
 // reach the file.
@@ -82,11 +84,14 @@ void FailSyncs(bool fail);
 bool FileExists(const std::string& path, long long* size = nullptr);
 int DeleteFile(const std::string& path);
 int RemoveIfExists(const std::string& path);
+// Copies under a temporary name renamed over to when whole (PartFile).
 int CopyFile(const std::string& from, const std::string& to);
 int RenameFile(const std::string& from, const std::string& to);
 int MakeDir(const std::string& path);
 bool IsWritable(const std::string& folder);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+// Writes the bytes under a temporary name renamed over path when whole
+// (PartFile); on false path is as it was.
 [[nodiscard]] bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 
 // Names (not paths) of the plain files in folder matching a pattern with * and ?,

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "platform/fileio/create_file.h"
+#include "platform/fileio/handle_table.h"
+
 namespace fileio {
 
 PartFile::PartFile(std::string path, FileType type) : path_(std::move(path)), temp_(path_ + ".part") {
-    handle_ = OpenFile(temp_, VAL_WRITE_ONLY, VAL_TRUNCATE, type);
+    handle_ = CreateNewFile(temp_, type);
 }
 
 PartFile::~PartFile() {
@@ -17,7 +20,7 @@ bool PartFile::commit() {
     const int closed = CloseFile(handle_);
     handle_ = -1;
     if (closed != 0 || RenameFile(temp_, path_) != 0) {
-        RemoveIfExists(temp_);
+        discard();
         return false;
     }
     committed_ = true;
@@ -25,6 +28,7 @@ bool PartFile::commit() {
 }
 
 void PartFile::discard() {
+    const detail::KeptFailure kept;
     if (handle_ >= 0) ReleaseFile(handle_);
     handle_ = -1;
     RemoveIfExists(temp_);

@@ -1,7 +1,10 @@
 #pragma once
 // A file written under a temporary name (its path with ".part" added) and
 // renamed to its own name only when it is complete, so that a file cut short
-// by a failure or a cancel never takes the place of a whole one.
+// by a failure or a cancel never takes the place of a whole one. The
+// temporary file is created new (create_file.h) and the rename replaces
+// whatever entry stands at the name, a link too, without following it: every
+// file the programs write whole goes this way.
 #include <string>
 
 #include "platform/fileio/fileio.h"
@@ -10,7 +13,7 @@ namespace fileio {
 
 class PartFile {
 public:
-    // Opens the temporary file for writing, emptied; isOpen() tells whether it could.
+    // Creates the temporary file for writing; isOpen() tells whether it could.
     PartFile(std::string path, FileType type);
     // Closes and removes the temporary file unless commit() renamed it.
     ~PartFile();
@@ -19,11 +22,15 @@ public:
 
     bool isOpen() const { return handle_ >= 0; }
     int handle() const { return handle_; }  // -1 once closed
+    const std::string& path() const { return path_; }
+    // For a writer that opens the temporary file by its name itself.
+    const std::string& temporaryPath() const { return temp_; }
     // Closes and renames; false, with the temporary file removed, when it was
-    // not open or the close or the rename failed.
+    // not open or the close or the rename failed. LastErrorReason() keeps the
+    // reason.
     bool commit();
     bool committed() const { return committed_; }
-    // Closes and removes the temporary file.
+    // Closes and removes the temporary file; LastErrorReason() is kept.
     void discard();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/fileio/create_file.h"
 #include "platform/fileio/fileio.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
@@ -71,9 +72,9 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     header.runningStatus = 1;
     out.header = kd::headerFile(base);
     if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
-    const int act =
-        fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (act < 0 || fileio::CloseFile(act) != 0) return "can not write the activity file";
+    const int act = fileio::CreateNewFile(kd::activityFile(base), fileio::VAL_BINARY);
+    if (act < 0 || fileio::CloseFile(act) != 0)
+        return "can not write the activity file " + kd::activityFile(base) + ": " + fileio::LastErrorReason();
 
     // A generated project has no events and no snapshots.
     writer::ProjectWriter projectWriter;

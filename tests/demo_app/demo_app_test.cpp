@@ -2,7 +2,8 @@
 // project, its road goes on through a lost analyzer until the hours asked are
 // recorded, it opens a project named relative to the caller's folder, and an
 // opened project's verdicts and reports are printed and written. A full disk
-// stops it with the reason; killed, it takes its simulator with it.
+// stops it with the reason, a recording and an evaluation alike; killed, it
+// takes its simulator with it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fileio/create_file.h"
 #include "platform/fileio/fileio.h"
 #include "platform/process/child_program.h"
 #include "shared/project_files.h"
@@ -197,6 +199,42 @@ TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).interval) % static_cast<long long>(kd::kIntervalRecordSize), 0);
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).halfWave) % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
     }
+}
+
+// A project opened on a full disk: the dips report that cannot be written is
+// named with the reason, not listed as written, and the demo ends with 1.
+TEST(DemoApp, AReportThatCannotBeWrittenIsToldAndEndsWithOne) {
+    kdtest::TempFolder folder;
+    const std::string disk = folder.file("disk");
+    kdtest::SmallDisk small(disk, "4m");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+    sim::Scenario supply = *sim::builtinScenario("normal");
+    ASSERT_EQ(sim::parseScenario("dip = 300.5, 0.1, 60, 1\n", supply), "");
+    sim::GeneratorOptions options;
+    options.folder = disk;
+    options.name = "site";
+    options.hours = 0.1;
+    options.storageInterval = 10;
+    sim::GeneratedProject project;
+    ASSERT_EQ(sim::generateProject(supply, options, project), "");
+    const int filler = fileio::CreateNewFile(disk + "/filler", fileio::VAL_BINARY);
+    ASSERT_GE(filler, 0);
+    const std::vector<char> block(4096, 'x');
+    while (fileio::WriteFile(filler, block.data(), static_cast<long>(block.size())) > 0) {
+    }
+    while (fileio::WriteFile(filler, block.data(), 1) > 0) {
+    }
+    fileio::ReleaseFile(filler);
+
+    process::ChildProgram demo(KDDEMO_PATH, {"--open", project.header, "--out", folder.file("out")});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    EXPECT_EQ(ended.status, 1) << out;
+    const std::string report = disk + "/site_0_1_2.tmp";
+    EXPECT_NE(out.find("message: Error: " + report + " could not be written: No space left on device"), npos) << out;
+    EXPECT_NE(out.find("  dips report:     (none)\n"), npos) << out;
+    EXPECT_EQ(fileSize(report), -1);
+    EXPECT_TRUE(fileio::ListFiles(disk, "*.part").empty());
 }
 
 // The children of a process, by their parent's id in /proc.

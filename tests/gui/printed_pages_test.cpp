@@ -1,7 +1,9 @@
 // Prints read back from their PDF files by poppler: a fixed-width report
 // keeps every column on the page, a graph prints as drawings and text, both
-// within margins a printer can print, and
-// a print that found no printer tells the user where its file went.
+// within margins a printer can print, a print that found no printer tells
+// the user where its file went, and a link planted under a print's name is
+// never written through.
+#include <unistd.h>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -142,6 +144,20 @@ TEST_F(PrintedPages, APrintWithoutAPrinterTellsWhereItsFileWent) {
     EXPECT_EQ(told, expected) << "a file the user named is not announced";
     for (const std::string& path : expected) EXPECT_TRUE(fileio::FileExists(path)) << path;
     EXPECT_NE(poppler("pdftotext", {QString::fromStdString(expected[1]), "-"}).find("second"), std::string::npos);
+}
+
+// A link planted under the file's name is replaced by the print, never
+// written through.
+TEST_F(PrintedPages, APrintToALinkedNameLeavesTheLinksTargetAlone) {
+    kdtest::TempFolder folder;
+    folder.write("victim", std::string("victim"));
+    ASSERT_EQ(::symlink(folder.file("victim").c_str(), folder.file("linked.pdf").c_str()), 0);
+    ASSERT_EQ(ui::PrintTextBuffer("linked\n", folder.file("linked.pdf")), 0);
+    const std::vector<unsigned char> victim = folder.read("victim");
+    EXPECT_EQ(std::string(victim.begin(), victim.end()), "victim");
+    EXPECT_NE(poppler("pdftotext", {QString::fromStdString(folder.file("linked.pdf")), "-"}).find("linked"),
+              std::string::npos);
+    EXPECT_TRUE(fileio::ListFiles(folder.path(), "*.part").empty());
 }
 
 }  // namespace

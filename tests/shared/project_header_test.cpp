@@ -214,9 +214,9 @@ TEST(ProjectHeaderFile, IsReplacedWholeAndNeverTruncated) {
     const std::vector<uint8_t> newBytes = kd::encodeHeader(newHeader);
     EXPECT_EQ(tmp.read("grid.hdr"), std::vector<unsigned char>(newBytes.begin(), newBytes.end()));
     ASSERT_EQ(synced.size(), 2u);
-    EXPECT_EQ(synced[0], path + ".tmp");  // the new header whole, before it takes the name
-    EXPECT_EQ(synced[1], tmp.path());     // then the name
-    EXPECT_FALSE(fileio::FileExists(path + ".tmp"));
+    EXPECT_EQ(synced[0], path + ".part");  // the new header whole, before it takes the name
+    EXPECT_EQ(synced[1], tmp.path());      // then the name
+    EXPECT_FALSE(fileio::FileExists(path + ".part"));
 }
 
 // The counters are still written in place, four bytes, without a truncation.

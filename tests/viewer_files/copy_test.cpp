@@ -13,6 +13,7 @@
 #include "platform/ui/progress.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
+#include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
 #include "viewer/copy/copy_files.h"
 #include "viewer/copy/copy_plan.h"
@@ -235,6 +236,33 @@ TEST_F(CopyTest, RefusalsBeforeAnythingIsCopied) {
         EXPECT_TRUE(copied(kd::kFrequencyExt).empty());
         EXPECT_TRUE(host.progressEvents().empty());
         host.clear();
+    }
+}
+
+// A disk that fills during the copy leaves no copy that looks whole: the
+// header and the files copied so far go, and the user is told which file
+// could not be written and why.
+TEST_F(CopyTest, AFullDiskLeavesNoCopyAndTellsWhichFileAndWhy) {
+    const struct {
+        const char* name;
+        long long files;  // whole files of three bytes the disk takes after the header; -1: not the header
+        const char* failed;
+    } cases[] = {{"the third part", 2, "meas01_2.kdr"}, {"the header", -1, "meas01.hdr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        fileio::MakeDir(pc);
+        loggerProject(2, 2, 1, "meas01");
+        long long headerBytes = 0;
+        ASSERT_TRUE(fileio::FileExists(source, &headerBytes));
+        {
+            const kdtest::FullAfter full(c.files < 0 ? headerBytes / 2 : headerBytes + 3 * c.files + 1);
+            EXPECT_EQ(copyTo(pc), kLoadCopied);
+        }
+        EXPECT_EQ(fileio::ListFiles(pc, "*"), std::vector<std::string>{});
+        EXPECT_TRUE(popupShown("Error", pc + "/" + c.failed + " could not be written: No space left on device"));
+        removeAll(pc);
+        removeAll(logger);
     }
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -111,10 +110,13 @@ struct OnlineTest : FilesTest {
     // Writes part of a record in place, as a writer in the middle of its write.
     void writePart(const kd::IntervalRecord& r, size_t from, size_t to) {
         const std::vector<uint8_t> bytes = kd::toBytes(r);
-        std::vector<unsigned char> file = tmp.read("run.act");
-        file.resize(bytes.size());
-        std::memcpy(file.data() + from, bytes.data() + from, to - from);
-        ASSERT_TRUE(fileio::WriteWholeFile(act, file.data(), file.size()));
+        const int h = fileio::OpenFile(act, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+        ASSERT_GE(h, 0);
+        const auto at = static_cast<long long>(from);
+        EXPECT_EQ(fileio::SetFilePtr(h, at, fileio::VAL_FROM_START), at);
+        EXPECT_EQ(fileio::WriteFile(h, bytes.data() + from, static_cast<long>(to - from)),
+                  static_cast<long>(to - from));
+        EXPECT_EQ(fileio::CloseFile(h), 0);
     }
 
     int startView(int kind) {

@@ -8,6 +8,7 @@
 #include "platform/fileio/fileio.h"
 #include "shared/byte_order.h"
 #include "shared/project_files.h"
+#include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
 #include "viewer/prepare/progress.h"
 #include "viewer/subproject/event_copy.h"
@@ -115,7 +116,10 @@ TEST_F(RecordRunTest, TargetPartsAreFilledRegardlessOfTheSourceBordersAndTheEndR
         sourceParts(c.lengths, c.extraBytes);
         CountingProgress progress;
         const RecordRun run{".kdr", kSize, c.firstPart, c.firstRecord, c.lastPart, c.endRecord, c.perTarget, 8};
-        EXPECT_TRUE(copyRecordRun(tmp.file("src"), tmp.file("dst"), run, progress));
+        CopyOutcome outcome;
+        EXPECT_TRUE(copyRecordRun(tmp.file("src"), tmp.file("dst"), run, progress, outcome));
+        EXPECT_TRUE(outcome.goesOn());
+        EXPECT_EQ(outcome.written.size(), c.parts.size());
         EXPECT_EQ(targetParts(), c.parts);
         EXPECT_TRUE(fileio::ListFiles(tmp.path(), "*.part").empty());
     }
@@ -126,9 +130,32 @@ TEST_F(RecordRunTest, ACancelKeepsTheRecordsWrittenSoFar) {
     CountingProgress progress;
     progress.cancelAt = 7;
     const RecordRun run{".kdr", kSize, 0, 0, 1, 5, 4, 15};
-    EXPECT_FALSE(copyRecordRun(tmp.file("src"), tmp.file("dst"), run, progress));
+    CopyOutcome outcome;
+    EXPECT_FALSE(copyRecordRun(tmp.file("src"), tmp.file("dst"), run, progress, outcome));
+    EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(targetParts(), (std::vector<std::vector<int>>{{0, 1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(progress.lastPercent, 100 * 7 / 15);
+}
+
+// A full disk stops the copy at the part it hit: that part is not left, the
+// failure names it with the disk's reason, and the parts before it are listed
+// for the caller to take back.
+TEST_F(RecordRunTest, AFullDiskStopsAtThePartItHitAndLeavesNoneOfIt) {
+    sourceParts({10, 10});
+    CountingProgress progress;
+    const RecordRun run{".kdr", kSize, 0, 0, 1, 5, 4, 15};
+    CopyOutcome outcome;
+    {
+        const kdtest::FullAfter full(static_cast<long long>(4 * kSize + kSize / 2));
+        EXPECT_FALSE(copyRecordRun(tmp.file("src"), tmp.file("dst"), run, progress, outcome));
+    }
+    EXPECT_FALSE(outcome.cancelled);
+    ASSERT_TRUE(outcome.failure.has_value());
+    EXPECT_EQ(outcome.failure->path, kd::numberedFile(tmp.file("dst"), 1, ".kdr"));
+    EXPECT_EQ(outcome.failure->reason, "No space left on device");
+    EXPECT_EQ(outcome.written, std::vector<std::string>{kd::numberedFile(tmp.file("dst"), 0, ".kdr")});
+    EXPECT_EQ(targetParts(), (std::vector<std::vector<int>>{{0, 1, 2, 3}}));
+    EXPECT_TRUE(fileio::ListFiles(tmp.path(), "*.part").empty());
 }
 
 struct EventCopyTest : FilesTest {
@@ -170,7 +197,9 @@ TEST_F(EventCopyTest, EventFilesInsideTheCountersAreRenumberedFromZero) {
         eventFile(ext, 5, 70, offset);
         eventFile(ext, 7, 70, offset);  // after a missing number: not looked at
         const double before = clk::Timer();
-        EXPECT_EQ(copyEventFiles(tmp.file("src"), tmp.file("dst"), ext, range), 3);
+        CopyOutcome outcome;
+        EXPECT_EQ(copyEventFiles(tmp.file("src"), tmp.file("dst"), ext, range, outcome), 3);
+        EXPECT_EQ(outcome.written.size(), 3u);
         EXPECT_DOUBLE_EQ(clk::Timer() - before, 0.3);
         EXPECT_EQ(fltrsOf(ext, 0, offset), std::vector<int32_t>{99});
         EXPECT_EQ(fltrsOf(ext, 1, offset), std::vector<int32_t>{51});
@@ -186,7 +215,8 @@ TEST_F(EventCopyTest, RmsEventRecordsAtTheCountersAreTakenAndTheFilesNumberedWit
     rmsEvents(3, {60});
     CountingProgress progress;
     const double before = clk::Timer();
-    EXPECT_TRUE(copyRmsEvents(tmp.file("src"), tmp.file("dst"), {100, 50}, 4, progress));
+    CopyOutcome outcome;
+    EXPECT_TRUE(copyRmsEvents(tmp.file("src"), tmp.file("dst"), {100, 50}, 4, progress, outcome));
     EXPECT_DOUBLE_EQ(clk::Timer() - before, 0.5 * 4);  // after every file examined
     EXPECT_EQ(fltrsOf(".ev", 0, 20), (std::vector<int32_t>{100, 75, 50}));
     EXPECT_EQ(fltrsOf(".ev", 1, 20), std::vector<int32_t>{60});
@@ -196,7 +226,9 @@ TEST_F(EventCopyTest, RmsEventRecordsAtTheCountersAreTakenAndTheFilesNumberedWit
 
     CountingProgress cancelling;
     cancelling.cancelAt = 2;
-    EXPECT_FALSE(copyRmsEvents(tmp.file("src"), tmp.file("dst"), {100, 50}, 4, cancelling));
+    CopyOutcome cancelled;
+    EXPECT_FALSE(copyRmsEvents(tmp.file("src"), tmp.file("dst"), {100, 50}, 4, cancelling, cancelled));
+    EXPECT_TRUE(cancelled.cancelled);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
+#include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
@@ -221,6 +222,43 @@ TEST_F(SubProjectTest, ASubProjectWhoseLoadIsRefusedLeavesTheSourceOpenAsItWas) 
     int visible = 0;
     ui::GetPanelAttribute(panels().analysisPanel, ui::ATTR_PANEL_VISIBLE, visible);
     EXPECT_EQ(visible, 1);
+}
+
+// A disk that fills while the sub-project is written (in its header, its
+// r.m.s. values, its half-waves or its frequencies) leaves none of it: a
+// header naming parts it lacks would open as a whole project with fewer
+// records. The user is told which file could not be written and why.
+TEST_F(SubProjectTest, AFullDiskLeavesNoSubProjectAndTellsWhichFileAndWhy) {
+    long long headerBytes = 0;
+    ASSERT_TRUE(fileio::FileExists(source, &headerBytes));
+    const long long records = 390, cycles = 5 * records;
+    const long long kdr = records * static_cast<long long>(kd::kIntervalRecordSize);
+    const long long kdw = cycles * static_cast<long long>(kd::kHalfWaveRecordSize);
+    const long long kdf = cycles * static_cast<long long>(kd::kFrequencyRecordSize);
+    const struct {
+        const char* name;
+        long long room;
+        const char* file;
+    } cases[] = {
+        {"r.m.s. values", headerBytes + kdr / 2, "part_0.kdr"},
+        {"half-waves", headerBytes + kdr + kdw / 2, "part_0.kdw"},
+        {"frequencies", headerBytes + kdr + kdw + kdf / 2, "part_0.kdf"},
+        {"header", headerBytes / 2, "part.hdr"},  // last: its contents panel is never asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        cursors(10, 400);
+        answerTarget(sub, c.room >= headerBytes);
+        {
+            const kdtest::FullAfter full(c.room);
+            extract();
+        }
+        EXPECT_EQ(fileio::ListFiles(tmp.file("pc"), "*"), std::vector<std::string>{});
+        EXPECT_TRUE(popupShown(
+            "Error", tmp.file(std::string("pc/") + c.file) + " could not be written: No space left on device"));
+        EXPECT_EQ(state().project.projectPath, source);
+    }
 }
 
 TEST_F(SubProjectTest, ACancelStopsAtOnceWithoutOpeningTheSubProject) {

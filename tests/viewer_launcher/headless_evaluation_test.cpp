@@ -1,11 +1,17 @@
 // The viewer's headless road over generated projects: what it hands back as
 // plain data is what the panels showed and the report files it wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "launcher_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "tests/support/small_disk.h"
 #include "viewer/road/headless_evaluation.h"
 
 namespace launchertest {
@@ -94,6 +100,61 @@ TEST_F(HeadlessEvaluation, ShortProjectHasNoProtocolYetItsDips) {
     EXPECT_EQ(e.dips, 1);
     EXPECT_EQ(e.swells, 1);
     EXPECT_GT(size(e.dipsReport), 0);
+}
+
+// Links planted in the project's folder under the names of every file the
+// evaluation writes (its reports, working files and event files, and their
+// temporary names) never carry a write to the files they point to.
+TEST_F(HeadlessEvaluation, LinksPlantedUnderItsFileNamesLeaveTheirTargetsAlone) {
+    const std::string header = generateSupply(8.5);
+    const std::string base = fileio::headerBaseName(header);
+    const std::string planted[] = {"_2_2.tmp",    "_2_2.tmp.part", "_1_2.tmp",    "_1_2.tmp.part", "en.tmp",
+                                   "en.tmp.part", "_0.dip",        "_0.dip.part", "_0.swl",        "_0.swl.part"};
+    ASSERT_EQ(fileio::MakeDir(tmp.file("elsewhere")), 0);
+    for (const std::string& name : planted) {
+        tmp.write("elsewhere/victim" + name, "victim");
+        ASSERT_EQ(::symlink(tmp.file("elsewhere/victim" + name).c_str(), (base + name).c_str()), 0) << name;
+    }
+    const viewer::ProjectEvaluation e = viewer::evaluateProject(header, host);
+
+    ASSERT_TRUE(e.opened);
+    EXPECT_EQ(e.dips, 1);
+    for (const std::string& name : planted) {
+        const std::vector<unsigned char> victim = tmp.read("elsewhere/victim" + name);
+        EXPECT_EQ(std::string(victim.begin(), victim.end()), "victim") << name;
+        struct stat st {};
+        EXPECT_FALSE(::lstat((base + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << name;
+    }
+    EXPECT_GT(size(e.enReport), 0);
+    EXPECT_GT(size(e.dipsReport), 0);
+    EXPECT_TRUE(e.writeFailures.empty()) << e.writeFailures.front().path;
+}
+
+// On a full disk the evaluation names each file it could not write, with the
+// reason, lists no report, and leaves no report of an earlier run that would
+// pass for this one's.
+TEST_F(HeadlessEvaluation, AFullDiskIsToldFileByFileAndListsNoReport) {
+    const std::string header = generateSupply(1);
+    const std::string dipsReport = fileio::headerBaseName(header) + "_1_2.tmp";
+    ASSERT_TRUE(fileio::WriteWholeFile(dipsReport, "old", 3));
+    viewer::ProjectEvaluation e;
+    {
+        const kdtest::FullAfter full(0);
+        e = viewer::evaluateProject(header, host);
+    }
+    ASSERT_TRUE(e.opened);
+    EXPECT_EQ(e.dipsReport, "");
+    EXPECT_FALSE(fileio::FileExists(dipsReport));
+    EXPECT_TRUE(fileio::ListFiles(fileio::folderOf(header), "*.part").empty());
+    const auto told = [&](const std::string& path) {
+        const std::string text = path + " could not be written: No space left on device";
+        bool failure = false, message = false;
+        for (const writer::WriteFailure& f : e.writeFailures) failure |= writer::describe(f) == text;
+        for (const std::string& m : e.messages) message |= m == "Error: " + text;
+        return failure && message;
+    };
+    EXPECT_TRUE(told(dipsReport));
+    EXPECT_TRUE(told(fileio::headerBaseName(header) + "_0.dip"));
 }
 
 TEST_F(HeadlessEvaluation, MissingProjectIsNotOpenedAndWritesNoReport) {

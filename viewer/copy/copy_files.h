@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "viewer/copy/copy_outcome.h"
 #include "viewer/copy/copy_plan.h"
 #include "viewer/prepare/progress.h"
 
@@ -16,8 +17,10 @@ inline constexpr double kCopyPauseSeconds = 1.5;  // after each copied file
 // source file is passed over; into an existing project (newProject false) only
 // the files the target lacks are copied. Each kind runs under its own
 // progress dialog; false when the user cancelled (the files copied so far stay,
-// and the dialog is left open for the caller's message).
+// and the dialog is left open for the caller's message) or a file could not
+// be written (outcome names it; the dialog is closed). Each file copied whole
+// is listed in outcome.
 bool copyProjectFiles(const std::string& sourceBase, const std::string& targetBase, const std::vector<CopyKind>& plan,
-                      const std::array<bool, 5>& checked, bool newProject, Progress& progress);
+                      const std::array<bool, 5>& checked, bool newProject, Progress& progress, CopyOutcome& outcome);
 
 }  // namespace viewer

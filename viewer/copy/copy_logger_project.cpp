@@ -18,6 +18,7 @@
 #include "viewer/state/project_takeover.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -88,7 +89,7 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     }
 
     if (!copyHeaderWithBlock(headerPath, target, block)) {
-        ui::MessagePopup("Error", "Unable to write the project header " + target);
+        reportWriteFailure(target);
         return kCopied;
     }
     viewerState().project.projectPath = target;
@@ -96,11 +97,22 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     std::array<bool, 5> checked{};
     if (!chooseCopyContents(checked)) return kCopied;
     UiProgress progress;
-    if (!copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header), checked,
-                          newProject, progress)) {
-        ui::MessagePopup("Cancel loading", "The loading process is stopped");
-        progress.close();
+    CopyOutcome outcome;
+    if (copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header), checked,
+                         newProject, progress, outcome))
+        return kCopied;
+    if (outcome.failure) {
+        // A copy cut short names parts it lacks; one made here goes again
+        // whole. Added files are whole and stay beside the earlier ones.
+        if (!exists || newProject) {
+            removeWritten(outcome);
+            fileio::RemoveIfExists(target);
+        }
+        reportWriteFailure(*outcome.failure);
+        return kCopied;
     }
+    ui::MessagePopup("Cancel loading", "The loading process is stopped");
+    progress.close();
     return kCopied;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/fileio/fileio.h"
 #include "shared/project_header.h"
-#include "viewer/copy/whole_file_copy.h"
 
 namespace viewer {
 namespace {
@@ -46,7 +45,7 @@ bool copyHeaderWithBlock(const std::string& from, const std::string& to, const k
     std::vector<unsigned char> bytes;
     if (!fileio::ReadWholeFile(from, bytes) || bytes.size() < kBlockEnd) return false;
     kd::encode(parameters, bytes.data() + kd::kHeaderParametersOffset);
-    return writeWholeFileAtomically(to, bytes.data(), bytes.size());
+    return fileio::WriteWholeFile(to, bytes.data(), bytes.size());
 }
 
 }  // namespace viewer

@@ -13,7 +13,8 @@ bool readParameterBlock(const std::string& headerPath, kd::MeasurementParameters
 // false when the header is missing, too short or cannot be written.
 bool writeParameterBlock(const std::string& headerPath, const kd::MeasurementParameters& parameters);
 // Writes the bytes of header from with the block replaced to header to,
-// under a temporary name renamed when complete.
+// under a temporary name renamed when complete; on false the file layer's
+// last failure tells why.
 bool copyHeaderWithBlock(const std::string& from, const std::string& to, const kd::MeasurementParameters& parameters);
 
 }  // namespace viewer

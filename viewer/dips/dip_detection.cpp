@@ -17,6 +17,7 @@
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -126,10 +127,12 @@ private:
 
     void close(DipEventWriter& w, float duration, float minimum, int& kept) {
         const bool keep = duration >= minimum;
-        if (w.finish(duration, keep))
+        if (w.finish(duration, keep)) {
             ++kept;
-        else if (keep)
-            ++failures_;
+        } else if (keep && ++failures_ == 1) {
+            // Once is enough: on a full disk every later event fails the same way.
+            reportWriteFailure(w.failure());
+        }
     }
 
     void swellTest(const Triplet& t, const float* v, int j) {

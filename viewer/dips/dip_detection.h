@@ -37,7 +37,7 @@ struct DipScanResult {
     bool lastDipOpen = false;     // a dip was still open at the window's end (not kept)
     int64_t recordsScanned = 0;   // half-wave records read
     std::vector<int> shortParts;  // parts that held fewer records than the window expects
-    int writeFailures = 0;        // event files that could not be written (none left behind)
+    int writeFailures = 0;        // event files that could not be written (none left behind; the first told)
     // 0 when scanned or kept, -1 otherwise (the launcher's result).
     int result() const { return status == DipScanStatus::Complete || status == DipScanStatus::KeptExisting ? 0 : -1; }
 };

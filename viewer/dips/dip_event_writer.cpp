@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/part_file.h"
 #include "shared/byte_order.h"
 
 namespace viewer {
@@ -38,18 +39,23 @@ void DipEventWriter::append(const Triplet& t) {
     if (buffer_.size() >= kFlushBytes) flush();
 }
 
+void DipEventWriter::fail() {
+    if (!failed_) failure_ = writer::lastFailureOf(path_);
+    failed_ = true;
+}
+
 void DipEventWriter::flush() {
     if (failed_ || buffer_.empty()) return;
-    if (handle_ < 0) {
-        handle_ = fileio::OpenFile(path_, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-        if (handle_ < 0) {
-            failed_ = true;
+    if (!file_) {
+        file_ = std::make_unique<fileio::PartFile>(path_, fileio::VAL_BINARY);
+        if (!file_->isOpen()) {
+            fail();
             return;
         }
     }
-    if (fileio::WriteFile(handle_, buffer_.data(), static_cast<long>(buffer_.size())) !=
+    if (fileio::WriteFile(file_->handle(), buffer_.data(), static_cast<long>(buffer_.size())) !=
         static_cast<long>(buffer_.size()))
-        failed_ = true;
+        fail();
     buffer_.clear();
 }
 
@@ -61,29 +67,24 @@ bool DipEventWriter::finish(float duration, bool keep) {
     }
     uint8_t d[4];
     kd::putF32(d, duration);
-    if (handle_ < 0 && buffer_.size() >= kDipSwellHeadSize) {
+    if (!file_ && buffer_.size() >= kDipSwellHeadSize) {
         std::copy(d, d + 4, buffer_.data() + kDipSwellDurationOffset);
         flush();
     } else {
         flush();
-        if (!failed_ && (fileio::SetFilePtr(handle_, kDipSwellDurationOffset, fileio::VAL_FROM_START) < 0 ||
-                         fileio::WriteFile(handle_, d, 4) != 4))
-            failed_ = true;
+        if (!failed_ && (fileio::SetFilePtr(file_->handle(), kDipSwellDurationOffset, fileio::VAL_FROM_START) < 0 ||
+                         fileio::WriteFile(file_->handle(), d, 4) != 4))
+            fail();
     }
-    if (handle_ >= 0 && fileio::CloseFile(handle_) != 0) failed_ = true;
-    handle_ = -1;
+    if (!failed_ && !file_->commit()) fail();
+    file_.reset();
     open_ = false;
     buffer_.clear();
-    if (failed_) fileio::RemoveIfExists(path_);
     return !failed_;
 }
 
 void DipEventWriter::abandon() {
-    if (handle_ >= 0) {
-        fileio::ReleaseFile(handle_);
-        handle_ = -1;
-        fileio::RemoveIfExists(path_);
-    }
+    file_.reset();
     open_ = false;
     buffer_.clear();
 }

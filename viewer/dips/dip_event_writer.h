@@ -1,13 +1,17 @@
 #pragma once
 // Streams one open dip or swell into its file. The bytes are buffered, and the
 // file is created only when the buffer fills or the event is kept, so a short
-// event that is dropped never touches the disk.
+// event that is dropped never touches the disk. The file is written under a
+// temporary name and renamed when the event ends.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/fileio/part_file.h"
 #include "viewer/dips/dip_swell_file.h"
+#include "writer/write_failure.h"
 
 namespace viewer {
 
@@ -29,13 +33,17 @@ public:
     void abandon();
     bool isOpen() const { return open_; }
     bool failed() const { return failed_; }
+    // The file and the reason of the first failure.
+    const writer::WriteFailure& failure() const { return failure_; }
 
 private:
     void flush();
+    void fail();
 
     std::string path_;
     std::vector<uint8_t> buffer_;
-    int handle_ = -1;
+    std::unique_ptr<fileio::PartFile> file_;
+    writer::WriteFailure failure_;
     bool open_ = false;
     bool failed_ = false;
 };

@@ -264,7 +264,7 @@ ENPrepareResult PrepareENBuffer(const PrepareInput& input, Progress& progress) {
         result.status = ENPrepareStatus::NoFrequencies;
         return result;
     }
-    result.workingFileWritten = working.commit();
+    result.workingFileWritten = commitWorkingFile(working);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 
@@ -13,7 +14,12 @@ std::string ReportFileName(const std::string& projectPath, int panel, int contro
 bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
-    return fileio::WriteWholeFile(path, text.data(), text.size());
+    if (fileio::WriteWholeFile(path, text.data(), text.size())) return true;
+    const writer::WriteFailure failure = writer::lastFailureOf(path);
+    // An earlier evaluation's report must not pass for this one's.
+    fileio::RemoveIfExists(path);
+    reportWriteFailure(failure);
+    return false;
 }
 
 }  // namespace viewer

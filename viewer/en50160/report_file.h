@@ -8,8 +8,9 @@ namespace viewer {
 
 std::string ReportFileName(const std::string& projectPath, int panel, int control);
 
-// Creates the file anew with these lines; false when it could not be created
-// or written whole.
+// Creates the file anew with these lines (under a temporary name, renamed
+// when whole). False when it could not be written whole: the user is told
+// which file and why, and an earlier report of that name is removed.
 bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace viewer

@@ -126,7 +126,10 @@ void ExportFile(const std::string& path, int all) {
     t.selected = s.plotItems.plotItemSelected;
 
     TextFileWriter file(path);
-    if (!file.ok()) return;
+    if (!file.ok()) {
+        file.commit();  // tells why the file could not be created
+        return;
+    }
     UiProgress progress;
     progress.open("Exporting the measured data into ASCII file", "Percent exported", "Cancel");
     const size_t n = exportRecordCount(t);

@@ -10,7 +10,6 @@
 #include "platform/ui/popup.h"
 #include "platform/ui/status.h"
 #include "platform/ui/textbox.h"
-#include "viewer/copy/whole_file_copy.h"
 #include "viewer/en50160/report_file.h"
 #include "viewer/export/output_target.h"
 #include "viewer/export/print_notice.h"
@@ -19,6 +18,7 @@
 #include "viewer/export/text_file_writer.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -79,7 +79,7 @@ void exportTargetText(const std::string& path) {
         exportCheckedStatistics(report, path);
     } else if (target == kDipsTable || target == kProtocolText) {
         const std::string report = reportOf(target);
-        if (hasContents(report)) copyWholeFile(report, path);
+        if (hasContents(report) && fileio::CopyFile(report, path) != 0) reportWriteFailure(path);
     }
 }
 

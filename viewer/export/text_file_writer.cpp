@@ -3,23 +3,30 @@
 #include <utility>
 
 #include "platform/fileio/fileio.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 
-TextFileWriter::TextFileWriter(std::string path) : file_(std::move(path), fileio::VAL_ASCII) {}
+TextFileWriter::TextFileWriter(std::string path) : file_(std::move(path), fileio::VAL_ASCII) {
+    if (!file_.isOpen()) fail();
+}
+
+void TextFileWriter::fail() {
+    if (!failed_) failure_ = writer::lastFailureOf(file_.path());
+    failed_ = true;
+}
 
 void TextFileWriter::writeLine(const std::string& line) {
     if (!ok()) return;
-    if (fileio::WriteLine(file_.handle(), line) < 0) failed_ = true;
+    if (fileio::WriteLine(file_.handle(), line) < 0) fail();
 }
 
 bool TextFileWriter::commit() {
-    if (!file_.isOpen()) return false;
-    if (failed_) {
-        file_.discard();
-        return false;
-    }
-    return file_.commit();
+    if (!failed_ && file_.commit()) return true;
+    fail();
+    file_.discard();
+    reportWriteFailure(failure_);
+    return false;
 }
 
 }  // namespace viewer

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fileio/part_file.h"
+#include "writer/write_failure.h"
 
 namespace viewer {
 
@@ -15,12 +16,16 @@ public:
     bool ok() const { return file_.isOpen() && !failed_; }
     void writeLine(const std::string& line);
     // Closes and renames; false (and no file left under the temporary name)
-    // when a write, the close or the rename failed.
+    // when the creation, a write, the close or the rename failed, which the
+    // user is told with the file and the reason.
     bool commit();
 
 private:
+    void fail();
+
     fileio::PartFile file_;
     bool failed_ = false;
+    writer::WriteFailure failure_;
 };
 
 }  // namespace viewer

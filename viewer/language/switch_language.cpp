@@ -15,6 +15,7 @@
 #include "viewer/settings/viewer_settings.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -49,7 +50,7 @@ void SwitchLanguage() {
 
     // The graph texts read the language from the settings record, so both change together.
     lang.viewerSettings.language = lang.language;
-    SaveIniFile(lang.viewerSettings);
+    if (SaveIniFile(lang.viewerSettings) != 0) reportWriteFailure(settingsFilePath());
 
     if (lang.language == 0)
         ui::MessagePopup("Neu language", "You have to start the KDViewer neu to switch to the neu language");

@@ -145,7 +145,7 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
             cycleSeconds = 0.0;
         }
     }
-    if (working) result.workingFileWritten = working->commit();
+    if (working) result.workingFileWritten = commitWorkingFile(*working);
     return result;
 }
 

@@ -85,7 +85,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
             }
         }
     }
-    result.workingFileWritten = working.commit();
+    result.workingFileWritten = commitWorkingFile(working);
     return result;
 }
 

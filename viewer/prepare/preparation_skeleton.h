@@ -196,7 +196,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             if (k != 1) accumulated += interval;
         }
     }
-    if (working) result.workingFileWritten = working->commit();
+    if (working) result.workingFileWritten = commitWorkingFile(*working);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/fileio/fileio.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -11,8 +12,23 @@ constexpr size_t kQueuedBlocks = 2;  // blocks waiting for the writer before wri
 }  // namespace
 
 WorkingFileWriter::WorkingFileWriter(std::string path) : file_(path, fileio::VAL_BINARY) {
+    if (!file_.isOpen()) {
+        failure_ = writer::lastFailureOf(path);
+        failed_ = true;
+    }
     fileio::RemoveIfExists(path);
     buffer_.reserve(kBlockBytes);
+}
+
+writer::WriteFailure WorkingFileWriter::failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+void WorkingFileWriter::fail() {
+    std::lock_guard lock(mutex_);
+    if (!failed_) failure_ = writer::lastFailureOf(file_.path());
+    failed_ = true;
 }
 
 // The blocks handed over are written before the temporary file is removed.
@@ -62,11 +78,10 @@ void WorkingFileWriter::writeBlocks() {
         // After a failed write the rest is dropped; the file is discarded at the end.
         if (!failed && fileio::WriteFile(file_.handle(), block.data(), static_cast<long>(block.size())) !=
                            static_cast<long>(block.size()))
-            failed = true;
+            fail();
         block.clear();
         {
             std::lock_guard lock(mutex_);
-            failed_ = failed_ || failed;
             spare_.push_back(std::move(block));
         }
         changed_.notify_all();
@@ -91,8 +106,7 @@ bool WorkingFileWriter::commit() {
             handOver();
         } else if (fileio::WriteFile(file_.handle(), buffer_.data(), static_cast<long>(buffer_.size())) !=
                    static_cast<long>(buffer_.size())) {
-            std::lock_guard lock(mutex_);
-            failed_ = true;
+            fail();
         }
         buffer_.clear();
     }
@@ -101,7 +115,15 @@ bool WorkingFileWriter::commit() {
         file_.discard();
         return false;
     }
-    return file_.commit();
+    if (file_.commit()) return true;
+    fail();
+    return false;
+}
+
+bool commitWorkingFile(WorkingFileWriter& file) {
+    if (file.commit()) return true;
+    reportWriteFailure(file.failure());
+    return false;
 }
 
 }  // namespace viewer

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fileio/part_file.h"
+#include "writer/write_failure.h"
 
 namespace viewer {
 
@@ -34,11 +35,14 @@ public:
     // close or the rename failed (no working file is left then).
     bool commit();
     bool ok() const;
+    // The file and the reason of the first failure, once ok() is false.
+    writer::WriteFailure failure() const;
 
 private:
     void handOver();
     void writeBlocks();
     void stopWriting();
+    void fail();  // keeps the reason of this thread's last failure
 
     fileio::PartFile file_;
     std::vector<uint8_t> buffer_;
@@ -47,7 +51,12 @@ private:
     std::condition_variable changed_;
     std::deque<std::vector<uint8_t>> queued_, spare_;  // spare blocks keep their memory
     bool failed_ = false, closing_ = false;
+    writer::WriteFailure failure_;
     std::thread writer_;
 };
+
+// Commits a preparation's working file; a failure is told to the user with the
+// file and the reason (the preparation's records stay usable in memory).
+bool commitWorkingFile(WorkingFileWriter& file);
 
 }  // namespace viewer

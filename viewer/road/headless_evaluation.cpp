@@ -1,6 +1,7 @@
 #include "viewer/road/headless_evaluation.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/fileio/fileio.h"
 #include "platform/ui/attributes.h"
@@ -16,6 +17,7 @@
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -81,6 +83,7 @@ std::string existing(const std::string& path) { return fileio::FileExists(path) 
 ProjectEvaluation evaluateProject(const std::string& headerPath, ui::ScriptedHost& host) {
     ProjectEvaluation out;
     const size_t before = host.calls().size();
+    const size_t failedBefore = writeFailures().size();
     host.answerPath(headerPath);
     if (startViewer() == 0) {
         const ViewerState& s = viewerState();
@@ -106,6 +109,8 @@ ProjectEvaluation evaluateProject(const std::string& headerPath, ui::ScriptedHos
                 out.dipsReport = existing(ReportFileName(headerPath, kDipsPanelId, dipspanel::kTable));
         }
     }
+    const std::vector<writer::WriteFailure> failures = writeFailures();
+    out.writeFailures.assign(failures.begin() + static_cast<std::ptrdiff_t>(failedBefore), failures.end());
     const std::vector<ui::PopupCall> calls = host.calls();
     for (size_t i = before; i < calls.size(); ++i)
         if (calls[i].kind == ui::PopupKind::Message) out.messages.push_back(calls[i].title + ": " + calls[i].text);

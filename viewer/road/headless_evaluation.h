@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/scripted_host.h"
+#include "writer/write_failure.h"
 
 namespace viewer {
 
@@ -18,15 +19,16 @@ struct ProtocolLamp {
 };
 
 struct ProjectEvaluation {
-    bool opened = false;                   // the project was loaded and holds records
-    std::string firstRecord, lastRecord;   // "date time" of the whole-project window
-    std::string duration;                  // "HH:MM:SS"
-    int enResult = -1, dipsResult = -1;    // what Start returned for each
-    std::vector<ProtocolLamp> lamps;       // the protocol's pass/fail lamps
-    std::vector<std::string> verdictRows;  // the protocol's rows that end in a verdict
-    std::string enReport, dipsReport;      // report files written ("" when none)
-    int dips = 0, swells = 0;              // rows of the dips table
-    std::vector<std::string> messages;     // "title: text" of every message shown
+    bool opened = false;                              // the project was loaded and holds records
+    std::string firstRecord, lastRecord;              // "date time" of the whole-project window
+    std::string duration;                             // "HH:MM:SS"
+    int enResult = -1, dipsResult = -1;               // what Start returned for each
+    std::vector<ProtocolLamp> lamps;                  // the protocol's pass/fail lamps
+    std::vector<std::string> verdictRows;             // the protocol's rows that end in a verdict
+    std::string enReport, dipsReport;                 // report files written ("" when none)
+    int dips = 0, swells = 0;                         // rows of the dips table
+    std::vector<std::string> messages;                // "title: text" of every message shown
+    std::vector<writer::WriteFailure> writeFailures;  // files the evaluation could not write
 };
 
 // The file selection of the start-up gets headerPath; the viewer stays

@@ -18,12 +18,7 @@ std::string settingsFilePath() { return fileio::joinPath(fileio::programFolder()
 int SaveIniFile(ViewerSettingsRecord settings) {
     uint8_t bytes[kViewerSettingsSize];
     encode(settings, bytes);
-    const int h =
-        fileio::OpenFile(settingsFilePath(), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (h < 0) return -1;
-    const long written = fileio::WriteFile(h, bytes, static_cast<long>(sizeof bytes));
-    const int closed = fileio::CloseFile(h);
-    return written == static_cast<long>(sizeof bytes) && closed == 0 ? 0 : -1;
+    return fileio::WriteWholeFile(settingsFilePath(), bytes, sizeof bytes) ? 0 : -1;
 }
 
 int LoadIniFile(ViewerSettingsRecord* settings) {

@@ -2,9 +2,9 @@
 #include "viewer/prepare/stop_messages.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/fileio/fileio.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
@@ -23,34 +23,19 @@
 namespace viewer {
 namespace {
 
-// Closes the report file on every way out; a report that could not be
-// written whole is said once it is finished.
+// Gathers the report's lines and writes the file on every way out, a cancel
+// too (with the lines done so far); a failure is told by WriteReportFile.
 class ReportWriter {
 public:
-    explicit ReportWriter(const std::string& path)
-        : path_(path),
-          handle_(fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_ASCII)) {
-        if (handle_ < 0) reason_ = fileio::LastErrorReason();
-    }
-    ~ReportWriter() {
-        if (handle_ >= 0) fileio::ReleaseFile(handle_);
-    }
+    explicit ReportWriter(std::string path) : path_(std::move(path)) {}
+    ~ReportWriter() { WriteReportFile(path_, lines_); }
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
-    void line(const std::string& text) {
-        if (handle_ >= 0 && reason_.empty() && fileio::WriteLine(handle_, text) < 0)
-            reason_ = fileio::LastErrorReason();
-    }
-    void finish() {
-        if (handle_ >= 0 && fileio::CloseFile(handle_) != 0 && reason_.empty()) reason_ = fileio::LastErrorReason();
-        handle_ = -1;
-        if (!reason_.empty()) ui::MessagePopup("Error", "The report " + path_ + " could not be written: " + reason_);
-    }
+    void line(const std::string& text) { lines_.push_back(text); }
 
 private:
     std::string path_;
-    int handle_;
-    std::string reason_;
+    std::vector<std::string> lines_;
 };
 
 void reinstallAnalysisPanel() {
@@ -98,7 +83,6 @@ void PresentsResults(int kind, Progress& progress) {
         ui::InsertListItem(panel, statisticspanel::kTable, -1, statisticsTableRow(label, figures), static_cast<int>(w));
         report.line(statisticsReportLine(label, figures));
     }
-    report.finish();
 }
 
 void PresentsResults(int kind) {

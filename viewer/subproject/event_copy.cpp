@@ -8,7 +8,6 @@
 #include "shared/byte_order.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
-#include "viewer/copy/whole_file_copy.h"
 #include "viewer/prepare/working_file.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/subproject/part_layout.h"
@@ -38,7 +37,7 @@ int32_t fltrOf(std::span<const uint8_t> intervalRecord) {
 }  // namespace
 
 int copyEventFiles(const std::string& sourceBase, const std::string& targetBase, const std::string& ext,
-                   CounterRange range) {
+                   CounterRange range, CopyOutcome& outcome) {
     const long offset = ext == kd::kWaveformEventExt ? kWaveformFltrOffset : kSignallingFltrOffset;
     int copied = 0;
     for (int m = 0;; ++m) {
@@ -46,7 +45,12 @@ int copyEventFiles(const std::string& sourceBase, const std::string& targetBase,
         if (!fileio::FileExists(from)) break;
         int32_t fltr = 0;
         if (!wordAt(from, offset, fltr) || !(range.end < fltr && fltr < range.start)) continue;
-        copyWholeFile(from, kd::numberedFile(targetBase, copied, ext));
+        const std::string to = kd::numberedFile(targetBase, copied, ext);
+        if (fileio::CopyFile(from, to) != 0) {
+            outcome.failure = writer::lastFailureOf(to);
+            return copied;
+        }
+        outcome.written.push_back(to);
         clk::Delay(kEventFilePauseSeconds);
         ++copied;
     }
@@ -54,24 +58,32 @@ int copyEventFiles(const std::string& sourceBase, const std::string& targetBase,
 }
 
 bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range, int listedFiles,
-                   Progress& progress) {
+                   Progress& progress, CopyOutcome& outcome) {
     int target = 0;
     for (int j = 0;; ++j) {
         const std::string from = kd::numberedFile(sourceBase, j, kd::kRmsEventExt);
         if (!fileio::FileExists(from)) break;
+        const std::string to = kd::numberedFile(targetBase, target, kd::kRmsEventExt);
         std::unique_ptr<WorkingFileWriter> out;
         RecordFileReader in(from, kd::kIntervalRecordSize, 0, -1);
         for (auto record = in.next(); !record.empty(); record = in.next()) {
             const int32_t fltr = fltrOf(record);
             if (fltr < range.end || fltr > range.start) continue;
-            if (!out) out = std::make_unique<WorkingFileWriter>(kd::numberedFile(targetBase, target, kd::kRmsEventExt));
+            if (!out) out = std::make_unique<WorkingFileWriter>(to);
             out->write(record.data(), record.size());
         }
         if (out) {
-            out->commit();
+            if (!out->commit()) {
+                outcome.failure = out->failure();
+                return false;
+            }
+            outcome.written.push_back(to);
             ++target;
         }
-        if (progress.update(copyPercent(j, listedFiles))) return false;
+        if (progress.update(copyPercent(j, listedFiles))) {
+            outcome.cancelled = true;
+            return false;
+        }
         clk::Delay(kRmsEventPauseSeconds);
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "viewer/copy/copy_outcome.h"
 #include "viewer/prepare/progress.h"
 
 namespace viewer {
@@ -20,16 +21,18 @@ inline constexpr double kRmsEventPauseSeconds = 0.5;   // after each r.m.s. even
 // (".evn", FLTR of the head): for m = 0, 1, ... while "<sourceBase>_<m><ext>"
 // exists, a file whose FLTR lies strictly inside the range is copied whole to
 // the next target number from 0. Empty or too short files are passed over.
-// Returns the number of files copied.
+// Returns the number of files copied; a file that cannot be written stops the
+// copy, with the failure in outcome. Each file copied is listed there.
 int copyEventFiles(const std::string& sourceBase, const std::string& targetBase, const std::string& ext,
-                   CounterRange range);
+                   CounterRange range, CopyOutcome& outcome);
 
 // R.m.s. event files (".ev"): for j = 0, 1, ... while the source file exists,
 // its whole records with end <= FLTR <= start (inclusive) go into the next
 // target file, numbered from 0, so the sub-project's events are numbered
 // without holes; a file without such records gives no target file. The
-// progress shows j against listedFiles. False when the user cancelled.
+// progress shows j against listedFiles. False when the user cancelled or a
+// target file could not be written (outcome tells which).
 bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase, CounterRange range, int listedFiles,
-                   Progress& progress);
+                   Progress& progress, CopyOutcome& outcome);
 
 }  // namespace viewer

@@ -1,5 +1,7 @@
 #include "viewer/subproject/extract_files.h"
 
+#include <utility>
+
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/project/record_locator.h"
@@ -11,9 +13,10 @@ namespace {
 
 constexpr const char* kProgressTitle = "Creating the sub-project";
 
-bool copyRun(const SubProjectSource& s, const RecordRun& run, const char* label, Progress& progress) {
+bool copyRun(const SubProjectSource& s, const RecordRun& run, const char* label, Progress& progress,
+             CopyOutcome& outcome) {
     progress.open(kProgressTitle, label, "Cancel");
-    const bool done = copyRecordRun(s.sourceBase, s.targetBase, run, progress);
+    const bool done = copyRecordRun(s.sourceBase, s.targetBase, run, progress, outcome);
     progress.close();
     return done;
 }
@@ -48,25 +51,28 @@ SubProjectWritten writeSubProjectFiles(const SubProjectSource& s, Progress& prog
                             static_cast<int64_t>(b.part - a.part) * parts.partLength + b.record - a.record};
         const int64_t records = s.end - s.first;
         written.lastIntervalPart = static_cast<int>(records / parts.intervalRecords);
-        if (!copyRun(s, run, "Copying r.m.s. values", progress)) return written;
+        if (!copyRun(s, run, "Copying r.m.s. values", progress, written.files)) return written;
     }
     if (s.contents[ContentsHalfWaves]) {
         const RecordRun run{kd::kHalfWaveExt, kd::kHalfWaveRecordSize, a.part, raw, b.part, rbw, parts.cycleRecords,
                             cycleSpan};
-        if (!copyRun(s, run, "Copying half-wave r.m.s. values", progress)) return written;
+        if (!copyRun(s, run, "Copying half-wave r.m.s. values", progress, written.files)) return written;
     }
     if (s.contents[ContentsRms]) {
         const RecordRun run{kd::kFrequencyExt, kd::kFrequencyRecordSize, a.part, raw, b.part, rbw, parts.cycleRecords,
                             cycleSpan};
-        if (!copyRun(s, run, "Copying frequency values", progress)) return written;
+        if (!copyRun(s, run, "Copying frequency values", progress, written.files)) return written;
     }
-    if (s.contents[ContentsSignalling])
-        copyEventFiles(s.sourceBase, s.targetBase, std::string(kd::kSignallingEventExt), s.counters);
-    if (s.contents[ContentsWaveforms])
-        copyEventFiles(s.sourceBase, s.targetBase, std::string(kd::kWaveformEventExt), s.counters);
+    for (const auto& [item, ext] : {std::pair{ContentsSignalling, kd::kSignallingEventExt},
+                                    std::pair{ContentsWaveforms, kd::kWaveformEventExt}}) {
+        if (!s.contents[item]) continue;
+        copyEventFiles(s.sourceBase, s.targetBase, std::string(ext), s.counters, written.files);
+        if (written.files.failure) return written;
+    }
     if (s.contents[ContentsRmsEvents]) {
         progress.open("Copying events with r.m.s. values", "Percent exported", "Cancel");
-        if (!copyRmsEvents(s.sourceBase, s.targetBase, s.counters, s.listedRmsEvents, progress)) return written;
+        if (!copyRmsEvents(s.sourceBase, s.targetBase, s.counters, s.listedRmsEvents, progress, written.files))
+            return written;
     }
     written.completed = true;
     return written;

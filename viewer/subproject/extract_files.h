@@ -33,8 +33,9 @@ struct SubProjectSource {
 };
 
 struct SubProjectWritten {
-    bool completed = false;     // false: cancelled (what was written stays)
+    bool completed = false;     // false: cancelled (what was written stays) or failed
     int lastIntervalPart = -1;  // the last ".kdr" target part created, -1 for none
+    CopyOutcome files;          // the files written, and the one that failed
 };
 
 // Refusals before anything is written: empty when the window can be extracted.
@@ -43,7 +44,8 @@ std::string subProjectProblem(const SubProjectSource& source);
 // Writes the files in the order r.m.s. values, half-waves, frequencies,
 // signalling events, waveform events, r.m.s. events. progress is opened for
 // each copy of records and for the r.m.s. events; after the r.m.s. events it
-// is left open for the caller.
+// is left open for the caller. A file that cannot be written stops the
+// writing; the files written so far are listed for the caller to take back.
 SubProjectWritten writeSubProjectFiles(const SubProjectSource& source, Progress& progress);
 
 }  // namespace viewer

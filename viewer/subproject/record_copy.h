@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/copy/copy_outcome.h"
 #include "viewer/prepare/progress.h"
 
 namespace viewer {
@@ -25,9 +26,10 @@ struct RecordRun {
 // A source part that is missing or ends early gives what whole records it has
 // and the next part follows. A full target part is closed and the next one
 // created at once. Each target part is written under a temporary name and
-// renamed when closed. False when the user cancelled; the parts written so
-// far stay.
+// renamed when closed, and listed in outcome. False when the user cancelled
+// (the parts written so far stay) or a target part could not be written
+// (outcome names it; that part is not left).
 bool copyRecordRun(const std::string& sourceBase, const std::string& targetBase, const RecordRun& run,
-                   Progress& progress);
+                   Progress& progress, CopyOutcome& outcome);
 
 }  // namespace viewer

@@ -33,6 +33,7 @@
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 #include "viewer/subproject/extract_files.h"
+#include "viewer/writes/write_failures.h"
 
 namespace viewer {
 namespace {
@@ -163,8 +164,10 @@ int extractSubProject(int subProjectPanel) {
     kd::setText(block.projectFolder, drive + folder);
     kd::setText(block.projectBaseName, fileio::headerBaseName(name));
     block.interfaceType = kd::kInterfaceCopy;
-    if (!copyHeaderWithBlock(source, target, block))
-        return refuse("Error", "Unable to write the project header " + target);
+    if (!copyHeaderWithBlock(source, target, block)) {
+        reportWriteFailure(target);
+        return kStopped;
+    }
 
     s.analysis.rangeStartRecord = static_cast<int32_t>(a);
     s.analysis.rangeEndRecord = static_cast<int32_t>(b);
@@ -172,11 +175,20 @@ int extractSubProject(int subProjectPanel) {
     if (!chooseCopyContents(files.contents)) return kStopped;
 
     UiProgress progress;
-    const SubProjectWritten written = writeSubProjectFiles(files, progress);
+    SubProjectWritten written = writeSubProjectFiles(files, progress);
     // The header keeps the source's counters unless the new parts go beyond them.
-    if (written.lastIntervalPart > header.lastPartIndex &&
+    if (!written.files.failure && written.lastIntervalPart > header.lastPartIndex &&
         kd::updateHeaderCounter(target, kd::HeaderCounter::LastPartIndex, written.lastIntervalPart) != 0)
-        return refuse("Error", "Unable to write the project header " + target);
+        written.files.failure = writer::lastFailureOf(target);
+    if (written.files.failure) {
+        // A sub-project cut short by a failure would open as a whole one with
+        // fewer records: none of it stays.
+        progress.close();
+        removeWritten(written.files);
+        fileio::RemoveIfExists(target);
+        reportWriteFailure(*written.files.failure);
+        return kStopped;
+    }
     if (!written.completed) return kStopped;
 
     progress.close();
