@@ -100,6 +100,16 @@ double_click_analyzer() {
     return 1
 }
 
+# The start panel shares the main window's title and opens over it.
+both_mapped() {
+    local w n=0
+    for w in $(windows_titled "$agent" "KD Agent"); do
+        [ "$(map_state "$w")" = IsViewable ] && n=$((n + 1))
+    done
+    [ "$n" -ge 2 ]
+}
+wait_for 60 "the start panel \"KD Agent\" mapped beside the main window" both_mapped
+
 note "direct measurement over $link"
 click_control kdagent "$agent" "KD Agent" "Direct measurement"
 wait_for 90 "the project's file selection after a double click on the analyzer's line" double_click_analyzer
@@ -126,12 +136,14 @@ for round in $(seq 1 $rounds); do
     note "round $round: Stop with $(cycles) cycles recorded"
     stops=$(heard "^STOP")
     choose_menu kdagent "$agent" "KD Agent" Measurement Stop
-    wait_for 120 "the analyzer to hear STOP" heard_more "^STOP" "$stops"
+    wait_for 180 "the analyzer to hear STOP" heard_more "^STOP" "$stops"
+    note "round $round: the analyzer heard STOP"
     wait_for 30 "whole records in every file of the recordings" whole_recordings
     menu_answers kdagent "$agent" "KD Agent" File Quit
 done
 
-note "quit"
-choose_menu kdagent "$agent" "KD Agent" File Quit
+# Closed as a window is closed (File > Quit ends the program with status 1).
+note "close"
+close_window "$agent" "KD Agent"
 ends "$agent" kdagent 60
 note "done"

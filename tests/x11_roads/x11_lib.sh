@@ -46,7 +46,9 @@ die() {
 # watch PID NAME: every wait fails at once once the program is gone.
 watch_program() { watched_pid=$1 watched_name=$2; }
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds. A
+# caller's local $explain names a function whose words ($explain_args) say
+# more when the wait fails.
 wait_for() {
     local seconds=$1 what=$2
     shift 2
@@ -56,7 +58,7 @@ wait_for() {
             wait "$watched_pid" 2>/dev/null && code=0 || code=$?
             die "$watched_name ended (exit status $code) while waiting for $what"
         fi
-        [ $SECONDS -lt $deadline ] || die "no $what within $seconds s"
+        [ $SECONDS -lt $deadline ] || die "no $what within $seconds s${explain:+; $($explain "${explain_args[@]}")}"
         sleep 0.1
     done
 }
@@ -104,8 +106,16 @@ steadily_mapped() {
     [ "$(mapped_window "$1" "$2")" = "$w" ]
 }
 
+# What the X server knows of the windows of a title, for a failed wait.
+window_states() {
+    local w states=""
+    for w in $(windows_titled "$1" "$2"); do states="$states $w $(map_state "$w")"; done
+    echo "windows titled \"$2\":${states:- none}"
+}
+
 # wait_window PID TITLE [SECONDS]: sets $window to the mapped window.
 wait_window() {
+    local explain=window_states explain_args=("$1" "$2")
     wait_for "${3:-60}" "mapped window \"$2\"" steadily_mapped "$1" "$2"
     window=$(mapped_window "$1" "$2")
 }
@@ -199,6 +209,13 @@ press() {
     raise "$window"
     # shellcheck disable=SC2086
     xdotool key $3
+}
+
+# close_window PID TITLE: the window manager's Close (openbox: Alt+F4).
+close_window() {
+    wait_window "$1" "$2"
+    raise "$window"
+    xdotool key alt+F4
 }
 
 # ends PID NAME SECONDS: the program ends by itself, with exit status 0.
