@@ -17,6 +17,8 @@ cleanup() {
     if [ "${keep_work:-0}" = 1 ]; then echo "left in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+# A road stopped by its timeout still ends its X server and programs.
+trap "exit 1" INT TERM
 
 note() { echo "[$(date +%T)] $*"; }
 
