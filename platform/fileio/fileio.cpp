@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,14 +16,20 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/fileio/handle_table.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 
 namespace fileio {
+
+using detail::failWith;
+
 namespace {
 
 struct OpenEntry {
     int fd;
     FileType type;
+    long long readLimit = -1;  // bytes from the start that reads may reach; -1: no limit
 };
 
 std::mutex tableMutex;
@@ -64,14 +71,11 @@ int errorFromErrno(int e) {
         return kDiskFull;
     case ENAMETOOLONG:
         return kNameTooLong;
+    case detail::kNotPlainFile:
+        return kAccessDenied;
     default:
         return kGeneralIo;
     }
-}
-
-void failWith(int e) {
-    lastErrno = e;
-    lastError = errorFromErrno(e);
 }
 
 bool lookup(int handle, OpenEntry& out) {
@@ -87,6 +91,23 @@ bool lookup(int handle, OpenEntry& out) {
 
 }  // namespace
 
+namespace detail {
+
+void failWith(int e) {
+    lastErrno = e;
+    lastError = errorFromErrno(e);
+}
+
+int registerHandle(int fd, FileType type, const std::string& path, long long readLimit) {
+    std::lock_guard<std::mutex> lock(tableMutex);
+    int h = nextHandle++;
+    table[h] = {fd, type, readLimit};
+    tablePaths[h] = path;
+    return h;
+}
+
+}  // namespace detail
+
 int OpenFile(const std::string& path, Access access, Action action, FileType type) {
     int flags = access == VAL_READ_ONLY ? O_RDONLY : access == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR;
     if (access != VAL_READ_ONLY) {
@@ -99,11 +120,7 @@ int OpenFile(const std::string& path, Access access, Action action, FileType typ
         failWith(errno);
         return -1;
     }
-    std::lock_guard<std::mutex> lock(tableMutex);
-    int h = nextHandle++;
-    table[h] = {fd, type};
-    tablePaths[h] = path;
-    return h;
+    return detail::registerHandle(fd, type, path, -1);
 }
 
 namespace {
@@ -134,9 +151,28 @@ int CloseFile(int handle) { return closeHandle(handle); }
 
 void ReleaseFile(int handle) { closeHandle(handle); }
 
+namespace {
+
+// The bytes a read of count may take before the entry's read limit; -1 when
+// the position can not be told.
+long long readableBytes(const OpenEntry& e, long long count) {
+    if (e.readLimit < 0) return count;
+    const off_t at = ::lseek(e.fd, 0, SEEK_CUR);
+    if (at < 0) {
+        failWith(errno);
+        return -1;
+    }
+    return std::clamp<long long>(e.readLimit - at, 0, count);
+}
+
+}  // namespace
+
 long ReadFile(int handle, void* buffer, long count) {
     OpenEntry e{};
     if (!lookup(handle, e) || count < 0) return -1;
+    const long long readable = readableBytes(e, count);
+    if (readable < 0) return -1;
+    count = static_cast<long>(readable);
     long done = 0;
     auto* p = static_cast<char*>(buffer);
     while (done < count) {
@@ -217,9 +253,11 @@ long ReadLine(int handle, std::string& text, long maxChars) {
     OpenEntry e{};
     text.clear();
     if (!lookup(handle, e)) return -2;
+    long long readable = readableBytes(e, LLONG_MAX);
+    if (readable < 0) return -2;
     bool any = false;
     char c;
-    for (;;) {
+    while (readable > 0) {
         ssize_t n = ::read(e.fd, &c, 1);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -227,6 +265,7 @@ long ReadLine(int handle, std::string& text, long maxChars) {
             return -2;
         }
         if (n == 0) break;
+        --readable;
         any = true;
         if (c == '\n') break;
         if (c != '\r' && static_cast<long>(text.size()) < maxChars) text.push_back(c);
@@ -316,6 +355,7 @@ void SetSyncObserver(SyncObserver observer) {
 int GetFmtIOError() { return lastError; }
 
 std::string LastErrorReason() {
+    if (lastErrno == detail::kNotPlainFile) return kNotPlainFileReason;
     if (lastErrno == 0) return IoErrorText(lastError);
     char text[256];
     return ::strerror_r(lastErrno, text, sizeof text);
@@ -382,7 +422,7 @@ bool IsWritable(const std::string& folder) { return ::access(folder.c_str(), W_O
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    int h = OpenFile(path, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    int h = OpenPlainFile(path);
     if (h < 0) return false;
     unsigned char chunk[65536];
     long n;

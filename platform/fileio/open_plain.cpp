@@ -1,0 +1,45 @@
+#include "platform/fileio/open_plain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/fileio/handle_table.h"
+
+namespace fileio {
+
+int OpenPlainFile(const std::string& path, FileType type) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        detail::failWith(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        detail::failWith(detail::kNotPlainFile);
+        return -1;
+    }
+    // Without blocking: the name may have become a FIFO since the look above,
+    // whose open would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        detail::failWith(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        detail::failWith(detail::kNotPlainFile);
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return detail::registerHandle(fd, type, path, static_cast<long long>(st.st_size));
+}
+
+bool IsSpecialFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace fileio
