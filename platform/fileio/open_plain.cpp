@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/fileio/handle_table.h"
+#include "platform/fileio/paths.h"
 
 namespace fileio {
 
@@ -40,6 +43,20 @@ int OpenPlainFile(const std::string& path, FileType type) {
 bool IsSpecialFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> ListSpecialFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!wildcardMatch(pattern, name)) continue;
+        std::error_code fec;
+        // A dangling link is nothing at all, as it is to an open.
+        if (entry.exists(fec) && !entry.is_regular_file(fec)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace fileio

@@ -4,6 +4,7 @@
 // FIFO or a folder planted under a project file's name, or a file that grows
 // while it is read, would otherwise be read for ever.
 #include <string>
+#include <vector>
 
 #include "platform/fileio/fileio.h"
 
@@ -18,6 +19,10 @@ namespace fileio {
 // Whether something that is not a plain file is at path (after links): a
 // device, a FIFO, a socket, a folder. False for a plain file and for nothing.
 bool IsSpecialFile(const std::string& path);
+
+// Names (not paths) of what is in folder but is no plain file (after links),
+// matching a pattern with * and ? without regard to case, sorted.
+std::vector<std::string> ListSpecialFiles(const std::string& folder, const std::string& pattern);
 
 // The reason LastErrorReason() gives for a path that is no plain file.
 inline constexpr const char* kNotPlainFileReason = "not a plain file";

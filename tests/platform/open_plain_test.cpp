@@ -95,3 +95,19 @@ TEST(OpenPlainFile, ReadsEndAtTheSizeWhenOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListSpecialFiles, NamesWhatIsThereButNoPlainFile) {
+    kdtest::TempFolder tmp;
+    tmp.write("p_0.kdr", std::string("x"));
+    ASSERT_EQ(::mkfifo(tmp.file("p_0.kdw").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", tmp.file("P_0.KDF").c_str()), 0);
+    ASSERT_EQ(::symlink(tmp.file("p_0.kdr").c_str(), tmp.file("p_1.kdr").c_str()), 0);
+    ASSERT_EQ(::symlink(tmp.file("gone").c_str(), tmp.file("p_2.kdr").c_str()), 0);
+    ASSERT_EQ(::mkdir(tmp.file("q_0.kdr").c_str(), 0700), 0);
+    EXPECT_EQ(fileio::ListSpecialFiles(tmp.path(), "p*"), (std::vector<std::string>{"P_0.KDF", "p_0.kdw"}));
+    EXPECT_EQ(fileio::ListSpecialFiles(tmp.path(), "*.kdr"), (std::vector<std::string>{"q_0.kdr"}));
+}
+
+}  // namespace
