@@ -96,8 +96,9 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     std::array<bool, 5> checked{};
     if (!chooseCopyContents(checked)) return kCopied;
     UiProgress progress;
-    if (!copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header), checked,
-                          newProject, progress)) {
+    if (!copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target),
+                          withinFilesPresent(copyPlan(header), fileio::headerBaseName(headerPath)), checked, newProject,
+                          progress)) {
         ui::MessagePopup("Cancel loading", "The loading process is stopped");
         progress.close();
     }
