@@ -1,13 +1,9 @@
 // One file of a small valid project replaced by the input (the first byte
 // chooses which), then the viewer's whole evaluation road over the project.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <iterator>
 
-#include "fuzz/road_project.h"
-#include "fuzz/viewer_road.h"
+#include "fuzz/road_run.h"
 
 namespace {
 
@@ -31,22 +27,11 @@ constexpr Replaced kFiles[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path started = std::filesystem::current_path();
-    static const fuzz::RoadPaths paths{fuzz::parentHeader(), fuzz::folder() + "export.txt",
-                                       fuzz::subProjectFolder() + "sub.hdr"};
-    static const fuzz::FileSet pristine = [] {
-        fuzz::generateProject();
-        fuzz::restoreFiles(fuzz::snapshotFiles());
-        fuzz::ViewerRoad(paths, false).run();
-        return fuzz::snapshotFiles();
-    }();
+    const fuzz::FileSet& pristine = fuzz::pristineProject();
     if (size == 0) return 0;
     const Replaced& replaced = kFiles[data[0] % std::size(kFiles)];
     fuzz::FileSet files = pristine;
     files[replaced.name].assign(data + 1, data + size);
-    fuzz::restoreFiles(files);
-    fuzz::ViewerRoad(paths, replaced.kept).run();
-    // The viewer moves into the project's folder; libFuzzer's paths may be relative.
-    std::filesystem::current_path(started);
+    fuzz::runRoad(files, replaced.kept);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 
 namespace kd {
@@ -22,7 +23,7 @@ bool removeLoggerRefusal(const std::string& drive) { return fileio::RemoveIfExis
 std::optional<std::string> readLoggerRefusal(const std::string& drive) {
     const std::string path = notePath(drive);
     if (!fileio::FileExists(path)) return std::nullopt;
-    const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(path);
     if (f < 0) return std::nullopt;
     std::vector<char> bytes(static_cast<size_t>(kLoggerRefusalMaxBytes));
     const long n = fileio::ReadFile(f, bytes.data(), kLoggerRefusalMaxBytes);

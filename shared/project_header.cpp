@@ -1,6 +1,7 @@
 #include "shared/project_header.h"
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
@@ -168,7 +169,7 @@ int createProjectHeader(const std::string& path, const ProjectHeader& h) {
 bool readProjectHeader(const std::string& path, ProjectHeader& h, std::string& error) {
     std::vector<unsigned char> bytes;
     if (!fileio::ReadWholeFile(path, bytes)) {
-        error = "cannot read the header " + path;
+        error = "cannot read the header " + path + ": " + fileio::LastErrorReason();
         return false;
     }
     return decodeHeader(bytes, h, error);
@@ -190,7 +191,7 @@ int updateHeaderCounter(const std::string& path, HeaderCounter counter, int32_t 
 
 std::optional<int32_t> readHeaderCounter(const std::string& path, HeaderCounter counter) {
     const auto offset = static_cast<long long>(counter);
-    const int file = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int file = fileio::OpenPlainFile(path);
     if (file < 0) return std::nullopt;
     uint8_t word[4] = {};
     const bool ok =

@@ -7,6 +7,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
@@ -128,7 +129,7 @@ void cbStopMRL() {
     if (ui::FileSelectPopup("", "*.hdr", "*.hdr", "Select KD project you wish terminate", ui::FileButton::Select, false,
                             false, true, false, header) == ui::VAL_NO_FILE_SELECTED)
         return;
-    const int f = fileio::OpenFile(header, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(header);
     uint8_t bytes[4] = {};
     const bool read = f >= 0 && fileio::ReadFile(f, bytes, 4) == 4;
     if (f < 0 || fileio::CloseFile(f) < 0 || !read) {

@@ -3,6 +3,7 @@
 
 #include "agent/logger/logger_projects.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
@@ -24,7 +25,7 @@ struct Stamp {
 
 // The date and time words at the start of a file; nothing when it is missing or shorter.
 std::optional<Stamp> leadingStamp(const std::string& path) {
-    const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(path);
     if (f < 0) return std::nullopt;
     uint8_t bytes[8] = {};
     const long n = fileio::ReadFile(f, bytes, 8);

@@ -10,6 +10,7 @@
 #include "apps/demo/demo_options.h"
 #include "apps/demo/demo_report.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/process/child_program.h"
 #include "platform/process/executable_folder.h"
@@ -56,6 +57,10 @@ int evaluate(const std::string& header, ui::ScriptedHost& host) {
 }
 
 int openProject(const DemoOptions& o) {
+    if (fileio::IsSpecialFile(o.open)) {
+        std::fprintf(stderr, "kddemo: %s is not a plain file; the project is damaged\n", o.open.c_str());
+        return 1;
+    }
     if (!fs::is_regular_file(o.open)) {
         std::fprintf(stderr, "kddemo: no project header %s\n", o.open.c_str());
         return 1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,15 +17,20 @@
 #include <utility>
 
 #include "platform/fileio/handle_table.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
 
 namespace fileio {
+
+using detail::failWith;
+
 namespace {
 
 struct OpenEntry {
     int fd;
     FileType type;
+    long long readLimit = -1;  // bytes from the start that reads may reach; -1: no limit
 };
 
 std::mutex tableMutex;
@@ -36,7 +42,6 @@ SyncObserver syncObserver;
 int nextHandle = 1;
 thread_local int lastError = 0;
 thread_local int lastErrno = 0;
-thread_local bool lastNotPlain = false;  // the last failure was a refusal of a link or special file
 // Bytes WriteFile may still write, or -1 for no limit.
 std::atomic<long long> writeAllowance{-1};
 std::atomic<bool> syncsFail{false};
@@ -67,21 +72,11 @@ int errorFromErrno(int e) {
         return kDiskFull;
     case ENAMETOOLONG:
         return kNameTooLong;
+    case detail::kNotPlainFile:
+        return kAccessDenied;
     default:
         return kGeneralIo;
     }
-}
-
-void failWith(int e) {
-    lastErrno = e;
-    lastError = errorFromErrno(e);
-    lastNotPlain = false;
-}
-
-void failNotPlain() {
-    lastErrno = 0;
-    lastError = kAccessDenied;
-    lastNotPlain = true;
 }
 
 bool isPlainOrMissing(const std::string& path) {
@@ -94,20 +89,20 @@ bool isPlainOrMissing(const std::string& path) {
 // cannot turn the write onto another file or a device.
 int openToWrite(const std::string& path, int flags) {
     if (!isPlainOrMissing(path)) {
-        failNotPlain();
+        failWith(detail::kNotPlainFile);
         return -1;
     }
     const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == ELOOP || errno == ENXIO)
-            failNotPlain();
+            failWith(detail::kNotPlainFile);
         else
             failWith(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_ACCMODE) != 0) {
-        failNotPlain();
+        failWith(detail::kNotPlainFile);
         ::close(fd);
         return -1;
     }
@@ -127,6 +122,23 @@ bool lookup(int handle, OpenEntry& out) {
 
 }  // namespace
 
+namespace detail {
+
+void failWith(int e) {
+    lastErrno = e;
+    lastError = errorFromErrno(e);
+}
+
+int registerHandle(int fd, FileType type, const std::string& path, long long readLimit) {
+    std::lock_guard<std::mutex> lock(tableMutex);
+    int h = nextHandle++;
+    table[h] = {fd, type, readLimit};
+    tablePaths[h] = path;
+    return h;
+}
+
+}  // namespace detail
+
 int OpenFile(const std::string& path, Access access, Action action, FileType type) {
     int fd;
     if (access == VAL_READ_ONLY) {
@@ -137,34 +149,21 @@ int OpenFile(const std::string& path, Access access, Action action, FileType typ
                           (action == VAL_APPEND ? O_APPEND : 0);
         fd = openToWrite(path, flags);
     }
-    return fd < 0 ? -1 : detail::adoptDescriptor(fd, path, type);
+    return fd < 0 ? -1 : detail::registerHandle(fd, type, path, -1);
 }
 
 namespace detail {
-
-int adoptDescriptor(int fd, const std::string& path, FileType type) {
-    std::lock_guard<std::mutex> lock(tableMutex);
-    int h = nextHandle++;
-    table[h] = {fd, type};
-    tablePaths[h] = path;
-    return h;
-}
 
 int descriptorOf(int handle) {
     OpenEntry e{};
     return lookup(handle, e) ? e.fd : -1;
 }
 
-void recordFailure(int errnoValue) { failWith(errnoValue); }
-
-void recordNotPlainFile() { failNotPlain(); }
-
-KeptFailure::KeptFailure() : error_(lastError), errno_(lastErrno), notPlain_(lastNotPlain) {}
+KeptFailure::KeptFailure() : error_(lastError), errno_(lastErrno) {}
 
 KeptFailure::~KeptFailure() {
     lastError = error_;
     lastErrno = errno_;
-    lastNotPlain = notPlain_;
 }
 
 }  // namespace detail
@@ -197,9 +196,28 @@ int CloseFile(int handle) { return closeHandle(handle); }
 
 void ReleaseFile(int handle) { closeHandle(handle); }
 
+namespace {
+
+// The bytes a read of count may take before the entry's read limit; -1 when
+// the position can not be told.
+long long readableBytes(const OpenEntry& e, long long count) {
+    if (e.readLimit < 0) return count;
+    const off_t at = ::lseek(e.fd, 0, SEEK_CUR);
+    if (at < 0) {
+        failWith(errno);
+        return -1;
+    }
+    return std::clamp<long long>(e.readLimit - at, 0, count);
+}
+
+}  // namespace
+
 long ReadFile(int handle, void* buffer, long count) {
     OpenEntry e{};
     if (!lookup(handle, e) || count < 0) return -1;
+    const long long readable = readableBytes(e, count);
+    if (readable < 0) return -1;
+    count = static_cast<long>(readable);
     long done = 0;
     auto* p = static_cast<char*>(buffer);
     while (done < count) {
@@ -280,9 +298,11 @@ long ReadLine(int handle, std::string& text, long maxChars) {
     OpenEntry e{};
     text.clear();
     if (!lookup(handle, e)) return -2;
+    long long readable = readableBytes(e, LLONG_MAX);
+    if (readable < 0) return -2;
     bool any = false;
     char c;
-    for (;;) {
+    while (readable > 0) {
         ssize_t n = ::read(e.fd, &c, 1);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -290,6 +310,7 @@ long ReadLine(int handle, std::string& text, long maxChars) {
             return -2;
         }
         if (n == 0) break;
+        --readable;
         any = true;
         if (c == '\n') break;
         if (c != '\r' && static_cast<long>(text.size()) < maxChars) text.push_back(c);
@@ -379,7 +400,7 @@ void SetSyncObserver(SyncObserver observer) {
 int GetFmtIOError() { return lastError; }
 
 std::string LastErrorReason() {
-    if (lastNotPlain) return "not a plain file (a link or a special file stands there)";
+    if (lastErrno == detail::kNotPlainFile) return kNotPlainFileReason;
     if (lastErrno == 0) return IoErrorText(lastError);
     char text[256];
     return ::strerror_r(lastErrno, text, sizeof text);
@@ -454,7 +475,7 @@ bool IsWritable(const std::string& folder) { return ::access(folder.c_str(), W_O
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    int h = OpenFile(path, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    int h = OpenPlainFile(path);
     if (h < 0) return false;
     unsigned char chunk[65536];
     long n;

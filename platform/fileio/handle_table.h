@@ -1,20 +1,23 @@
 #pragma once
-// The file layer's own bookkeeping, shared by its files: handles for
-// descriptors it opened, and the failure LastErrorReason() tells.
+// The file layer's own bookkeeping, shared by its files that open their
+// descriptors in their own way: handles for those descriptors, and the
+// failure LastErrorReason() tells.
 #include <string>
 
 #include "platform/fileio/fileio.h"
 
 namespace fileio::detail {
 
-// A handle for an open descriptor, which the handle then owns.
-int adoptDescriptor(int fd, const std::string& path, FileType type);
+// Stands in for an errno when a path is there but is no plain file.
+inline constexpr int kNotPlainFile = -1;
+
+// Takes over fd as a run-time handle. Reads through it end at readLimit bytes
+// from the start of the file when readLimit is not negative.
+int registerHandle(int fd, FileType type, const std::string& path, long long readLimit);
 // The descriptor behind a handle, or -1.
 int descriptorOf(int handle);
-// Records a failure by the system's error number.
-void recordFailure(int errnoValue);
-// Records the refusal to write to path because it is not a plain file.
-void recordNotPlainFile();
+// Records e (an errno, or kNotPlainFile) as this thread's last failure.
+void failWith(int e);
 
 // Keeps the failure recorded when the object is made, so that the clean-up
 // after a failure cannot replace its reason.
@@ -27,7 +30,6 @@ public:
 
 private:
     int error_, errno_;
-    bool notPlain_;
 };
 
 }  // namespace fileio::detail

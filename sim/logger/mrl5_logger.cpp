@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "shared/byte_order.h"
@@ -26,7 +27,7 @@ constexpr double kCycleSeconds = 0.2;
 constexpr int32_t kLoggerCycleState = 30;
 
 int32_t runningStatusOf(const std::string& header) {
-    const int f = fileio::OpenFile(header, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(header);
     if (f < 0) return -1;
     uint8_t bytes[4] = {};
     const long n = fileio::ReadFile(f, bytes, 4);
@@ -56,7 +57,7 @@ ConfigLook lookAtConfig(const std::string& path) {
         look.refusal = "not a plain file";
         return look;
     }
-    const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(path);
     if (f < 0) return look;
     std::string bytes(static_cast<size_t>(Mrl5Logger::kMaxConfigBytes) + 1, '\0');
     const auto room = static_cast<long>(bytes.size());

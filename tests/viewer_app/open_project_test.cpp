@@ -3,10 +3,14 @@
 // projects on the logger's drive, and damaged or foreign headers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
@@ -250,6 +254,48 @@ TEST_F(OpenProjectTest, ADamagedHeaderIsRefusedAndTheOpenProjectStays) {
     EXPECT_EQ(host.calls().size(), 1u);
     EXPECT_TRUE(state().project.activityFile.isOpen());
     (void)good;
+}
+
+// A device, a FIFO or a folder under one of a project's file names: the open
+// refuses the project with that file's name instead of reading it for ever.
+TEST_F(OpenProjectTest, AProjectWithAFileThatIsNoPlainFileIsRefusedWithItsName) {
+    sim::GeneratorOptions other;
+    other.name = "other";
+    const std::string header = generate(0.1, 1.0f);
+    const std::string base = fileio::headerBaseName(header);
+    const std::string good = open(generate(0.1, 1.0f, "normal", other));
+    const std::vector<int32_t> counted = state().project.recordsPerFile;
+    struct Case {
+        const char* file;
+        bool fifo;  // else a link to /dev/zero
+    };
+    const Case cases[] = {{"_0.kdf", false},  {"_0.kdw", true},       {"_0.kdr", false}, {"_0.ev", true},
+                          {"harm.tmp", true}, {"counter.bin", false}, {".act", true},    {".hdr", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = base + c.file;
+        const std::string kept = path + ".kept";
+        const bool existed = fileio::FileExists(path);
+        if (existed) {
+            ASSERT_EQ(fileio::RenameFile(path, kept), 0);
+        }
+        ASSERT_EQ(c.fifo ? ::mkfifo(path.c_str(), 0600) : ::symlink("/dev/zero", path.c_str()), 0);
+        host.clear();
+        EXPECT_EQ(loadKDProject(header, LoadAsk), kLoadFailed);
+        ASSERT_TRUE(host.lastCall().has_value());
+        EXPECT_EQ(host.lastCall()->title, "Error");
+        EXPECT_NE(host.lastCall()->text.find(path), std::string::npos) << host.lastCall()->text;
+        EXPECT_NE(host.lastCall()->text.find("not a plain file"), std::string::npos) << host.lastCall()->text;
+        EXPECT_EQ(state().project.recordsPerFile, counted);
+        ASSERT_EQ(fileio::DeleteFile(path), 0);
+        if (existed) {
+            ASSERT_EQ(fileio::RenameFile(kept, path), 0);
+        }
+    }
+    // A project whose name only starts alike keeps its own files.
+    ASSERT_EQ(::mkfifo((base + "1_0.kdf").c_str(), 0600), 0);
+    EXPECT_EQ(loadKDProject(header, LoadAsk), 0);
+    EXPECT_NE(header, good);
 }
 
 // The open command with the viewer's own overview callback, as a user meets it.

@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/prepare/missing_value.h"
+#include "viewer/prepare/stop_messages.h"
 
 namespace {
 
@@ -193,18 +195,57 @@ TEST_F(PrepareTest, StepsOfGapsWrapsAndRepeats) {
     }
 }
 
-// The frequency records' counter and countdown words rewritten record by record.
-void rewriteFrequencyHeaders(const std::string& base, const std::function<void(int64_t, kd::CycleHeader&)>& edit) {
-    const std::string path = kd::numberedFile(base, 0, kd::kFrequencyExt);
+using HeaderEdit = std::function<void(int64_t, kd::CycleHeader&)>;
+
+// The headers of the first part file of a kind rewritten record by record.
+void rewriteHeaders(const std::string& base, std::string_view ext, size_t recordSize, const HeaderEdit& edit) {
+    const std::string path = kd::numberedFile(base, 0, ext);
     auto bytes = evaltest::readBytes(path);
     int64_t i = 0;
-    for (size_t at = 0; at + kd::kFrequencyRecordSize <= bytes.size(); at += kd::kFrequencyRecordSize, ++i) {
+    for (size_t at = 0; at + recordSize <= bytes.size(); at += recordSize, ++i) {
         kd::CycleHeader h;
-        ASSERT_TRUE(kd::decode(std::span<const uint8_t>(bytes.data() + at, kd::kFrequencyRecordSize), h));
+        ASSERT_TRUE(kd::decode(std::span<const uint8_t>(bytes.data() + at, recordSize), h));
         edit(i, h);
         kd::encode(h, bytes.data() + at);
     }
     evaltest::writeBytes(path, bytes);
+}
+
+// The frequency records' counter and countdown words rewritten record by record.
+void rewriteFrequencyHeaders(const std::string& base, const HeaderEdit& edit) {
+    rewriteHeaders(base, kd::kFrequencyExt, kd::kFrequencyRecordSize, edit);
+}
+
+// Counters that claim more cycles than their records' clock moved end either
+// pass at the record that claims them: the user is told, nothing is kept.
+// Without the bound 2700 frequency records claiming 65535 cycles each ran
+// their 177 million steps and the protocol passed.
+TEST_F(PrepareTest, CountersBeyondTheirClockEndEitherPassAsDamaged) {
+    const auto forge = [](int64_t i, kd::CycleHeader& h) {
+        h.fsta = 30;
+        h.count = static_cast<float>(65535 * i % 65536);
+    };
+    struct Case {
+        const char* name;
+        std::string_view ext;
+        size_t recordSize;
+    };
+    const Case cases[] = {{"frequency records", kd::kFrequencyExt, kd::kFrequencyRecordSize},
+                          {"interval records", kd::kIntervalExt, kd::kIntervalRecordSize}};
+    Recording rec;
+    rec.storageInterval = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record(rec, {1800});
+        rewriteHeaders(base, c.ext, c.recordSize, forge);
+        const auto r = prepare();
+        EXPECT_EQ(r.status, ENPrepareStatus::Damaged);
+        EXPECT_EQ(r.result(), -1);
+        EXPECT_TRUE(items(r).empty());
+        EXPECT_EQ(messages().back(), std::string(viewer::kDamagedCountersTitle) + ": " + viewer::kDamagedCountersText);
+        EXPECT_FALSE(fileio::FileExists(base + "en.tmp"));
+        EXPECT_FALSE(fileio::FileExists(base + "en.tmp.part"));
+    }
 }
 
 // A counter word that no analyzer writes counts as one cycle in the frequency

@@ -1,5 +1,6 @@
 // Copying a logger project to a folder on the PC, and deleting a project.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -144,6 +145,34 @@ TEST_F(CopyTest, TheCopyDropsTheLoggerPrefixMarksItselfAndCopiesByTheCounters) {
         removeAll(pc);
         removeAll(logger);
     }
+}
+
+// A header that claims far more part sets than the drive holds: the copy
+// takes the files there are and looks no further (it looked for every number
+// the header claimed, a million of them, for more than five minutes).
+TEST_F(CopyTest, AHeaderClaimingMorePartsThanTheDriveHoldsCopiesThoseThere) {
+    loggerProject(2);
+    ASSERT_EQ(kd::updateHeaderCounter(source, kd::HeaderCounter::LastPartIndex, (1 << 20) - 1), 0);
+    EXPECT_EQ(copyTo(pc), kLoadCopied);
+    EXPECT_EQ(copied(kd::kIntervalExt), upTo(3));
+    EXPECT_EQ(copied(kd::kFrequencyExt), upTo(3));
+    EXPECT_EQ(copied(kd::kSignallingEventExt), upTo(4));
+    size_t updates = 0;
+    for (const ui::ProgressEvent& e : host.progressEvents()) updates += e.kind == ui::ProgressEvent::Update;
+    EXPECT_LT(updates, 100u) << "one step per file on the drive";
+}
+
+// A logger project with a FIFO among its files is refused, named, before
+// anything is copied.
+TEST_F(CopyTest, AProjectWithAFileThatIsNoPlainFileIsNotCopied) {
+    loggerProject(2);
+    const std::string fifo = kd::numberedFile(logger + "/meas01", 1, kd::kHalfWaveExt);
+    ASSERT_EQ(fileio::DeleteFile(fifo), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(loadKDProject(source, LoadCopy), kLoadFailed);
+    ASSERT_TRUE(host.lastCall().has_value());
+    EXPECT_NE(host.lastCall()->text.find(fifo + " is not a plain file"), std::string::npos) << host.lastCall()->text;
+    EXPECT_FALSE(fileio::FileExists(pc + "/meas01.hdr"));
 }
 
 TEST_F(CopyTest, UncheckedKindsStayBehindButTheFrequencyFilesAlwaysCome) {

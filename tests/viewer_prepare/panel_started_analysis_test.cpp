@@ -34,6 +34,7 @@
 #include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/io_record.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/state/evaluation_state.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
@@ -150,16 +151,17 @@ float jumpsOf5000(int64_t i) { return static_cast<float>(5000 * i % 65536); }
 
 struct GapWindows : PanelStartedAnalysis, ::testing::WithParamInterface<GapCase> {};
 
-// Counters that stand for far more cycles than the time between the window's
-// first and last record (a few kilobytes would fill gigabytes) are refused
-// before a working file is written; a logger's real gaps are prepared.
-TEST_P(GapWindows, BeyondTheWindowsTimeAreRefusedBeforeAnythingIsWritten) {
+// Counters that stand for far more cycles than their clock moved (a few
+// kilobytes would fill gigabytes) are refused, with no working file and no
+// records left; a logger's real gaps are prepared.
+TEST_P(GapWindows, BeyondTheirClockAreRefusedAndNothingIsKept) {
     const GapCase& c = GetParam();
     rewriteParts(base, c.rewrite);
     const int result = start(c.kind, c.resolution);
     if (c.refused) {
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(messages(), std::vector<std::string>{std::string(kGapsTitle) + ": " + kGapsText});
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{std::string(kDamagedCountersTitle) + ": " + kDamagedCountersText});
         EXPECT_EQ(fileSize(base + c.workingFile), -1);
         EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList), 0u);
         EXPECT_EQ(viewerPanels().harmonicsPanel, 0);

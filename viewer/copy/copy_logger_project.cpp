@@ -98,8 +98,9 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     if (!chooseCopyContents(checked)) return kCopied;
     UiProgress progress;
     CopyOutcome outcome;
-    if (copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target), copyPlan(header), checked,
-                         newProject, progress, outcome))
+    if (copyProjectFiles(fileio::headerBaseName(headerPath), fileio::headerBaseName(target),
+                         withinFilesPresent(copyPlan(header), fileio::headerBaseName(headerPath)), checked, newProject,
+                         progress, outcome))
         return kCopied;
     if (outcome.failure) {
         // A copy cut short names parts it lacks; one made here goes again

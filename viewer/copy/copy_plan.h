@@ -1,5 +1,6 @@
 #pragma once
 // Which files a copy from the logger's drive takes, kind by kind.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,10 @@ int copiedPartSets(int lastPartIndex);
 // The kinds in the order they are copied, with their counts from the
 // header's counters (negative counters copy nothing).
 std::vector<CopyKind> copyPlan(const kd::ProjectHeader& header);
+
+// The plan with each kind's count cut to the numbers its files on disk reach
+// ("<sourceBase>_<n><ext>", the highest n plus one): a header's counters alone
+// would have the copy look for a million part sets that were never written.
+std::vector<CopyKind> withinFilesPresent(std::vector<CopyKind> plan, const std::string& sourceBase);
 
 }  // namespace viewer

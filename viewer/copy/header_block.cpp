@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "shared/project_header.h"
 
 namespace viewer {
@@ -15,7 +16,7 @@ constexpr size_t kBlockEnd = kd::kHeaderParametersOffset + kd::kMeasurementParam
 }  // namespace
 
 bool readParameterBlock(const std::string& headerPath, kd::MeasurementParameters& parameters) {
-    const int h = fileio::OpenFile(headerPath, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int h = fileio::OpenPlainFile(headerPath);
     if (h < 0) return false;
     std::vector<uint8_t> block(kd::kMeasurementParametersSize);
     const bool read =

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "shared/event_text.h"
@@ -25,7 +26,7 @@ EventKind kindOf(const EventListInput& in) {
 // The first bytes of a file, fewer when it is shorter.
 std::vector<uint8_t> readHead(const std::string& path, size_t bytes) {
     std::vector<uint8_t> head(bytes);
-    const int f = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int f = fileio::OpenPlainFile(path);
     if (f < 0) return {};
     const long got = fileio::ReadFile(f, head.data(), static_cast<long>(bytes));
     fileio::ReleaseFile(f);

@@ -1,6 +1,7 @@
 #include "viewer/export/output_commands.h"
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
@@ -47,7 +48,7 @@ void exportDescription(const std::string& path) {
 
 // The column header, then the report's rows whose table row is checked.
 void exportCheckedStatistics(const std::string& report, const std::string& path) {
-    const int h = fileio::OpenFile(report, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_ASCII);
+    const int h = fileio::OpenPlainFile(report, fileio::VAL_ASCII);
     if (h < 0) return;
     TextFileWriter file(path);
     std::string line;

@@ -29,11 +29,11 @@
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/flicker_preparation.h"
-#include "viewer/prepare/gap_bound.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/io_preparation.h"
 #include "viewer/prepare/precompiled_file.h"
 #include "viewer/prepare/signal_preparation.h"
+#include "viewer/prepare/stop_messages.h"
 #include "viewer/prepare/ui_progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
 #include "viewer/quantities/insert_plot_items.h"
@@ -173,24 +173,10 @@ Preparation preparationOf(int kind) {
     }
 }
 
-// The records a kind's preparation reads and how it counts them.
-GapSource gapSourceOf(int kind) {
-    switch (kind) {
-    case AnalysisHarmonics:
-        return {kHarmonicSteps, false};
-    case AnalysisUnbalance:
-        return {kUnbalanceSteps, false};
-    case AnalysisFlicker:
-        return {kFlickerSteps, false};
-    default:
-        return {kInputSteps, true};
-    }
-}
-
-// Counters that stand for more records than their time holds: nothing is
-// prepared, the user is told and chooses again.
+// A record that claims more cycles than its clock moved: nothing of the
+// preparation is kept, the user is told and chooses again.
 void refuseDamagedCounters() {
-    ui::MessagePopup(kGapsTitle, kGapsText);
+    reportDamagedCounters();
     reinstallAnalysisPanel();
 }
 
@@ -204,16 +190,6 @@ bool prepareRecords(Preparation preparation, const PrepareInput& input) {
     }
     takeRecords(prepared, prepared.status == PrepareStatus::Cancelled);
     return true;
-}
-
-// A kind that fills gaps: false when the window's counters stand for more
-// records than its time holds, refused before anything is written.
-bool prepare(int kind, Preparation preparation, const PrepareInput& input) {
-    if (gapsBeyondWindowTime(input, gapSourceOf(kind))) {
-        refuseDamagedCounters();
-        return false;
-    }
-    return prepareRecords(preparation, input);
 }
 
 // A refused window leaves no result panel behind.
@@ -266,7 +242,7 @@ int startPeriodic(int kind, int single) {
 
     if (single) {
         s.analysis.analysisResolution = 0.2f;
-        if (!prepare(kind, preparationOf(kind), prepareInputOf(s, eventNo))) return refusePeriodic(kind);
+        if (!prepareRecords(preparationOf(kind), prepareInputOf(s, eventNo))) return refusePeriodic(kind);
         if (resultPanel) showRecordTimes(kind, resultPanel, s.analysis.recordList);
         return 0;
     }
@@ -277,7 +253,7 @@ int startPeriodic(int kind, int single) {
     }
     if (source == DataSource::Reload)
         reloadWorkingFile(kind);
-    else if (!prepare(kind, preparationOf(kind), prepareInputOf(s)))
+    else if (!prepareRecords(preparationOf(kind), prepareInputOf(s)))
         return refusePeriodic(kind);
     if (resultPanel) {
         showRecordTimes(kind, resultPanel, s.analysis.recordList);
@@ -384,7 +360,7 @@ int startInputs(int single) {
     allocatePlotItems(s.plotItems, 16);
     InsertPlotItems(AnalysisInputs);
     s.analysis.analysisResolution = 0.2f;
-    if (!prepare(AnalysisInputs, PrepareIOBuffer, prepareInputOf(s))) return stop();
+    if (!prepareRecords(PrepareIOBuffer, prepareInputOf(s))) return stop();
     return 0;
 }
 

@@ -40,10 +40,4 @@ inline constexpr const char* kMemoryText =
 inline constexpr const char* kMemoryContinue = "Continue despite of it";
 inline constexpr const char* kMemoryChange = "Change the time limits or/and resolution";
 
-// A window whose cycle counters stand for more records than its time holds.
-inline constexpr const char* kGapsTitle = "Damaged data";
-inline constexpr const char* kGapsText =
-    "The records of the window count more cycles than the time from its first to its last record holds.\n"
-    "Their part files are damaged; the analysis is not started.";
-
 }  // namespace viewer

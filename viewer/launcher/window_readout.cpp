@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "viewer/project/record_locator.h"
@@ -19,8 +20,7 @@ int32_t cursorRecord(double x) {
 
 class PartFile {
 public:
-    explicit PartFile(const std::string& path)
-        : handle_(fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)) {}
+    explicit PartFile(const std::string& path) : handle_(fileio::OpenPlainFile(path)) {}
     ~PartFile() {
         if (handle_ >= 0) fileio::ReleaseFile(handle_);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "shared/datetime_words.h"
 
 namespace viewer {
@@ -22,8 +23,7 @@ std::function<void(int)>& readHook() {
 
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path)
-        : handle_(fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY)) {}
+    explicit ReadOnlyFile(const std::string& path) : handle_(fileio::OpenPlainFile(path)) {}
     ~ReadOnlyFile() {
         if (handle_ >= 0) fileio::ReleaseFile(handle_);
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/controls.h"
@@ -24,7 +25,7 @@ namespace {
 // The first bytes of a file; fewer when the file is shorter, none when it is missing.
 std::vector<uint8_t> leadingBytes(const std::string& path, long count) {
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int h = fileio::OpenPlainFile(path);
     if (h < 0) return {};
     const long n = fileio::ReadFile(h, bytes.data(), count);
     fileio::ReleaseFile(h);

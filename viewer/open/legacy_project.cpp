@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/attributes.h"
@@ -86,8 +87,7 @@ int SetTimeValuesInPlot(const std::string& legacyHeaderPath) {
     ui::ClearAxisItems(panel, graph, ui::VAL_XAXIS);
     const int step = o.maxCount > 5 ? o.maxCount / 5 : 1;
     for (int i = 0; i < o.maxCount; i += step) {
-        const int h = fileio::OpenFile(legacyFile(base, i, o.referenceKind), fileio::VAL_READ_ONLY,
-                                       fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+        const int h = fileio::OpenPlainFile(legacyFile(base, i, o.referenceKind));
         if (h < 0) continue;
         uint8_t first[8];
         const long n = fileio::ReadFile(h, first, sizeof first);

@@ -19,6 +19,7 @@
 #include "platform/ui/textbox.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
+#include "shared/special_project_file.h"
 #include "viewer/copy/copy_logger_project.h"
 #include "viewer/description/write_description.h"
 #include "viewer/graph/main_window_reset.h"
@@ -45,6 +46,10 @@ constexpr int32_t kMaxPartSets = 1 << 20;
 void showAnalysisPanel() {
     const int panel = viewerPanels().analysisPanel;
     installLocalizedPopup(panel);
+}
+
+std::string damagedProjectText(const std::string& special) {
+    return fmt::Fmt("%s is not a plain file; the project is damaged", special);
 }
 
 int refuse(const std::string& headerPath, const std::string& why) {
@@ -177,6 +182,8 @@ int loadKDProject(const std::string& headerPath, int mode) {
     if (!kd::readProjectHeader(headerPath, header, error)) return refuse(headerPath, error);
     if (header.lastPartIndex < 0 || header.lastPartIndex >= kMaxPartSets)
         return refuse(headerPath, fmt::Fmt("the header names %i as its last part set", header.lastPartIndex));
+    if (const std::string special = kd::specialProjectFile(fileio::headerBaseName(headerPath)); !special.empty())
+        return refuse(headerPath, damagedProjectText(special));
     const bool writable = fileio::IsWritable(headerPath);
     clearProjectTexts();
 

@@ -1,11 +1,8 @@
 #include "viewer/prepare/signal_preparation.h"
 
-#include <cmath>
-
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
-#include "viewer/prepare/gap_bound.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/signal_record.h"
 #include "viewer/prepare/step_counter.h"
@@ -16,34 +13,9 @@ namespace viewer {
 
 namespace {
 
-// Cycles a record stands for after the one before: 0 for the same cycle
-// again, 1 for a counter word no analyzer writes (it would stand for an
-// endless gap).
-long stepsAfter(float previousCount, float count) {
-    const float steps = kd::countDistance(previousCount, count);
-    if (steps == 0.0f) return 0;
-    if (!(steps > 0.0f && steps <= 65536.0f)) return 1;
-    return std::lround(steps);
-}
-
-// Whether the file's counters stand for more cycles than its clock words span
-// (a few kilobytes of records jumping by thousands would fill millions of rows).
-bool countsBeyondFileTime(const std::string& path) {
-    RecordFileReader reader(path, kd::kSignallingRecordSize, 0, -1);
-    kd::SignallingRecord rec;
-    int64_t records = 0, steps = 0, first = 0, last = 0;
-    float previousCount = 0.0f;
-    for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-        kd::decode(bytes, rec);
-        const long n = records == 0 ? 1 : stepsAfter(previousCount, rec.header.count);
-        if (n == 0) continue;
-        last = clockSeconds(rec.header.date, rec.header.time);
-        if (records++ == 0) first = last;
-        steps += n;
-        previousCount = rec.header.count;
-    }
-    return stepsBeyondSpan(records, steps, 0.2, 0.2, last - first);
-}
+// Signalling records come every cycle: the COUNT step without scaling, a
+// repeat skipped and a gap counted whatever the FSTA.
+constexpr StepRules kSignalSteps{.repeatsSkippedWhateverStatus = true, .gapsWhateverStatus = true};
 
 }  // namespace
 
@@ -51,10 +23,6 @@ PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
     PrepareResult result;
     const std::string path =
         kd::numberedFile(fileio::headerBaseName(input.projectPath), input.rangeStart, kd::kSignallingEventExt);
-    if (countsBeyondFileTime(path)) {
-        result.status = PrepareStatus::Damaged;
-        return result;
-    }
     result.recordList = lst::ListCreate(sizeof(SignalRecord));
     if (!result.recordList) {
         result.status = PrepareStatus::NoMemory;
@@ -62,14 +30,18 @@ PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
     }
     RecordFileReader reader(path, kd::kSignallingRecordSize, 0, -1);
     kd::SignallingRecord rec;
-    bool first = true;
-    float previousCount = 0.0f;
+    StepCounter counter(kSignalSteps, 0.2f, input.flickerInterval);
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
         kd::decode(bytes, rec);
-        const long n = first ? 1 : stepsAfter(previousCount, rec.header.count);
-        if (n == 0) continue;  // the same cycle again
-        first = false;
-        for (long k = 1; k <= n; ++k) {
+        const StepCount st = counter.next(rec.header);
+        if (st.skip) continue;  // the same cycle again
+        if (st.damaged) {
+            lst::ListClear(result.recordList);
+            result.status = PrepareStatus::Damaged;
+            return result;
+        }
+        const int n = st.n;
+        for (int k = 1; k <= n; ++k) {
             SignalRecord out;
             out.date = rec.header.date;
             out.time =
@@ -80,7 +52,6 @@ PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
                 return result;
             }
         }
-        previousCount = rec.header.count;
     }
     return result;
 }

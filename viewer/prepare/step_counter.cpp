@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "shared/datetime_words.h"
+#include "viewer/prepare/step_bound.h"
 
 namespace viewer {
 
@@ -48,13 +49,15 @@ int32_t StepCounter::elapsedSince(const kd::CycleHeader& h) const {
 StepCount StepCounter::next(const kd::CycleHeader& h) {
     StepCount s;
     float steps = 1.0f;
+    float cycles = 1.0f;
     if (first_) {
         first_ = false;
         previousCount_ = h.count;
     } else {
         s.elapsed = elapsedSince(h);
-        steps = h.count - previousCount_;
-        if (steps < 0.0f) steps += 65536.0f;
+        cycles = h.count - previousCount_;
+        if (cycles < 0.0f) cycles += 65536.0f;
+        steps = cycles;
         if (interval_ != 0.2f) steps = steps * 0.2f / interval_;
         // A counter word that no analyzer writes (not a number, far out of its
         // 16-bit range) would stand for an endless gap; it counts as one step.
@@ -68,6 +71,12 @@ StepCount StepCounter::next(const kd::CycleHeader& h) {
     s.n = static_cast<int>(std::lround(steps));
     if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 && h.fsta != kLoggerRecordStatus)
         s.n = 1;
+    if (s.n > 1) {
+        const StepBound bound =
+            boundStep(cycles, clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_));
+        if (bound == StepBound::NewStart) s.n = 1;
+        s.damaged = bound == StepBound::Beyond;
+    }
     previousCount_ = h.count;
     previousFstr_ = h.fstr;
     previousDate_ = h.date;

@@ -23,11 +23,16 @@ struct StepRules {
 };
 
 struct StepCount {
-    bool skip = false;    // the record repeats the previous cycle
-    int n = 0;            // output steps of the record
-    int32_t elapsed = 0;  // seconds since the previous record, held within int32
+    bool skip = false;     // the record repeats the previous cycle
+    bool damaged = false;  // it claims more cycles than its clock moved (see step_bound.h)
+    int n = 0;             // output steps of the record
+    int32_t elapsed = 0;   // seconds since the previous record, held within int32
 };
 
+// The one step rule of every pass over records with cycle counters. A record
+// that stands for more than one step is bounded by its own clock step to the
+// record before it (boundStep): a clock that went back makes it one step, a
+// claim beyond the clock marks it damaged, and the pass ends there.
 class StepCounter {
 public:
     StepCounter(StepRules rules, float interval, int32_t flickerInterval);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 
@@ -52,7 +53,7 @@ RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, i
         ended_ = true;
         return;
     }
-    handle_ = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    handle_ = fileio::OpenPlainFile(path);
     if (handle_ < 0) {
         ended_ = true;
         return;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "shared/byte_order.h"
 
@@ -23,8 +24,7 @@ int SaveIniFile(ViewerSettingsRecord settings) {
 
 int LoadIniFile(ViewerSettingsRecord* settings) {
     if (!settings) return -1;
-    const int h =
-        fileio::OpenFile(settingsFilePath(), fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int h = fileio::OpenPlainFile(settingsFilePath());
     if (h < 0) return -1;
     uint8_t word[4];
     const long got = fileio::ReadFile(h, word, 4);

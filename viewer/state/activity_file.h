@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/fileio/open_plain.h"
+
 namespace viewer {
 
 class ActivityFile {
@@ -22,9 +24,11 @@ public:
         return *this;
     }
 
-    // Closes the file held and opens path "rb+"; false (none held) when it cannot be opened.
+    // Closes the file held and opens path "rb+"; false (none held) when it
+    // cannot be opened or is no plain file.
     bool open(const std::string& path) {
         close();
+        if (fileio::IsSpecialFile(path)) return false;
         file_ = std::fopen(path.c_str(), "rb+");
         return file_ != nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "shared/byte_order.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
@@ -20,7 +21,7 @@ constexpr long kWaveformFltrOffset = 8;     // FLTR of the waveform event head
 
 // The 32-bit word at offset, or nothing when the file is shorter.
 bool wordAt(const std::string& path, long offset, int32_t& word) {
-    const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+    const int h = fileio::OpenPlainFile(path);
     if (h < 0) return false;
     std::array<uint8_t, 4> bytes{};
     const bool read =

@@ -1,0 +1,34 @@
+#include "shared/special_project_file.h"
+
+#include "platform/fileio/open_plain.h"
+#include "platform/fileio/paths.h"
+
+namespace kd {
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Whether the rest of a file name after the project's name makes it one of the
+// project's files rather than one of a project whose name only starts alike.
+bool ownRest(const std::string& rest) {
+    if (rest.empty()) return false;
+    if (rest[0] == '.' || rest[0] == '_') return true;
+    return rest.find('_') == std::string::npos && (endsWith(rest, ".tmp") || endsWith(rest, ".bin"));
+}
+
+}  // namespace
+
+std::string specialProjectFile(const std::string& base) {
+    const std::string folder = fileio::folderOf(base);
+    const size_t sep = base.find_last_of("/\\");
+    const std::string name = sep == std::string::npos ? base : base.substr(sep + 1);
+    if (name.empty()) return {};
+    for (const std::string& file : fileio::ListSpecialFiles(folder, name + "*"))
+        if (file.compare(0, name.size(), name) == 0 && ownRest(file.substr(name.size())))
+            return fileio::joinPath(folder, file);
+    return {};
+}
+
+}  // namespace kd
