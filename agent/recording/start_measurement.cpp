@@ -9,6 +9,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
+#include "agent/recording/collect_values.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
@@ -192,15 +193,13 @@ bool chooseProject(bool logger, bool restart, const OwnHeaders& own) {
     return true;
 }
 
-bool writeHeader(const std::string& headerPath) {
+bool writeHeader(const std::string& headerPath, bool restart) {
     const RunState& run = runState();
     const AgentPanels& panels = agentPanels();
     const kd::ProjectHeader header =
         kd::makeProjectHeader(para, conditionLabels(panels.panelEvSample), conditionLabels(panels.panelEvRMS),
                               run.tr_signals, run.tr_signals_eff);
-    if (kd::createProjectHeader(headerPath, header) == 0) return true;
-    ui::MessagePopup("Error", "Unable to write the project header " + headerPath);
-    return false;
+    return CreateRecordingHeader(headerPath, header, restart);
 }
 
 // Opens the analyzer session; during a restart it retries every second
@@ -258,7 +257,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     if (!chosen) return Attempt::Ended;
     const std::string base = chosenBase();
     const std::string headerPath = kd::headerFile(base);
-    if (!writeHeader(headerPath)) return Attempt::Ended;
+    if (!writeHeader(headerPath, restart)) return Attempt::Ended;
     own.insert(headerPath);
 
     if (!logger && !openSession()) return Attempt::Ended;

@@ -70,13 +70,13 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     kd::ProjectHeader header = kd::makeProjectHeader(para, {}, {}, {}, {});
     header.runningStatus = 1;
     out.header = kd::headerFile(base);
-    if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
-    const int act =
-        fileio::OpenFile(kd::activityFile(base), fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
-    if (act < 0 || fileio::CloseFile(act) != 0) return "can not write the activity file";
-
     // A generated project has no events and no snapshots.
     writer::ProjectWriter projectWriter;
+    if (!projectWriter.createHeader(out.header, header)) return writer::describe(*projectWriter.failure());
+    const std::string activity = kd::activityFile(base);
+    const int act = fileio::OpenFile(activity, fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (act < 0 || fileio::CloseFile(act) != 0) return writer::describe(writer::lastFailureOf(activity));
+
     CycleSource source(scenario, clock);
     kd::InstrumentCycleRecord last{};
     bool first = true;
@@ -104,11 +104,11 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
 
     if (o.logger && out.cycles > 0) {
         const std::vector<uint8_t> record = kd::toBytes(kd::toIntervalRecord(last));
-        if (!fileio::WriteWholeFile(kd::activityFile(base), record.data(), record.size()))
-            return "can not write the activity file";
+        if (!fileio::WriteWholeFile(activity, record.data(), record.size()))
+            return writer::describe(writer::lastFailureOf(activity));
     }
     if (!(o.logger && o.running) && kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
-        return "can not mark the header stopped";
+        return writer::describe(writer::lastFailureOf(out.header)) + "; the header still says running";
     return {};
 }
 

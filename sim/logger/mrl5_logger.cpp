@@ -197,8 +197,8 @@ bool Mrl5Logger::startRecording(const LoggerConfig& config, std::string& report)
     r->config = config;
     header.runningStatus = 1;
     kd::setText(header.parameters.projectBaseName, std::string(kOwnPrefix) + r->name);
-    if (kd::createProjectHeader(r->header, header) != 0) {
-        error_ = "header not writable";
+    if (!writer_.createHeader(r->header, header)) {
+        error_ = writer::describe(*writer_.failure());
         return false;
     }
     r->startTimer = clk::Timer();

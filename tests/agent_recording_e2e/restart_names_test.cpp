@@ -2,8 +2,11 @@
 // replaces a project; a start refuses what the parameter fields cannot hold.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "e2e_fixture.h"
 #include "platform/fileio/paths.h"
+#include "tests/support/small_disk.h"
 
 namespace e2etest {
 namespace {
@@ -41,6 +44,44 @@ TEST_F(InProcessRecording, ARestartSkipsAProjectOfAnEarlierRecordingWithoutAskin
     EXPECT_NE(log[1].find(" grid_1 exists: restart number 1 skipped"), std::string::npos) << log[1];
     stopFromMenu();
     EXPECT_FALSE(anyQuestion(host));
+}
+
+// The disk fills while the analyzer is away: the restart's header cannot be
+// written, and that ends the recording as any write failure does, told once
+// with the file and the system's reason.
+TEST_F(InProcessRecording, ARestartWhoseHeaderCannotBeWrittenEndsTheRecordingWithTheReason) {
+    const std::string disk = folder.file("disk");
+    kdtest::SmallDisk small(disk, "1m");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+    agent::para = recordingParameters(disk + "/");
+    useAnalyzer();
+    agent::start_measurement(0);
+    ASSERT_EQ(agent::runState().RVTstatus, 1);
+    ASSERT_TRUE(eventually([&] { return fileSize(disk + "/grid_0_0.kdw") >= 10 * 320; }));
+    analyzer->vanish(4.0);
+    ASSERT_TRUE(eventually([&] { return agent::runState().restarting > 0; }));
+    {
+        // Everything the disk has left goes to another file.
+        const int f =
+            fileio::OpenFile(disk + "/filler", fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+        ASSERT_GE(f, 0);
+        const std::vector<char> block(4096, 'x');
+        while (fileio::WriteFile(f, block.data(), static_cast<long>(block.size())) > 0) {
+        }
+        fileio::ReleaseFile(f);
+    }
+    ASSERT_TRUE(eventually([&] { return !agent::runState().RVTstatus && !agent::runState().restarting; }));
+    const std::string header = disk + "/grid_1.hdr";
+    EXPECT_FALSE(fileio::FileExists(header));
+    const std::optional<writer::WriteFailure> failure = agent::runState().projectWriter.failure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->path, header);
+    EXPECT_EQ(failure->reason, "No space left on device");
+    std::vector<std::string> told;
+    for (const ui::PopupCall& c : host.calls())
+        if (c.text.find("could not be written") != std::string::npos) told.push_back(c.text);
+    EXPECT_EQ(told, (std::vector<std::string>{"The recording has stopped: " + header +
+                                              " could not be written: No space left on device."}));
 }
 
 struct RefusedStart {
