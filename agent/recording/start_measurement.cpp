@@ -1,4 +1,5 @@
 // The start of a recording on the PC or on the stand-alone logger.
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
+#include "agent/recording/collect_values.h"
 #include "agent/recording/collect_values.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
@@ -155,6 +157,13 @@ bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
            1;
 }
 
+// Anything under the name, a file, a folder or a link, is not the restart's
+// to replace.
+bool nameTaken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 // The restart after a lost analyzer asks nobody: a project that exists under
 // its restart number (of an earlier recording under this name) keeps its
 // files, and the restart takes the next free number.
@@ -163,7 +172,7 @@ bool nameRestartedProject(const OwnHeaders& own) {
     for (;;) {
         if (!nameProjectForRestartNumber() || !takeHeaderPath()) return false;
         const std::string headerPath = kd::headerFile(chosenBase());
-        if (own.count(headerPath) || !fileio::FileExists(headerPath)) return true;
+        if (own.count(headerPath) || !nameTaken(headerPath)) return true;
         const int taken = run.global_counter;
         addConnectionLogLine(fmt::Fmt("%s exists: restart number %i skipped", kd::textOf(para.projectBaseName), taken));
         ++run.global_counter;

@@ -2,10 +2,13 @@
 // replaces a project; a start refuses what the parameter fields cannot hold.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "e2e_fixture.h"
 #include "platform/fileio/paths.h"
+#include "platform/ui/lists.h"
 #include "tests/support/small_disk.h"
 
 namespace e2etest {
@@ -23,27 +26,59 @@ std::string fileText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A second recording under a name used before: the earlier grid_1 stays as
-// it was, the restart records as grid_2 and says so in the connection log.
-TEST_F(InProcessRecording, ARestartSkipsAProjectOfAnEarlierRecordingWithoutAsking) {
-    folder.write("grid_1.hdr", std::string("earlier header"));
-    folder.write("grid_1_0.kdw", std::string("earlier cycles"));
-    useAnalyzer();
-    agent::start_measurement(0);
-    ASSERT_EQ(agent::runState().RVTstatus, 1);
-    ASSERT_TRUE(eventually([&] { return halfWaveRecords(0) >= 10; }));
-    analyzer->vanish(4.0);
-    ASSERT_TRUE(eventually([&] { return halfWaveRecords(2) >= 10; }));
-    EXPECT_EQ(agent::runState().global_counter, 2);
-    EXPECT_FALSE(anyQuestion(host));
-    EXPECT_EQ(fileText(folder.file("grid_1.hdr")), "earlier header");
-    EXPECT_EQ(fileText(folder.file("grid_1_0.kdw")), "earlier cycles");
-    const auto log = connectionLog();
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find(" RVT320 disconnected"), std::string::npos) << log[0];
-    EXPECT_NE(log[1].find(" grid_1 exists: restart number 1 skipped"), std::string::npos) << log[1];
-    stopFromMenu();
-    EXPECT_FALSE(anyQuestion(host));
+// A second recording under a name something else holds: an earlier
+// project, a folder or a link stays as it was, the restart records as grid_2
+// and says so in the connection log.
+TEST_F(InProcessRecording, ARestartSkipsANameThatSomethingElseHoldsWithoutAsking) {
+    const struct {
+        const char* what;
+        std::function<void(kdtest::TempFolder&)> hold;
+    } cases[] = {
+        {"an earlier project",
+         [](kdtest::TempFolder& f) {
+             f.write("grid_1.hdr", std::string("earlier header"));
+             f.write("grid_1_0.kdw", std::string("earlier cycles"));
+         }},
+        {"a folder", [](kdtest::TempFolder& f) { std::filesystem::create_directory(f.file("grid_1.hdr")); }},
+        {"a link to nowhere",
+         [](kdtest::TempFolder& f) { std::filesystem::create_symlink(f.file("gone.hdr"), f.file("grid_1.hdr")); }},
+    };
+    for (const auto& c : cases) {
+        kdtest::TempFolder own;
+        agent::para = recordingParameters(own.path() + "/");
+        rectest::resetRunState();
+        agent::runState().global_name = "grid";
+        host.clear();
+        ui::ClearListCtrl(agent::agentPanels().panelHandle, agent::monitor::kConnectionLog);
+        c.hold(own);
+        const auto held = std::filesystem::symlink_status(own.file("grid_1.hdr")).type();
+        const auto records = [&](int restart) {
+            const long long size = fileSize(own.file("grid_" + std::to_string(restart) + "_0.kdw"));
+            return size < 0 ? 0 : size / static_cast<long long>(kd::kHalfWaveRecordSize);
+        };
+        useAnalyzer();
+        agent::start_measurement(0);
+        ASSERT_EQ(agent::runState().RVTstatus, 1) << c.what;
+        ASSERT_TRUE(eventually([&] { return records(0) >= 10; })) << c.what;
+        analyzer->vanish(4.0);
+        ASSERT_TRUE(eventually([&] { return records(2) >= 10; })) << c.what;
+        EXPECT_EQ(agent::runState().global_counter, 2) << c.what;
+        EXPECT_FALSE(anyQuestion(host)) << c.what;
+        const auto log = connectionLog();
+        ASSERT_EQ(log.size(), 2u) << c.what;
+        EXPECT_NE(log[0].find(" RVT320 disconnected"), std::string::npos) << log[0];
+        EXPECT_NE(log[1].find(" grid_1 exists: restart number 1 skipped"), std::string::npos) << log[1];
+        stopFromMenu();
+        EXPECT_FALSE(anyQuestion(host)) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(own.file("grid_1.hdr")).type(), held) << c.what;
+        if (held == std::filesystem::file_type::regular) {
+            EXPECT_EQ(fileText(own.file("grid_1.hdr")), "earlier header");
+            EXPECT_EQ(fileText(own.file("grid_1_0.kdw")), "earlier cycles");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(own.file("grid_1_0.kdw"))) << c.what;
+        }
+        EXPECT_FALSE(std::filesystem::exists(own.file("gone.hdr"))) << c.what;
+    }
 }
 
 // The disk fills while the analyzer is away: the restart's header cannot be
