@@ -12,6 +12,7 @@
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/collect_values.h"
 #include "agent/recording/collect_values.h"
+#include "agent/recording/collect_values.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
@@ -164,6 +165,13 @@ bool nameTaken(const std::string& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Anything under the name, a file, a folder or a link, is not the restart's
+// to replace.
+bool nameTaken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 // The restart after a lost analyzer asks nobody: a project that exists under
 // its restart number (of an earlier recording under this name) keeps its
 // files, and the restart takes the next free number.
@@ -267,7 +275,7 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     const std::string base = chosenBase();
     const std::string headerPath = kd::headerFile(base);
     if (!writeHeader(headerPath, restart)) return Attempt::Ended;
-    own.insert(headerPath);
+    if (own.insert(headerPath).second) threads::runOnUiThread([&] { run.recordedHeaders.push_back(headerPath); });
 
     if (!logger && !openSession()) return Attempt::Ended;
     if (!writeLoggerConfiguration(logger)) return Attempt::Ended;
@@ -305,7 +313,10 @@ void setGivenTriggerTables(std::optional<TriggerTables> tables) { givenTables() 
 void start_measurement(int) {
     RunState& run = runState();
     // A user's start: a lost analyzer restarts this recording again.
-    if (!onWorkerThread()) allowRestarts();
+    if (!onWorkerThread()) {
+        allowRestarts();
+        run.recordedHeaders.clear();
+    }
     OwnHeaders own;
     // During a restart a failed start signal starts the whole start again;
     // the messages of the failed attempts follow once it has got going.

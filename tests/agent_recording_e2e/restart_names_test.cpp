@@ -64,6 +64,9 @@ TEST_F(InProcessRecording, ARestartSkipsANameThatSomethingElseHoldsWithoutAsking
         ASSERT_TRUE(eventually([&] { return records(2) >= 10; })) << c.what;
         EXPECT_EQ(agent::runState().global_counter, 2) << c.what;
         EXPECT_FALSE(anyQuestion(host)) << c.what;
+        EXPECT_EQ(agent::runState().recordedHeaders,
+                  (std::vector<std::string>{own.file("grid_0.hdr"), own.file("grid_2.hdr")}))
+            << c.what;
         const auto log = connectionLog();
         ASSERT_EQ(log.size(), 2u) << c.what;
         EXPECT_NE(log[0].find(" RVT320 disconnected"), std::string::npos) << log[0];
@@ -117,6 +120,7 @@ TEST_F(InProcessRecording, ARestartWhoseHeaderCannotBeWrittenEndsTheRecordingWit
         if (c.text.find("could not be written") != std::string::npos) told.push_back(c.text);
     EXPECT_EQ(told, (std::vector<std::string>{"The recording has stopped: " + header +
                                               " could not be written: No space left on device."}));
+    EXPECT_EQ(agent::runState().recordedHeaders, (std::vector<std::string>{disk + "/grid_0.hdr"}));
 }
 
 struct RefusedStart {

@@ -174,6 +174,96 @@ TEST(DemoApp, RoadGoesOnThroughALostAnalyzerUntilTheHoursAreRecorded) {
     EXPECT_GE(cycles, 900);
 }
 
+std::vector<pid_t> childrenOf(pid_t parent);
+
+// The cycles in the part sets a project's header names.
+long long namedCycles(const std::string& base) {
+    const int last = kd::readHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastPartIndex).value_or(-1);
+    long long cycles = 0;
+    for (int k = 0; k <= last; ++k)
+        cycles += fileSize(kd::partSetFiles(base, k).halfWave) / static_cast<long long>(kd::kHalfWaveRecordSize);
+    return cycles;
+}
+
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    fileio::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+// What the folder holds before the demo records into it is none of the
+// road's: it counts, lists and evaluates only the projects it wrote, and
+// their cycles make the hours asked.
+TEST(DemoApp, TheRoadCountsOnlyTheProjectsItWrote) {
+    const struct {
+        const char* what;
+        std::vector<std::string> earlierRun;  // kddemo's arguments before --out, or none
+        bool folderAsHeader;                  // demo_1.hdr is a folder
+        bool strayParts;                      // part files of demo_0 that no header names
+        std::vector<std::string> args;
+        std::vector<std::string> projects;
+    } cases[] = {
+        {"an earlier run's restart",
+         {"--hours", "0.03", "--fault", "vanish=200,1"},
+         false,
+         false,
+         {"--hours", "0.05", "--fault", "vanish=300,1"},
+         {"demo_0", "demo_2"}},
+        {"a folder under the restart's name",
+         {},
+         true,
+         false,
+         {"--hours", "0.05", "--fault", "vanish=300,1"},
+         {"demo_0", "demo_2"}},
+        {"part files no header names", {}, false, true, {"--hours", "0.05"}, {"demo_0"}},
+    };
+    for (const auto& c : cases) {
+        kdtest::TempFolder folder;
+        const auto run = [&](std::vector<std::string> args) {
+            args.insert(args.end(), {"--out", folder.path()});
+            process::ChildProgram demo(KDDEMO_PATH, args);
+            return demo.waitForEnd(std::chrono::seconds(170));
+        };
+        if (!c.earlierRun.empty()) ASSERT_EQ(run(c.earlierRun).status, 0) << c.what;
+        if (c.folderAsHeader) ASSERT_TRUE(std::filesystem::create_directory(folder.file("demo_1.hdr")));
+        if (c.strayParts) folder.write("demo_0_1.kdw", std::vector<unsigned char>(600 * kd::kHalfWaveRecordSize, 0));
+        const std::vector<unsigned char> earlier = bytesOf(folder.file("demo_1_0.kdw"));
+
+        const process::ChildProgram::Ended ended = run(c.args);
+        const std::string& out = ended.output;
+        ASSERT_EQ(ended.status, 0) << c.what << "\n" << out;
+        long long cycles = 0;
+        for (const std::string& name : c.projects) {
+            EXPECT_NE(out.find("\nProject " + folder.file(name + ".hdr") + "\n"), npos) << c.what << "\n" << out;
+            cycles += namedCycles(folder.file(name));
+        }
+        EXPECT_EQ(occurrences(out, "\nProject "), c.projects.size()) << c.what << "\n" << out;
+        EXPECT_EQ(occurrences(out, "Evaluation in the viewer"), c.projects.size()) << c.what << "\n" << out;
+        EXPECT_GE(cycles, 900) << c.what << "\n" << out;
+        EXPECT_EQ(bytesOf(folder.file("demo_1_0.kdw")), earlier) << c.what;
+    }
+}
+
+// A simulator that dies leaves its terminal's name to whoever comes next:
+// the demo ends with the simulator's end instead of opening the name again.
+TEST(DemoApp, ADeadSimulatorEndsTheDemoWithItsEnd) {
+    kdtest::TempFolder folder;
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "5", "--out", folder.path()});
+    ASSERT_EQ(demo.firstLine(std::chrono::seconds(60)).rfind("kddemo: scenario normal on /dev/", 0), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<pid_t> simulators = childrenOf(demo.pid());
+    ASSERT_EQ(simulators.size(), 1u);
+    ASSERT_EQ(::kill(simulators.front(), SIGKILL), 0);
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(60));
+    const std::string& out = ended.output;
+    EXPECT_EQ(ended.status, 1) << out;
+    EXPECT_NE(out.find("kddemo: the recording stopped: rvtsim was killed by signal 9"), npos) << out;
+    EXPECT_EQ(out.find("demo_1"), npos) << out;
+    EXPECT_NE(out.find("\nProject " + folder.file("demo_0.hdr") + "\n"), npos) << out;
+}
+
 TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
     kdtest::TempFolder folder;
     const std::string disk = folder.file("disk");
