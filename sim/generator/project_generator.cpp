@@ -1,5 +1,6 @@
 #include "sim/generator/project_generator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
@@ -12,7 +13,8 @@
 namespace sim {
 namespace {
 
-constexpr double kCyclesPerSecond = 5;
+constexpr double kCycleSeconds = 0.2;
+constexpr double kHalfCycleSeconds = kCycleSeconds / 2;
 
 kd::MeasurementParameters parametersOf(const GeneratorOptions& o, const std::string& baseName, int flps) {
     kd::MeasurementParameters p;
@@ -56,7 +58,11 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     if (o.flickerInterval <= 0) return "the flicker interval must be positive";
     if (!fileio::FileExists(o.folder)) fileio::MakeDir(o.folder);
 
-    const double seconds = o.hours * 3600.0;
+    // The records span the hours asked, the viewer's window over the whole
+    // project: the first record closes the first storage interval, and that
+    // window ends one record before the last, so the clock runs two intervals
+    // longer.
+    const double seconds = o.hours * 3600.0 + 2 * std::max<double>(o.storageInterval, kCycleSeconds);
     CycleClock clock;
     clock.start = scenario.powerOn.value_or(o.start);
     clock.ftim = o.flickerInterval;
@@ -80,10 +86,12 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     CycleSource source(scenario, clock);
     kd::InstrumentCycleRecord last{};
     bool first = true;
-    // Counted, not summed from cycle durations: a sum of 0.2-s steps drifts
-    // and adds a cycle to a long recording.
-    const long long cycles = std::llround(seconds * kCyclesPerSecond);
-    for (long long i = 0; i < cycles; ++i) {
+    // Cycles of their real length until the clock has run the hours asked, as
+    // an analyzer's: off 50 Hz there are fewer or more of them, and the clock
+    // and both countdowns stay within the long-term interval. A cycle is the
+    // recording's when it begins more than half a cycle before the end, so
+    // the drift of a long sum of 0.2-s steps adds none.
+    while (source.time() + kHalfCycleSeconds < seconds) {
         const double t = source.time();
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;
