@@ -11,8 +11,6 @@
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
 #include "agent/recording/collect_values.h"
-#include "agent/recording/collect_values.h"
-#include "agent/recording/collect_values.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
@@ -97,13 +95,13 @@ bool projectPathFits(const std::string& path) {
     std::string drive, folder, name;
     fileio::SplitPath(path, drive, folder, name);
     if (drive.size() + folder.size() > kFolderField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project folder is longer than %i characters:\n%s",
+        ui::MessagePopup("Error", fmt::Fmt("The project folder is longer than %i bytes:\n%s",
                                            static_cast<int>(kFolderField), drive + folder));
         return false;
     }
     if (fileio::headerBaseName(name).size() > kNameField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project name is longer than %i characters:\n%s",
-                                           static_cast<int>(kNameField), name));
+        ui::MessagePopup("Error",
+                         fmt::Fmt("The project name is longer than %i bytes:\n%s", static_cast<int>(kNameField), name));
         return false;
     }
     return true;
@@ -118,8 +116,8 @@ bool nameProjectForRestartNumber() {
     std::string name = run.global_name;
     if (fileio::findPatternNoCase(name, ".hdr") > 0) name = fileio::headerBaseName(name);
     if (name.size() + kLargestSuffix > kNameField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project name %s is too long: a name takes at most %i characters, so "
-                                           "that every restart number fits after it.",
+        ui::MessagePopup("Error", fmt::Fmt("The project name %s is too long: a name takes at most %i bytes (an "
+                                           "accented letter takes two), so that every restart number fits after it.",
                                            name, static_cast<int>(kNameField - kLargestSuffix)));
         return false;
     }
@@ -156,13 +154,6 @@ bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
     return ui::ConfirmPopup("Project exists",
                             fmt::Fmt("The project %s already exists.\nWould you like to overwrite it?", headerPath)) ==
            1;
-}
-
-// Anything under the name, a file, a folder or a link, is not the restart's
-// to replace.
-bool nameTaken(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 // Anything under the name, a file, a folder or a link, is not the restart's

@@ -136,7 +136,15 @@ TEST_F(InProcessRecording, AStartRefusesANameOrFolderTheParametersCannotHoldWhol
     for (char c : {'a', 'b', 'c', 'd', 'e'}) deep += std::string(250, c) + "/";
     const RefusedStart cases[] = {
         {"a name too long for the largest restart number", std::string(89, 'n'), "", false, "is too long"},
-        {"a folder longer than its field", "grid", deep, false, "longer than 1023 characters"},
+        {"a folder longer than its field", "grid", deep, false, "longer than 1023 bytes"},
+        // The field holds bytes: 45 letters of two bytes each do not fit.
+        {"45 letters of two bytes each",
+         [] {
+             std::string name;
+             for (int i = 0; i < 45; ++i) name += "\xc3\xbc";
+             return name;
+         }(),
+         "", false, "a name takes at most 88 bytes"},
         {"a name that takes the largest restart number", std::string(88, 'n'), "", true, ""},
     };
     useAnalyzer();
