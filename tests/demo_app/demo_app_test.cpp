@@ -224,8 +224,12 @@ TEST(DemoApp, TheRoadCountsOnlyTheProjectsItWrote) {
             process::ChildProgram demo(KDDEMO_PATH, args);
             return demo.waitForEnd(std::chrono::seconds(170));
         };
-        if (!c.earlierRun.empty()) ASSERT_EQ(run(c.earlierRun).status, 0) << c.what;
-        if (c.folderAsHeader) ASSERT_TRUE(std::filesystem::create_directory(folder.file("demo_1.hdr")));
+        if (!c.earlierRun.empty()) {
+            ASSERT_EQ(run(c.earlierRun).status, 0) << c.what;
+        }
+        if (c.folderAsHeader) {
+            ASSERT_TRUE(std::filesystem::create_directory(folder.file("demo_1.hdr")));
+        }
         if (c.strayParts) folder.write("demo_0_1.kdw", std::vector<unsigned char>(600 * kd::kHalfWaveRecordSize, 0));
         const std::vector<unsigned char> earlier = bytesOf(folder.file("demo_1_0.kdw"));
 
