@@ -1,6 +1,5 @@
 #include "sim/generator/project_generator.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
@@ -13,8 +12,7 @@
 namespace sim {
 namespace {
 
-constexpr double kCycleSeconds = 0.2;
-constexpr double kHalfCycleSeconds = kCycleSeconds / 2;
+constexpr double kHalfCycleSeconds = 0.1;
 
 kd::MeasurementParameters parametersOf(const GeneratorOptions& o, const std::string& baseName, int flps) {
     kd::MeasurementParameters p;
@@ -58,11 +56,7 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     if (o.flickerInterval <= 0) return "the flicker interval must be positive";
     if (!fileio::FileExists(o.folder)) fileio::MakeDir(o.folder);
 
-    // The records span the hours asked, the viewer's window over the whole
-    // project: the first record closes the first storage interval, and that
-    // window ends one record before the last, so the clock runs two intervals
-    // longer.
-    const double seconds = o.hours * 3600.0 + 2 * std::max<double>(o.storageInterval, kCycleSeconds);
+    const double seconds = o.hours * 3600.0;
     CycleClock clock;
     clock.start = scenario.powerOn.value_or(o.start);
     clock.ftim = o.flickerInterval;

@@ -69,27 +69,24 @@ TEST_F(GeneratorTest, APCRecordingHasItsPartSetsAndCountdowns) {
     options.fileSetLength = 9000;
     const sim::GeneratedProject project = run();
     EXPECT_EQ(project.header, tmp.file("gen_0.hdr"));
-    // The hour the records span, and the two intervals before the first
-    // record and after the window's last.
-    EXPECT_EQ(project.cycles, 18000 + 20);
+    EXPECT_EQ(project.cycles, 18000);
     kd::ProjectHeader h;
     std::string error;
     ASSERT_TRUE(kd::readProjectHeader(project.header, h, error)) << error;
     EXPECT_EQ(h.runningStatus, 0);
-    EXPECT_EQ(h.lastPartIndex, 2);
+    EXPECT_EQ(h.lastPartIndex, 1);
     EXPECT_EQ(h.parameters.interfaceType, 0);
     EXPECT_EQ(h.parameters.storageInterval, 2.0f);
     EXPECT_EQ(sizeOf(tmp.file("gen_0.act")), 0);
 
     const std::string base = tmp.file("gen_0");
     std::vector<kd::IntervalRecord> records;
-    for (int k = 0; k < 3; ++k) {
-        const long long cycles = k < 2 ? 9000 : 20;
-        EXPECT_EQ(sizeOf(kd::numberedFile(base, k, kd::kHalfWaveExt)), cycles * 320);
-        EXPECT_EQ(sizeOf(kd::numberedFile(base, k, kd::kFrequencyExt)), cycles * 84);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(sizeOf(kd::numberedFile(base, k, kd::kHalfWaveExt)), 9000 * 320);
+        EXPECT_EQ(sizeOf(kd::numberedFile(base, k, kd::kFrequencyExt)), 9000 * 84);
         for (const auto& r : intervalRecords(kd::numberedFile(base, k, kd::kIntervalExt))) records.push_back(r);
     }
-    ASSERT_EQ(records.size(), 1802u);
+    ASSERT_EQ(records.size(), 1800u);
     for (size_t i = 1; i < records.size(); ++i) {
         const kd::CycleHeader& a = records[i - 1].header;
         const kd::CycleHeader& b = records[i].header;
@@ -110,7 +107,7 @@ TEST_F(GeneratorTest, ALoggerRecordingCarriesFstaThirtyGapsAndTheLastActivity) {
     options.running = true;
     options.gaps = {{300, 60}};
     const sim::GeneratedProject project = run();
-    EXPECT_EQ(project.cycles, 4510 - 300);
+    EXPECT_EQ(project.cycles, 4500 - 300);
     kd::ProjectHeader h;
     std::string error;
     ASSERT_TRUE(kd::readProjectHeader(project.header, h, error)) << error;
@@ -118,7 +115,7 @@ TEST_F(GeneratorTest, ALoggerRecordingCarriesFstaThirtyGapsAndTheLastActivity) {
     EXPECT_EQ(h.parameters.interfaceType, 2);
 
     const auto records = intervalRecords(tmp.file("gen_0_0.kdr"));
-    ASSERT_EQ(records.size(), 842u);
+    ASSERT_EQ(records.size(), 840u);
     int gaps = 0;
     for (size_t i = 1; i < records.size(); ++i) {
         EXPECT_EQ(records[i].header.fsta, 30);
@@ -165,7 +162,7 @@ TEST_F(GeneratorTest, TheClockRunsTheHoursAskedWhateverTheCyclesDuration) {
         options.folder = own.path();
         scenario.frequency = frequency;
         const sim::GeneratedProject project = run();
-        EXPECT_NEAR(static_cast<double>(project.cycles), 1802 * frequency / 10, 1.0) << frequency;
+        EXPECT_NEAR(static_cast<double>(project.cycles), 1800 * frequency / 10, 1.0) << frequency;
         const int last = *kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex);
         const std::vector<kd::IntervalRecord> records =
             intervalRecords(own.file("gen_0_" + std::to_string(last) + ".kdr"));
@@ -174,7 +171,7 @@ TEST_F(GeneratorTest, TheClockRunsTheHoursAskedWhateverTheCyclesDuration) {
             EXPECT_LT(records[i].header.fltr, records[i - 1].header.fltr) << frequency << " record " << i;
         EXPECT_GE(records.back().header.fltr, 1) << frequency;
         const kd::TimeFields end = kd::timeFields(records.back().header.time);
-        EXPECT_EQ(end.hours * 60 + end.minutes, 30) << frequency;
+        EXPECT_EQ(end.hours * 60 + end.minutes, 29) << frequency;
     }
 }
 

@@ -30,19 +30,23 @@ int seconds(const std::string& hhmmss) {
     return colon1 == ':' && colon2 == ':' ? h * 3600 + m * 60 + sec : -1;
 }
 
-// Intervals close on the cycles' own lengths, so off 50 Hz the window may
-// end up to a record short of the hours; never more, and never wrapped.
+// The window runs from the first record, which closes the first interval,
+// to the one before the last, as on an analyzer's recording; off 50 Hz the
+// intervals close on the cycles' own lengths, a second either way. Never
+// wrapped.
 TEST_P(GeneratedWindow, AQuarterOfAnHourIsTheWindow) {
     const viewer::ProjectEvaluation e = evaluate(0.25, 1.0f);
     ASSERT_TRUE(e.opened);
-    EXPECT_GE(seconds(e.duration), 900 - 1) << e.firstRecord << " till " << e.lastRecord;
+    EXPECT_GE(seconds(e.duration), 900 - 3) << e.firstRecord << " till " << e.lastRecord;
     EXPECT_LE(seconds(e.duration), 900) << e.firstRecord << " till " << e.lastRecord;
 }
 
+// Just over eight hours: the window passes the protocol's eight hours.
 TEST_P(GeneratedWindow, EightHoursGiveTheProtocol) {
-    const viewer::ProjectEvaluation e = evaluate(8, 1.0f);
+    const viewer::ProjectEvaluation e = evaluate(8 + 10.0 / 3600, 1.0f);
     ASSERT_TRUE(e.opened);
-    EXPECT_EQ(seconds(e.duration), 8 * 3600) << e.firstRecord << " till " << e.lastRecord;
+    EXPECT_GE(seconds(e.duration), 8 * 3600) << e.firstRecord << " till " << e.lastRecord;
+    EXPECT_LE(seconds(e.duration), 8 * 3600 + 10) << e.firstRecord << " till " << e.lastRecord;
     EXPECT_EQ(e.enResult, 0);
     EXPECT_EQ(e.lamps.size(), 15u);
 }
