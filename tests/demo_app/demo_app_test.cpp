@@ -22,6 +22,7 @@
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "sim/scenario.h"
+#include "tests/support/generated_project.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
@@ -202,12 +203,9 @@ struct HeldBefore {
 // An earlier recording's project under the name the restart comes to.
 void earlierRestart(const kdtest::TempFolder& folder) {
     sim::GeneratorOptions options;
-    options.folder = folder.file("earlier");
     options.name = "demo";
-    options.hours = 0.01;
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(*sim::builtinScenario("normal"), options, project), "");
-    for (const auto& entry : std::filesystem::directory_iterator(options.folder)) {
+    kdtest::generatedProject(folder.file("earlier"), 0.01, "normal", options);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("earlier"))) {
         std::string name = entry.path().filename().string();
         name.replace(0, 6, "demo_1");
         std::filesystem::rename(entry.path(), folder.file(name));
