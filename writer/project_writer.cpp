@@ -317,6 +317,15 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
     return outcome;
 }
 
+bool ProjectWriter::createHeader(const std::string& path, const kd::ProjectHeader& header) {
+    std::lock_guard lock(mutex_);
+    failure_.reset();
+    if (kd::createProjectHeader(path, header) == 0) return true;
+    WriteFailure failure = lastFailureOf(path);
+    if (failure.reason.empty()) failure.reason = "the header could not be written whole";
+    return fail(failure);
+}
+
 bool ProjectWriter::CloseRecordingFiles() {
     {
         std::lock_guard lock(mutex_);

@@ -71,6 +71,11 @@ public:
                                   const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
                                   const CycleEvents& events, const SnapshotTaker& takeSnapshot = {});
 
+    // Creates the header of a new recording, which begins with it: the
+    // failure of the one before is forgotten, and a header that cannot be
+    // written whole is this recording's failure (failure() says why).
+    [[nodiscard]] bool createHeader(const std::string& path, const kd::ProjectHeader& header);
+
     // Flushes, closes and syncs every file the writer holds open (part set
     // and event files), so that every record is on disk when it returns.
     // False when the recording failed, now or before (failure() says why).

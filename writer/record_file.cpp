@@ -42,8 +42,11 @@ bool RecordFile::flush() {
     if (!whole) {
         failed();
         // A part of the write may have reached the file: a cut record would
-        // be read as a whole one. The write's reason is the one to tell.
-        if (fileio::TruncateFile(handle_, size_) != 0) failure_.reason += "; a cut record is left";
+        // be read as a whole one. The write's reason is the one to tell, and
+        // a cut record only when the file is longer than its whole records
+        // (a read-only file system takes neither the write nor the cut).
+        if (fileio::TruncateFile(handle_, size_) != 0 && fileio::SetFilePtr(handle_, 0, fileio::VAL_FROM_END) != size_)
+            failure_.reason += "; a cut record is left";
         return false;
     }
     size_ += count;

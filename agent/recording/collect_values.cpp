@@ -14,12 +14,21 @@ namespace {
 // the worker's stop and the user's comes to close its files.
 std::atomic<bool> failureTold{false};
 
-void tellFailure(const writer::WriteFailure& failure) {
+void tellFailure(const writer::WriteFailure& failure, const char* what = "The recording has stopped") {
     if (failureTold.exchange(true)) return;
-    ui::MessagePopup("Error", "The recording has stopped: " + writer::describe(failure) + ".");
+    ui::MessagePopup("Error", std::string(what) + ": " + writer::describe(failure) + ".");
 }
 
 }  // namespace
+
+bool CreateRecordingHeader(const std::string& path, const kd::ProjectHeader& header, bool restart) {
+    writer::ProjectWriter& projectWriter = runState().projectWriter;
+    failureTold = false;
+    if (projectWriter.createHeader(path, header)) return true;
+    if (const auto failure = projectWriter.failure())
+        tellFailure(*failure, restart ? "The recording has stopped" : "The recording could not start");
+    return false;
+}
 
 bool CollectValuesMod(const std::string& folder, const std::string& baseName, int mode, float interval,
                       const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& cycleRecord,

@@ -5,9 +5,16 @@
 #include <string>
 
 #include "shared/measurement_parameters.h"
+#include "shared/project_header.h"
 #include "shared/records.h"
 
 namespace agent {
+
+// Creates the header of a new recording, at the user's start or at a restart
+// after a lost analyzer. A header that cannot be written is the recording's
+// write failure: the user is told once which file and why, and the writer
+// keeps it as the recording's failure. False then.
+[[nodiscard]] bool CreateRecordingHeader(const std::string& path, const kd::ProjectHeader& header, bool restart);
 
 // Called once per accepted cycle on the worker thread; mode 0 for the first
 // cycle of a recording, 1 afterwards. Runs a pending waveform snapshot last.

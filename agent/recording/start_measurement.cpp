@@ -1,4 +1,5 @@
 // The start of a recording on the PC or on the stand-alone logger.
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/recording/acquisition_worker.h"
+#include "agent/recording/collect_values.h"
 #include "agent/recording/logger_config_file.h"
 #include "agent/recording/recording_control.h"
 #include "agent/recording/recording_state_line.h"
@@ -94,13 +96,13 @@ bool projectPathFits(const std::string& path) {
     std::string drive, folder, name;
     fileio::SplitPath(path, drive, folder, name);
     if (drive.size() + folder.size() > kFolderField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project folder is longer than %i characters:\n%s",
+        ui::MessagePopup("Error", fmt::Fmt("The project folder is longer than %i bytes:\n%s",
                                            static_cast<int>(kFolderField), drive + folder));
         return false;
     }
     if (fileio::headerBaseName(name).size() > kNameField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project name is longer than %i characters:\n%s",
-                                           static_cast<int>(kNameField), name));
+        ui::MessagePopup("Error",
+                         fmt::Fmt("The project name is longer than %i bytes:\n%s", static_cast<int>(kNameField), name));
         return false;
     }
     return true;
@@ -115,8 +117,8 @@ bool nameProjectForRestartNumber() {
     std::string name = run.global_name;
     if (fileio::findPatternNoCase(name, ".hdr") > 0) name = fileio::headerBaseName(name);
     if (name.size() + kLargestSuffix > kNameField) {
-        ui::MessagePopup("Error", fmt::Fmt("The project name %s is too long: a name takes at most %i characters, so "
-                                           "that every restart number fits after it.",
+        ui::MessagePopup("Error", fmt::Fmt("The project name %s is too long: a name takes at most %i bytes (an "
+                                           "accented letter takes two), so that every restart number fits after it.",
                                            name, static_cast<int>(kNameField - kLargestSuffix)));
         return false;
     }
@@ -155,6 +157,13 @@ bool mayWriteHeader(const std::string& headerPath, const OwnHeaders& own) {
            1;
 }
 
+// Anything under the name, a file, a folder or a link, is not the restart's
+// to replace.
+bool nameTaken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 // The restart after a lost analyzer asks nobody: a project that exists under
 // its restart number (of an earlier recording under this name) keeps its
 // files, and the restart takes the next free number.
@@ -163,7 +172,7 @@ bool nameRestartedProject(const OwnHeaders& own) {
     for (;;) {
         if (!nameProjectForRestartNumber() || !takeHeaderPath()) return false;
         const std::string headerPath = kd::headerFile(chosenBase());
-        if (own.count(headerPath) || !fileio::FileExists(headerPath)) return true;
+        if (own.count(headerPath) || !nameTaken(headerPath)) return true;
         const int taken = run.global_counter;
         addConnectionLogLine(fmt::Fmt("%s exists: restart number %i skipped", kd::textOf(para.projectBaseName), taken));
         ++run.global_counter;
@@ -193,15 +202,13 @@ bool chooseProject(bool logger, bool restart, const OwnHeaders& own) {
     return true;
 }
 
-bool writeHeader(const std::string& headerPath) {
+bool writeHeader(const std::string& headerPath, bool restart) {
     const RunState& run = runState();
     const AgentPanels& panels = agentPanels();
     const kd::ProjectHeader header =
         kd::makeProjectHeader(para, conditionLabels(panels.panelEvSample), conditionLabels(panels.panelEvRMS),
                               run.tr_signals, run.tr_signals_eff);
-    if (kd::createProjectHeader(headerPath, header) == 0) return true;
-    ui::MessagePopup("Error", "Unable to write the project header " + headerPath);
-    return false;
+    return CreateRecordingHeader(headerPath, header, restart);
 }
 
 // Opens the analyzer session; during a restart it retries every second
@@ -259,8 +266,8 @@ Attempt startAttempt(const char*& failed, OwnHeaders& own) {
     if (!chosen) return Attempt::Ended;
     const std::string base = chosenBase();
     const std::string headerPath = kd::headerFile(base);
-    if (!writeHeader(headerPath)) return Attempt::Ended;
-    own.insert(headerPath);
+    if (!writeHeader(headerPath, restart)) return Attempt::Ended;
+    if (own.insert(headerPath).second) threads::runOnUiThread([&] { run.recordedHeaders.push_back(headerPath); });
 
     if (!logger && !openSession()) return Attempt::Ended;
     if (!writeLoggerConfiguration(logger)) return Attempt::Ended;
@@ -297,7 +304,10 @@ void setGivenTriggerTables(std::optional<TriggerTables> tables) { givenTables() 
 void start_measurement(int) {
     RunState& run = runState();
     // A user's start: a lost analyzer restarts this recording again.
-    if (!onWorkerThread()) allowRestarts();
+    if (!onWorkerThread()) {
+        allowRestarts();
+        run.recordedHeaders.clear();
+    }
     OwnHeaders own;
     // During a restart a failed start signal starts the whole start again;
     // the messages of the failed attempts follow once it has got going.

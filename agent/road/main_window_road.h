@@ -38,6 +38,9 @@ struct RoadProgress {
     std::function<void(const std::string& name)> restarted;  // lost analyzer: the recording goes on as name
     std::function<void(int hours)> hoursRecorded;            // each whole hour, 0 first
     std::function<void(int seconds)> stalled;                // nothing recorded for that long: the road stops
+    // Asked at every look: why the analyzer is gone for good (its program
+    // ended), or empty while it may still answer. A reason stops the road.
+    std::function<std::string()> analyzerEnded;
 };
 
 struct RecordedProject {
@@ -49,12 +52,13 @@ struct RecordingRoad {
     bool started = false;                              // Start began a recording
     std::vector<RecordedProject> projects;             // each project of the road that has a header, in order
     std::optional<writer::WriteFailure> writeFailure;  // a file could not be written: the recording stopped
+    std::string analyzerEnded;                         // why the analyzer is gone: the road stopped
 };
 
 // Start, then Stop once request.hours are recorded over all projects of the
-// road (one more under the next restart number each time the analyzer is
-// lost), the recording ends by itself, or nothing has been recorded for five
-// minutes. After setUpRecording returned Ready.
+// road (one more under the next free restart number each time the analyzer
+// is lost), the recording ends by itself, the analyzer has ended for good, or
+// nothing has been recorded for five minutes. After setUpRecording returned Ready.
 RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, const RoadProgress& progress);
 
 // "title: text" of every message the agent showed, without the questions and

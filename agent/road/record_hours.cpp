@@ -1,6 +1,5 @@
-// The recording of the road: Start, a look at the projects every 100 ms until
+// The recording of the road: Start, a look at the projects every 10 ms until
 // the hours are recorded, Stop.
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "agent/road/road_menu.h"
 #include "agent/state/run_state.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
 #include "platform/threads/ui_thread.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
@@ -24,15 +24,29 @@ using Clock = std::chrono::steady_clock;
 // is stopped.
 constexpr int kQuietSeconds = 300;
 constexpr long long kCyclesPerHour = 5 * 3600;
+// The simulator at full speed gives some 5000 cycles a second: every cycle
+// between the look that finds the hours recorded and the one before is
+// recorded beyond them.
+constexpr auto kLookEvery = std::chrono::milliseconds(10);
 
-long long cyclesRecorded(const std::string& base, int parts) {
+// The cycles in the part sets the project's header names; files of an
+// earlier recording beyond them are not this one's.
+long long cyclesRecorded(const std::string& header) {
+    const int last = kd::readHeaderCounter(header, kd::HeaderCounter::LastPartIndex).value_or(-1);
+    const std::string base = fileio::headerBaseName(header);
     long long n = 0;
-    for (int k = 0; k <= parts; ++k) {
+    for (int k = 0; k <= last; ++k) {
         long long size = 0;
         if (fileio::FileExists(kd::partSetFiles(base, k).halfWave, &size) && size > 0)
             n += size / static_cast<long long>(kd::kHalfWaveRecordSize);
     }
     return n;
+}
+
+std::string nameOf(const std::string& header) {
+    std::string drive, folder, name;
+    fileio::SplitPath(header, drive, folder, name);
+    return fileio::headerBaseName(name);
 }
 
 // Sleeps, running meanwhile what the worker hands to the window.
@@ -60,30 +74,29 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     chooseMainMenuItem(menu::kStart);
     if (!runState().RVTstatus) return out;
     out.started = true;
-    // The road: the first project, and one more under the next restart
-    // number each time the analyzer is lost.
-    const std::string first = kd::textOf(para.projectBaseName);
-    const std::string name = first.substr(0, first.rfind('_'));
-    auto projectOf = [&](int restart) { return kd::projectBase(request.folder, kd::recordingBaseName(name, restart)); };
+    // The road: the projects this recording wrote, the first and one more
+    // each time the analyzer is lost; a name an earlier run holds is skipped
+    // by the restart and is none of them.
+    const std::vector<std::string>& headers = runState().recordedHeaders;
     const long long wanted = static_cast<long long>(request.hours * 3600.0 * 5.0);
-    const int parts = static_cast<int>(wanted / para.fileSetLength) + 1;
     int shownHour = -1;
-    int restarts = 0;
     std::vector<Clock::time_point> projectBegan{began};
     long long recorded = 0;
     auto lastProgress = Clock::now();
     for (;;) {
         const RunState& run = runState();
         const bool going = run.RVTstatus || run.restarting;
-        restarts = std::max(restarts, static_cast<int>(run.global_counter));
         long long done = 0;
-        for (int k = 0; k <= restarts; ++k) done += cyclesRecorded(projectOf(k), parts);
+        for (const std::string& header : headers) done += cyclesRecorded(header);
         if (done >= wanted || !going) break;
+        if (progress.analyzerEnded) {
+            out.analyzerEnded = progress.analyzerEnded();
+            if (!out.analyzerEnded.empty()) break;
+        }
         const auto now = Clock::now();
-        while (static_cast<int>(projectBegan.size()) <= restarts) {
+        while (projectBegan.size() < headers.size()) {
             projectBegan.push_back(now);
-            if (progress.restarted)
-                progress.restarted(kd::recordingBaseName(name, static_cast<int>(projectBegan.size()) - 1));
+            if (progress.restarted) progress.restarted(nameOf(headers[projectBegan.size() - 1]));
         }
         if (done > recorded) {
             recorded = done;
@@ -96,17 +109,17 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
             shownHour = static_cast<int>(done / kCyclesPerHour);
             tell(progress.hoursRecorded, shownHour);
         }
-        waitServingTheWindow(std::chrono::milliseconds(100));
+        waitServingTheWindow(kLookEvery);
     }
-    restarts = std::max(restarts, static_cast<int>(runState().global_counter));
     chooseMainMenuItem(menu::kStop);
     out.writeFailure = runState().projectWriter.failure();
     const auto ended = Clock::now();
-    while (static_cast<int>(projectBegan.size()) <= restarts) projectBegan.push_back(ended);
-    for (int k = 0; k <= restarts; ++k) {
-        if (!fileio::FileExists(kd::headerFile(projectOf(k)))) continue;
-        const auto until = k < restarts ? projectBegan[k + 1] : ended;
-        out.projects.push_back({projectOf(k), std::chrono::duration<double>(until - projectBegan[k]).count()});
+    while (projectBegan.size() < headers.size()) projectBegan.push_back(ended);
+    for (size_t k = 0; k < headers.size(); ++k) {
+        if (!fileio::FileExists(headers[k])) continue;
+        const auto until = k + 1 < headers.size() ? projectBegan[k + 1] : ended;
+        out.projects.push_back(
+            {fileio::headerBaseName(headers[k]), std::chrono::duration<double>(until - projectBegan[k]).count()});
     }
     return out;
 }

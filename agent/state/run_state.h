@@ -51,6 +51,10 @@ struct RunState {
     int f_id_act = -1;        // the open activity file (fileio handle)
     std::string global_name;  // the project name as chosen
 
+    // User-interface thread: the headers written since the user's Start, in
+    // order, one for each project of the recording and its restarts.
+    std::vector<std::string> recordedHeaders;
+
     // Writes the recording's project: the worker's cycles, closed by the stop.
     writer::ProjectWriter projectWriter;
 };

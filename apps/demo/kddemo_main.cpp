@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "agent/road/main_window_road.h"
 #include "apps/demo/demo_options.h"
 #include "apps/demo/demo_report.h"
+#include "apps/demo/program_end.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
@@ -78,7 +80,11 @@ int recordAndEvaluate(const DemoOptions& o) {
         std::fprintf(stderr, "kddemo: rvtsim did not start (scenario %s)\n", o.scenario.c_str());
         return 1;
     }
-    visa::registerTransport(kAnalyzerResource, [terminal] {
+    // Once rvtsim has ended its terminal's name may go to another program:
+    // the name is opened only while rvtsim runs.
+    const pid_t simulatorPid = simulator.pid();
+    visa::registerTransport(kAnalyzerResource, [terminal, simulatorPid]() -> std::unique_ptr<visa::Transport> {
+        if (!programEnd(simulatorPid).empty()) return nullptr;
         visa::ViStatus status = 0;
         return visa::openSerialTransport(terminal, &status);
     });
@@ -117,6 +123,7 @@ int recordAndEvaluate(const DemoOptions& o) {
         std::fflush(stdout);
     };
     progress.stalled = [](int seconds) { std::printf("kddemo: nothing recorded for %d s; stopping\n", seconds); };
+    progress.analyzerEnded = [simulatorPid] { return programEnd(simulatorPid); };
     const agent::RecordingRoad road = agent::recordHours(host, request, progress);
     if (!road.started) {
         printMessages(host);
@@ -130,6 +137,10 @@ int recordAndEvaluate(const DemoOptions& o) {
     // reports could not be written either.
     if (road.writeFailure) {
         std::fprintf(stderr, "kddemo: the recording stopped: %s\n", writer::describe(*road.writeFailure).c_str());
+        return 1;
+    }
+    if (!road.analyzerEnded.empty()) {
+        std::fprintf(stderr, "kddemo: the recording stopped: rvtsim %s\n", road.analyzerEnded.c_str());
         return 1;
     }
     int result = 0;

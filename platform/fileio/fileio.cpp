@@ -45,6 +45,7 @@ thread_local int lastErrno = 0;
 // Bytes WriteFile may still write, or -1 for no limit.
 std::atomic<long long> writeAllowance{-1};
 std::atomic<bool> syncsFail{false};
+std::atomic<bool> truncatesFail{false};
 
 int errorFromErrno(int e) {
     switch (e) {
@@ -272,6 +273,10 @@ long WriteFile(int handle, const void* buffer, long count) {
 int TruncateFile(int handle, long long size) {
     OpenEntry e{};
     if (!lookup(handle, e)) return -1;
+    if (truncatesFail) {
+        failWith(EROFS);
+        return -1;
+    }
     int r;
     do r = ::ftruncate(e.fd, static_cast<off_t>(size));
     while (r != 0 && errno == EINTR);
@@ -409,6 +414,8 @@ std::string LastErrorReason() {
 void LimitWrites(long long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }
 
 void FailSyncs(bool fail) { syncsFail = fail; }
+
+void FailTruncates(bool fail) { truncatesFail = fail; }
 
 const char* IoErrorText(int code) {
     static const char* texts[] = {"File not found",      "General I/O error", "Bad file handle",  "Insufficent memory",

@@ -79,6 +79,9 @@ void LimitWrites(long long bytes);
 // For tests of a disk that fails under what was written: while set, every
 // sync fails with an input/output error.
 void FailSyncs(bool fail);
+// For tests of a file system that turned read-only under open files: while
+// set, every TruncateFile fails as there ("Read-only file system").
+void FailTruncates(bool fail);
 
 // Whole-file operations; 0 on success, negative on failure.
 bool FileExists(const std::string& path, long long* size = nullptr);

@@ -13,7 +13,7 @@
 namespace sim {
 namespace {
 
-constexpr double kCyclesPerSecond = 5;
+constexpr double kHalfCycleSeconds = 0.1;
 
 kd::MeasurementParameters parametersOf(const GeneratorOptions& o, const std::string& baseName, int flps) {
     kd::MeasurementParameters p;
@@ -71,20 +71,22 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     kd::ProjectHeader header = kd::makeProjectHeader(para, {}, {}, {}, {});
     header.runningStatus = 1;
     out.header = kd::headerFile(base);
-    if (kd::createProjectHeader(out.header, header) != 0) return "can not write the header " + out.header;
-    const int act = fileio::CreateNewFile(kd::activityFile(base), fileio::VAL_BINARY);
-    if (act < 0 || fileio::CloseFile(act) != 0)
-        return "can not write the activity file " + kd::activityFile(base) + ": " + fileio::LastErrorReason();
-
     // A generated project has no events and no snapshots.
     writer::ProjectWriter projectWriter;
+    if (!projectWriter.createHeader(out.header, header)) return writer::describe(*projectWriter.failure());
+    const std::string activity = kd::activityFile(base);
+    const int act = fileio::CreateNewFile(activity, fileio::VAL_BINARY);
+    if (act < 0 || fileio::CloseFile(act) != 0) return writer::describe(writer::lastFailureOf(activity));
+
     CycleSource source(scenario, clock);
     kd::InstrumentCycleRecord last{};
     bool first = true;
-    // Counted, not summed from cycle durations: a sum of 0.2-s steps drifts
-    // and adds a cycle to a long recording.
-    const long long cycles = std::llround(seconds * kCyclesPerSecond);
-    for (long long i = 0; i < cycles; ++i) {
+    // Cycles of their real length until the clock has run the hours asked, as
+    // an analyzer's: off 50 Hz there are fewer or more of them, and the clock
+    // and both countdowns stay within the long-term interval. A cycle is the
+    // recording's when it begins more than half a cycle before the end, so
+    // the drift of a long sum of 0.2-s steps adds none.
+    while (source.time() + kHalfCycleSeconds < seconds) {
         const double t = source.time();
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;
@@ -105,11 +107,11 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
 
     if (o.logger && out.cycles > 0) {
         const std::vector<uint8_t> record = kd::toBytes(kd::toIntervalRecord(last));
-        if (!fileio::WriteWholeFile(kd::activityFile(base), record.data(), record.size()))
-            return "can not write the activity file";
+        if (!fileio::WriteWholeFile(activity, record.data(), record.size()))
+            return writer::describe(writer::lastFailureOf(activity));
     }
     if (!(o.logger && o.running) && kd::updateHeaderCounter(out.header, kd::HeaderCounter::RunningStatus, 0) != 0)
-        return "can not mark the header stopped";
+        return writer::describe(writer::lastFailureOf(out.header)) + "; the header still says running";
     return {};
 }
 

@@ -18,7 +18,7 @@ struct GeneratorGap {
 struct GeneratorOptions {
     std::string folder;                        // the project folder (created when missing)
     std::string name = "gen";                  // the chosen name; the base name is "<name>_0"
-    double hours = 1;                          // recording length
+    double hours = 1;                          // recording length on the cycles' own clock
     float storageInterval = 1;                 // s
     int fileSetLength = 18000;                 // cycles per part set (an hour)
     int flickerInterval = 600;                 // s, FTIM

@@ -198,8 +198,8 @@ bool Mrl5Logger::startRecording(const LoggerConfig& config, std::string& report)
     r->config = config;
     header.runningStatus = 1;
     kd::setText(header.parameters.projectBaseName, std::string(kOwnPrefix) + r->name);
-    if (kd::createProjectHeader(r->header, header) != 0) {
-        error_ = "header not writable";
+    if (!writer_.createHeader(r->header, header)) {
+        error_ = writer::describe(*writer_.failure());
         return false;
     }
     r->startTimer = clk::Timer();
@@ -226,9 +226,13 @@ std::string Mrl5Logger::recordDueCycles() {
             writer_.CollectValuesMod(drive_, r.name, r.cycles == 0 ? 0 : 1, r.parameters.storageInterval, r.parameters,
                                      last, r.parameters.rmsEventFileSeconds, writer::CycleEvents{});
         if (outcome.failed) {
-            // The recording goes with its files; the writer's reason is the report.
+            // The recording goes with its files, and its header says it is
+            // over; the writer's reason is the report.
             const std::string name = r.name;
+            const std::string header = r.header;
             stopRecording();
+            if (kd::updateHeaderCounter(header, kd::HeaderCounter::RunningStatus, 0) != 0)
+                error_ += "; the header still says running";
             return "the recording of " + name + " stopped: " + error_;
         }
         wrote = true;

@@ -11,6 +11,7 @@
 #include "sim/logger/logger_clock.h"
 #include "sim/logger/mrl5_logger.h"
 #include "tests/agent_app/logger_fixture.h"
+#include "tests/support/small_disk.h"
 
 namespace apptest {
 namespace {
@@ -190,6 +191,42 @@ TEST_F(LoggerRoadTest, TheLoggerRecordsTheAgentsLongIntervalsAndTheListTellsWhyI
     EXPECT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();
     listDrive();
     EXPECT_TRUE(popupsTitled(refusalTitle).empty());
+}
+
+// Fills what is left of the file system holding folder; false when nothing
+// could be written.
+bool fillDisk(const std::string& folder) {
+    const int f =
+        fileio::OpenFile(folder + "/filler", fileio::VAL_WRITE_ONLY, fileio::VAL_TRUNCATE, fileio::VAL_BINARY);
+    if (f < 0) return false;
+    const std::vector<char> block(4096, 'x');
+    bool any = false;
+    while (fileio::WriteFile(f, block.data(), static_cast<long>(block.size())) > 0) any = true;
+    fileio::ReleaseFile(f);
+    return any;
+}
+
+// The logger's drive fills while it records: the recording ends with the
+// file and the system's reason, and its header no longer says running.
+TEST_F(LoggerRoadTest, AFullDriveEndsTheLoggersRecordingAndItsHeaderSaysSo) {
+    kdtest::SmallDisk small(drive, "1m");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << drive << ": " << small.why();
+    start();
+    host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
+    ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
+    loggerParameters();
+    chooseMenu(menu::kStart);
+    loggerClock->sleep(2);
+    ASSERT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();
+    ASSERT_EQ(statusOf(base("today")), 1);
+    ASSERT_TRUE(fillDisk(drive));
+    loggerClock->sleep(2);
+    EXPECT_EQ(logger->recordingHeader(), "");
+    const std::string error = logger->lastError();
+    EXPECT_EQ(error.rfind(base("today") + "_", 0), 0u) << error;
+    EXPECT_NE(error.find(" could not be written: No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(error.find("still says running"), std::string::npos) << error;
+    EXPECT_EQ(statusOf(base("today")), 0);
 }
 
 TEST(LoggerConfig, RefusesFilesThatNameNoProjectOnTheDrive) {

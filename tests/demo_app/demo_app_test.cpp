@@ -24,6 +24,7 @@
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "sim/scenario.h"
+#include "tests/support/generated_project.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
@@ -174,6 +175,108 @@ TEST(DemoApp, RoadGoesOnThroughALostAnalyzerUntilTheHoursAreRecorded) {
     }
     EXPECT_GE(halfWaveBytes(folder.file("demo_0")) / static_cast<long long>(kd::kHalfWaveRecordSize), 290);
     EXPECT_GE(cycles, 900);
+}
+
+std::vector<pid_t> childrenOf(pid_t parent);
+
+// The cycles in the part sets a project's header names.
+long long namedCycles(const std::string& base) {
+    const int last = kd::readHeaderCounter(kd::headerFile(base), kd::HeaderCounter::LastPartIndex).value_or(-1);
+    long long cycles = 0;
+    for (int k = 0; k <= last; ++k)
+        cycles += fileSize(kd::partSetFiles(base, k).halfWave) / static_cast<long long>(kd::kHalfWaveRecordSize);
+    return cycles;
+}
+
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    fileio::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+// What the folder holds before the demo records into it.
+struct HeldBefore {
+    const char* what;
+    void (*hold)(const kdtest::TempFolder& folder);
+    std::vector<std::string> args;
+    std::vector<std::string> projects;  // what the road wrote
+};
+
+// An earlier recording's project under the name the restart comes to.
+void earlierRestart(const kdtest::TempFolder& folder) {
+    sim::GeneratorOptions options;
+    options.name = "demo";
+    kdtest::generatedProject(folder.file("earlier"), 0.01, "normal", options);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("earlier"))) {
+        std::string name = entry.path().filename().string();
+        name.replace(0, 6, "demo_1");
+        std::filesystem::rename(entry.path(), folder.file(name));
+    }
+}
+
+const HeldBefore kHeldBefore[] = {
+    {"EarlierRestart", earlierRestart, {"--hours", "0.05", "--fault", "vanish=300,1"}, {"demo_0", "demo_2"}},
+    {"FolderUnderTheRestartsName",
+     [](const kdtest::TempFolder& folder) {
+         ASSERT_TRUE(std::filesystem::create_directory(folder.file("demo_1.hdr")));
+     },
+     {"--hours", "0.05", "--fault", "vanish=300,1"},
+     {"demo_0", "demo_2"}},
+    {"PartFilesNoHeaderNames",
+     [](const kdtest::TempFolder& folder) {
+         folder.write("demo_0_1.kdw", std::vector<unsigned char>(600 * kd::kHalfWaveRecordSize, 0));
+     },
+     {"--hours", "0.05"},
+     {"demo_0"}},
+};
+
+struct DemoRoad : ::testing::TestWithParam<HeldBefore> {};
+
+// None of it is the road's: it counts, lists and evaluates only the projects
+// it wrote, and their cycles make the hours asked.
+TEST_P(DemoRoad, CountsOnlyTheProjectsItWrote) {
+    const HeldBefore& c = GetParam();
+    kdtest::TempFolder folder;
+    c.hold(folder);
+    const std::vector<unsigned char> earlier = bytesOf(folder.file("demo_1_0.kdw"));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", folder.path()});
+    process::ChildProgram demo(KDDEMO_PATH, args);
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    ASSERT_EQ(ended.status, 0) << out;
+    long long cycles = 0;
+    for (const std::string& name : c.projects) {
+        EXPECT_NE(out.find("\nProject " + folder.file(name + ".hdr") + "\n"), npos) << out;
+        cycles += namedCycles(folder.file(name));
+    }
+    EXPECT_EQ(occurrences(out, "\nProject "), c.projects.size()) << out;
+    EXPECT_EQ(occurrences(out, "Evaluation in the viewer"), c.projects.size()) << out;
+    EXPECT_GE(cycles, 900) << out;
+    EXPECT_EQ(bytesOf(folder.file("demo_1_0.kdw")), earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, DemoRoad, ::testing::ValuesIn(kHeldBefore),
+                         [](const ::testing::TestParamInfo<HeldBefore>& p) { return std::string(p.param.what); });
+
+// A simulator that dies leaves its terminal's name to whoever comes next:
+// the demo ends with the simulator's end instead of opening the name again.
+TEST(DemoApp, ADeadSimulatorEndsTheDemoWithItsEnd) {
+    kdtest::TempFolder folder;
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "5", "--out", folder.path()});
+    ASSERT_EQ(demo.firstLine(std::chrono::seconds(60)).rfind("kddemo: scenario normal on /dev/", 0), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<pid_t> simulators = childrenOf(demo.pid());
+    ASSERT_EQ(simulators.size(), 1u);
+    ASSERT_EQ(::kill(simulators.front(), SIGKILL), 0);
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(60));
+    const std::string& out = ended.output;
+    // Ended soon, with the simulator's end on the error stream.
+    EXPECT_EQ(ended.status, 1) << out;
+    EXPECT_EQ(out.find("demo_1"), npos) << out;
+    EXPECT_NE(out.find("\nProject " + folder.file("demo_0.hdr") + "\n"), npos) << out;
 }
 
 TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {

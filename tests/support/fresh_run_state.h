@@ -37,6 +37,7 @@ inline void resetRunState() {
     r.num_trig_sig = r.num_trig_sig_eff = 0;
     r.f_id_act = -1;
     r.global_name.clear();
+    r.recordedHeaders.clear();
     agent::carriedWorkerState() = {};
 }
 

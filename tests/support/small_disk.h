@@ -26,6 +26,15 @@ struct FailingSyncs {
     FailingSyncs& operator=(const FailingSyncs&) = delete;
 };
 
+// Every truncation of the process fails as on a file system that turned
+// read-only, for the object's life.
+struct FailingTruncates {
+    FailingTruncates() { fileio::FailTruncates(true); }
+    ~FailingTruncates() { fileio::FailTruncates(false); }
+    FailingTruncates(const FailingTruncates&) = delete;
+    FailingTruncates& operator=(const FailingTruncates&) = delete;
+};
+
 class SmallDisk {
 public:
     // Creates the folder when missing; size as tmpfs takes it ("1m", "256k").

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/fileio/fileio.h"
+#include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
@@ -150,19 +151,27 @@ TEST_F(GeneratorTest, ImpossibleOptionsAreRefused) {
     }
 }
 
-TEST_F(GeneratorTest, TheLengthIsAWholeNumberOfCyclesWhateverTheirDuration) {
-    // Off 50 Hz a cycle is no 0.2 s; the recording still holds five cycles a
-    // second of its length, and its part sets are whole.
+TEST_F(GeneratorTest, TheClockRunsTheHoursAskedWhateverTheCyclesDuration) {
+    // Off 50 Hz a cycle is no 0.2 s: as on an analyzer, the recording holds
+    // the cycles that fit into its length, and the long-term countdown ends
+    // with it instead of starting over.
     options.hours = 0.5;
     options.fileSetLength = 900;
-    for (const double frequency : {50.0, 49.9, 50.1}) {
+    for (const double frequency : {50.0, 49.9, 50.1, 48.5}) {
         kdtest::TempFolder own;
         options.folder = own.path();
         scenario.frequency = frequency;
         const sim::GeneratedProject project = run();
-        EXPECT_EQ(project.cycles, 9000) << frequency;
-        EXPECT_EQ(kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex), 9) << frequency;
-        EXPECT_EQ(sizeOf(own.file("gen_0_9.kdw")), 900 * 320) << frequency;
+        EXPECT_NEAR(static_cast<double>(project.cycles), 1800 * frequency / 10, 1.0) << frequency;
+        const int last = *kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex);
+        const std::vector<kd::IntervalRecord> records =
+            intervalRecords(own.file("gen_0_" + std::to_string(last) + ".kdr"));
+        ASSERT_FALSE(records.empty()) << frequency;
+        for (size_t i = 1; i < records.size(); ++i)
+            EXPECT_LT(records[i].header.fltr, records[i - 1].header.fltr) << frequency << " record " << i;
+        EXPECT_GE(records.back().header.fltr, 1) << frequency;
+        const kd::TimeFields end = kd::timeFields(records.back().header.time);
+        EXPECT_EQ(end.hours * 60 + end.minutes, 29) << frequency;
     }
 }
 

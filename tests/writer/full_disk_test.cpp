@@ -84,6 +84,35 @@ TEST(WriterFullDisk, TheCycleThatDoesNotFitEndsTheRecordingWithWholeRecords) {
     }
 }
 
+TEST(WriterFullDisk, AFailedWriteTellsOfACutRecordOnlyWhenTheFileHoldsOne) {
+    // Truncations fail as on a file system that turned read-only: a write
+    // that took nothing leaves the file whole, one that took a part does not.
+    const struct {
+        long long room;
+        const char* reason;
+    } cases[] = {
+        {0, "No space left on device"},
+        {100, "No space left on device; a cut record is left"},
+    };
+    for (const auto& c : cases) {
+        Recording rec(1.0f);
+        rec.feedRange(1, 3);
+        {
+            FullAfter full(c.room);
+            kdtest::FailingTruncates readOnly;
+            EXPECT_TRUE(rec.feed(makeCycle(4)).failed) << c.room;
+        }
+        EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
+        const std::optional<writer::WriteFailure> failure = rec.projectWriter.failure();
+        ASSERT_TRUE(failure) << c.room;
+        EXPECT_EQ(failure->path, rec.file(0, kd::kHalfWaveExt)) << c.room;
+        EXPECT_EQ(failure->reason, c.reason) << c.room;
+        long long size = 0;
+        ASSERT_TRUE(fileio::FileExists(rec.file(0, kd::kHalfWaveExt), &size));
+        EXPECT_EQ(size, 3 * static_cast<long long>(kd::kHalfWaveRecordSize) + c.room) << c.room;
+    }
+}
+
 TEST(WriterFullDisk, ASnapshotFileThatCannotBeWrittenEndsTheRecording) {
     Recording rec(1.0f);
     rec.para.waveformChannels = 1;
