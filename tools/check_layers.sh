@@ -4,6 +4,14 @@
 # included outside the front end. Run from anywhere; reads the tracked
 # sources of the repository it lives in.
 #
+# An include is resolved as the compiler resolves it: a quoted name first
+# beside the including file, then from the repository root (the one include
+# folder every library has); an angled name from the root only. What resolves
+# to a file of the repository belongs to that file's layer, whatever the
+# spelling ("../writer/x.h", <writer/x.h>). What does not is a system header,
+# and it is Qt when it names a Qt module folder or a header of Qt's include
+# folders (QLabel, qglobal.h).
+#
 # Layers, lowest first: platform, shared, writer and driver, agent, viewer and
 # sim, gui, apps. tests/, bench/ and fuzz/ stand outside the layers.
 set -euo pipefail
@@ -37,6 +45,59 @@ declare -A rank=(
     [viewer/writes]=1
 )
 
+sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.c++' '*.h' '*.hh' '*.hpp' '*.hxx' '*.h++' '*.inl' '*.ipp' '*.tpp')
+
+# The names Qt's include folders hold, so that a lowercase header such as
+# qglobal.h is known as Qt; without Qt installed, Qt's naming stands in.
+declare -A qt_headers=()
+qt_include=$(pkg-config --variable=includedir Qt6Core 2>/dev/null || true)
+for dir in "$qt_include" /usr/include/*/qt6 /usr/include/qt6; do
+    [ -n "$dir" ] && [ -d "$dir" ] || continue
+    while IFS= read -r name; do qt_headers[$name]=1; done < <(find "$dir" -maxdepth 2 -type f -printf '%f\n' 2>/dev/null)
+done
+
+is_qt() {
+    local name=$1
+    [[ $name =~ ^Qt[A-Za-z0-9]*/ ]] && return 0
+    [[ $name == */* ]] && return 1
+    [ -n "${qt_headers[$name]+set}" ] && return 0
+    [[ $name =~ ^Q[A-Z][A-Za-z0-9]*$ || $name =~ ^q[a-z0-9_]+\.h$ ]]
+}
+
+# Folds "." and ".." out of a relative path into REPLY; REPLY is empty when
+# the path leaves the repository. (No subshells: the check runs for every
+# include of the tree.)
+normalize() {
+    local IFS=/ part out=()
+    REPLY=
+    for part in $1; do
+        case $part in
+        '' | .) ;;
+        ..)
+            [ ${#out[@]} -eq 0 ] && return 0
+            unset 'out[-1]'
+            ;;
+        *) out+=("$part") ;;
+        esac
+    done
+    [ ${#out[@]} -gt 0 ] && REPLY="${out[*]}"
+    return 0
+}
+
+# The repository file an include names into REPLY; empty for a system header.
+resolve() {
+    local file=$1 form=$2 name=$3
+    REPLY=
+    [[ $name == /* ]] && return 0
+    if [ "$form" = '"' ]; then
+        normalize "${file%/*}/$name"
+        [ -n "$REPLY" ] && [ -f "$REPLY" ] && return 0
+    fi
+    normalize "$name"
+    [ -n "$REPLY" ] && [ -f "$REPLY" ] && return 0
+    REPLY=
+}
+
 failed=0
 while IFS= read -r entry; do
     file=${entry%%:*}
@@ -45,38 +106,52 @@ while IFS= read -r entry; do
     text=${rest#*:}
     layer=${file%%/*}
     [ -n "${allowed[$layer]+set}" ] || continue
-    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
-        target=${BASH_REMATCH[1]}
-        if [ "$target" = "$layer" ]; then
-            if [[ ($layer == agent || $layer == viewer) && $file == */*/* &&
-                $text =~ \"$layer/([a-z_0-9]+)/ ]]; then
-                from=${file#*/}
-                from=$layer/${from%%/*}
-                to=$layer/${BASH_REMATCH[1]}
-                if [ "$from" != "$to" ]; then
-                    if [ -z "${rank[$from]+set}" ] || [ -z "${rank[$to]+set}" ]; then
-                        echo "$file:$line: $from/ or $to/ has no place in the order of $layer/README.md" >&2
-                        failed=1
-                    elif [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
-                        echo "$file:$line: $from/ may not include $to/ (see $layer/README.md)" >&2
-                        failed=1
-                    fi
+    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        form='"'
+    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+        form='<'
+    else
+        continue
+    fi
+    name=${BASH_REMATCH[1]}
+    resolve "$file" "$form" "$name"
+    target_file=$REPLY
+    if [ -z "$target_file" ]; then
+        if is_qt "$name" && [[ " $qt_allowed " != *" $layer "* ]]; then
+            echo "$file:$line: Qt ($name) outside gui/ and apps/" >&2
+            failed=1
+        fi
+        continue
+    fi
+    target=${target_file%%/*}
+    if [ "$target" = "$layer" ]; then
+        if [[ ($layer == agent || $layer == viewer) && $file == */*/* && $target_file == */*/* ]]; then
+            from=${file#*/}
+            from=$layer/${from%%/*}
+            to=${target_file#*/}
+            to=$layer/${to%%/*}
+            if [ "$from" != "$to" ]; then
+                if [ -z "${rank[$from]+set}" ] || [ -z "${rank[$to]+set}" ]; then
+                    echo "$file:$line: $from/ or $to/ has no place in the order of $layer/README.md" >&2
+                    failed=1
+                elif [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
+                    echo "$file:$line: $from/ may not include $to/ (see $layer/README.md)" >&2
+                    failed=1
                 fi
             fi
-            continue
         fi
-        [ -n "${allowed[$target]+set}" ] || continue
-        if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
-            echo "$file:$line: $layer may not include $target/" >&2
-            failed=1
-        fi
-    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z0-9_]*)[/\>] ]]; then
-        if [[ " $qt_allowed " != *" $layer "* ]]; then
-            echo "$file:$line: Qt (${BASH_REMATCH[1]}) outside gui/ and apps/" >&2
-            failed=1
-        fi
+        continue
     fi
-done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include' -- '*.cpp' '*.h')
+    [ -n "${allowed[$target]+set}" ] || {
+        echo "$file:$line: $layer may not include $target/ (outside the layers)" >&2
+        failed=1
+        continue
+    }
+    if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
+        echo "$file:$line: $layer may not include $target/" >&2
+        failed=1
+    fi
+done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include' -- "${sources[@]}")
 
 [ $failed -eq 0 ] && echo "layers: every include points down"
 exit $failed

@@ -32,8 +32,6 @@ void installTriggerTables(std::vector<kd::TriggerCondition> sampling, std::vecto
     RunState& run = runState();
     run.tr_signals = std::move(sampling);
     run.tr_signals_eff = std::move(rms);
-    run.num_trig_sig = static_cast<int>(run.tr_signals.size());
-    run.num_trig_sig_eff = static_cast<int>(run.tr_signals_eff.size());
     run.prev.assign(run.tr_signals.size(), 0);
 }
 

@@ -19,8 +19,6 @@
 #include "shared/fixed_text.h"
 
 namespace agent {
-namespace {}  // namespace
-
 int cbMeasOK(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     if (setupRefusedWhileRecording()) return 0;

@@ -28,8 +28,6 @@ void releaseTriggerTables() {
     run.tr_signals.clear();
     run.tr_signals_eff.clear();
     run.prev.clear();
-    run.num_trig_sig = 0;
-    run.num_trig_sig_eff = 0;
 }
 
 void closeActivityFile() {

@@ -41,12 +41,11 @@ struct RunState {
     int events_eff = 0;                 // the r.m.s. event list already holds lines of this run
     kd::SignallingRecord pre_signal{};  // of the previous accepted cycle
 
-    // Built by the start from the condition lists, released by the stop.
+    // Built by the start from the condition lists, released by the stop; the
+    // condition counts are their sizes.
     std::vector<kd::TriggerCondition> tr_signals;      // sampling-value conditions
     std::vector<kd::TriggerCondition> tr_signals_eff;  // r.m.s.-value conditions
     std::vector<int> prev;                             // per sampling-value condition
-    int num_trig_sig = 0;
-    int num_trig_sig_eff = 0;
 
     int f_id_act = -1;        // the open activity file (fileio handle)
     std::string global_name;  // the project name as chosen

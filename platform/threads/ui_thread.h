@@ -35,7 +35,7 @@ void waitServingUi(const std::function<bool()>& done);
 void wakeUiWaiters();
 
 // A wait on the UI thread that takes long keeps the front end alive: on the
-// UI thread, serves the queued work and, at most once per kUiIdleInterval of
+// UI thread, serves the queued work and, at most once per kUiIdleIntervalMs of
 // wall time, calls the idle hook (a front end with its own event loop paints
 // its windows there). Elsewhere it does nothing. waitServingUi calls it too.
 inline constexpr int kUiIdleIntervalMs = 30;

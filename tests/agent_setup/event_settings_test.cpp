@@ -72,7 +72,6 @@ TEST_F(EventSettings, PrepareInternalTrigBuildsBothTablesFromTheLists) {
     RunState& run = runState();
     run.prev = {7, 7, 7, 7};
     PrepareInternalTrig();
-    ASSERT_EQ(run.num_trig_sig, 2);
     ASSERT_EQ(run.tr_signals.size(), 2u);
     EXPECT_EQ(run.tr_signals[0].quantity, 0);
     EXPECT_EQ(run.tr_signals[0].direction, 1);
@@ -80,7 +79,7 @@ TEST_F(EventSettings, PrepareInternalTrigBuildsBothTablesFromTheLists) {
     EXPECT_EQ(run.tr_signals[1].quantity, 8);
     EXPECT_EQ(run.tr_signals[1].direction, 0);
     EXPECT_EQ(run.tr_signals[1].threshold, 50.5);
-    ASSERT_EQ(run.num_trig_sig_eff, 1);
+    ASSERT_EQ(run.tr_signals_eff.size(), 1u);
     EXPECT_EQ(run.tr_signals_eff[0].quantity, 6);
     EXPECT_EQ(run.tr_signals_eff[0].direction, 0);
     EXPECT_EQ(run.tr_signals_eff[0].threshold, 12.25);
@@ -89,8 +88,8 @@ TEST_F(EventSettings, PrepareInternalTrigBuildsBothTablesFromTheLists) {
     ui::ClearListCtrl(sample(), sampling::kConditions);
     ui::ClearListCtrl(rmsSheet(), rms::kConditions);
     PrepareInternalTrig();
-    EXPECT_EQ(run.num_trig_sig, 0);
-    EXPECT_EQ(run.num_trig_sig_eff, 0);
+    EXPECT_TRUE(run.tr_signals.empty());
+    EXPECT_TRUE(run.tr_signals_eff.empty());
     EXPECT_TRUE(run.prev.empty());
 }
 
