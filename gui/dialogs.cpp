@@ -8,6 +8,7 @@
 
 #include "gui/qt_host.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 
 namespace gui {
 namespace {
@@ -70,6 +71,7 @@ int runDialog(QFileDialog& dialog, bool allowCancel) {
 }  // namespace
 
 int QtHost::messagePopup(const std::string& title, const std::string& message) {
+    requireUiThread();
     sync();
     QMessageBox box(QMessageBox::Information, toQt(title), toQt(message), QMessageBox::Ok, dialogParent());
     box.exec();
@@ -77,6 +79,7 @@ int QtHost::messagePopup(const std::string& title, const std::string& message) {
 }
 
 int QtHost::confirmPopup(const std::string& title, const std::string& message) {
+    requireUiThread();
     sync();
     QMessageBox box(QMessageBox::Question, toQt(title), toQt(message), QMessageBox::Yes | QMessageBox::No,
                     dialogParent());
@@ -84,6 +87,7 @@ int QtHost::confirmPopup(const std::string& title, const std::string& message) {
 }
 
 int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
+    requireUiThread();
     sync();
     Question box(QMessageBox::NoIcon, toQt(request.title), toQt(request.message), QMessageBox::NoButton,
                  dialogParent());
@@ -96,6 +100,7 @@ int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
 }
 
 ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
+    requireUiThread();
     sync();
     QString folder = pathToQt(r.defaultFolder);
     // The folder last used, unless the selection is bound to its own.
@@ -126,6 +131,7 @@ ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
 }
 
 ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
+    requireUiThread();
     sync();
     QFileDialog dialog(dialogParent(), toQt(r.title), lastFolder_.isEmpty() ? pathToQt(r.defaultFolder) : lastFolder_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -139,6 +145,7 @@ ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
 }
 
 void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
+    requireUiThread();
     sync();
     auto dialog =
         std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100, dialogParent());
@@ -158,6 +165,7 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
 // most of its time, so the dialog is served at the pacer's rate. A press of
 // Cancel already seen stays visible between those servings.
 bool QtHost::progressUpdate(int id, int percent) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
     if (progressPacer_.due()) {
@@ -168,6 +176,7 @@ bool QtHost::progressUpdate(int id, int percent) {
 }
 
 bool QtHost::progressPoll(int id) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
     if (progressPacer_.due()) QCoreApplication::processEvents();
@@ -175,6 +184,7 @@ bool QtHost::progressPoll(int id) {
 }
 
 void QtHost::progressDiscard(int id) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return;
     it->second->hide();

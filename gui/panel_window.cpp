@@ -15,6 +15,7 @@
 
 #include "gui/menu_view.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/view.h"
 
@@ -47,6 +48,7 @@ PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
       layout_(new QVBoxLayout(this)),
       scroll_(new QScrollArea(this)),
       content_(new PanelContent(nullptr, [this] { arrange(); })) {
+    requireUiThread();
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -85,6 +87,7 @@ PanelWindow::~PanelWindow() {
 }
 
 void PanelWindow::refreshAll() {
+    requireUiThread();
     auto panel = ui::snapshotPanel(handle_);
     if (!panel) return;
     setWindowTitle(toQt(panel->title));
@@ -93,6 +96,7 @@ void PanelWindow::refreshAll() {
 }
 
 void PanelWindow::refreshControl(int control) {
+    requireUiThread();
     auto c = ui::snapshotControl(handle_, control);
     if (!c) return;
     // Texts, items and visibility all bear on where everything goes.
@@ -234,6 +238,7 @@ QSize PanelWindow::fittingSize() const {
 }
 
 QWidget* PanelWindow::takeContentAsSheet() {
+    requireUiThread();
     if (!sheet_ && content_) {
         scroll_->takeWidget();
         sheet_ = true;
@@ -261,6 +266,7 @@ void PanelWindow::arrange() {
 }
 
 void PanelWindow::rebuildMenuBar() {
+    requireUiThread();
     auto panel = ui::snapshotPanel(handle_);
     std::optional<ui::MenuBar> bar;
     if (panel && panel->menuBar) bar = ui::snapshotMenuBar(panel->menuBar);
@@ -291,6 +297,7 @@ QLabel* PanelWindow::labelWidget(int control) const {
 }
 
 QPoint PanelWindow::panelToGlobal(int top, int left) const {
+    requireUiThread();
     // A point on a control keeps its place on that control.
     QPoint at = QPoint(left, top) + placement_.shift;
     for (size_t i = 0; i < placed_.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/panels.h"
@@ -15,6 +16,7 @@
 namespace gui {
 
 QtHost::QtHost() {
+    requireUiThread();
     if (!threads::hasUiThread()) {
         threads::setUiThread();
         declaredUiThread_ = true;
@@ -36,6 +38,7 @@ QtHost::QtHost() {
 }
 
 QtHost::~QtHost() {
+    requireUiThread();
     installed_.reset();
     ui::setChangeNotifier(nullptr);
     threads::setUiWakeHook(nullptr);
@@ -48,6 +51,7 @@ QtHost::~QtHost() {
 }
 
 void QtHost::sync() {
+    requireUiThread();
     std::vector<ui::Change> changes = ui::takeChanges();
     std::set<int> wholePanels;
     std::set<std::pair<int, int>> controls;
@@ -105,6 +109,7 @@ PanelWindow* QtHost::window(int panel) const {
 }
 
 QWidget* QtHost::controlWidget(int panel, int control) const {
+    requireUiThread();
     PanelWindow* w = window(panel);
     return w ? w->controlWidget(control) : nullptr;
 }
@@ -208,6 +213,7 @@ QWidget* QtHost::dialogParent() const {
 }
 
 void QtHost::noteCommit(int panel, int control) {
+    requireUiThread();
     for (auto it = waits_.rbegin(); it != waits_.rend(); ++it) {
         CommitWait& wait = **it;
         if (wait.done || wait.panel != panel) continue;
@@ -224,6 +230,7 @@ void QtHost::noteRightClick(int panel, int top, int left, QPoint global) {
 }
 
 QWidget* QtHost::sheetContent(int sheetPanel) {
+    requireUiThread();
     PanelWindow* w = ensureWindow(sheetPanel);
     return w ? w->takeContentAsSheet() : nullptr;
 }
@@ -231,10 +238,12 @@ QWidget* QtHost::sheetContent(int sheetPanel) {
 void QtHost::beginInput() { ++inputDepth_; }
 
 void QtHost::endInput() {
+    requireUiThread();
     if (--inputDepth_ == 0) retired_.clear();
 }
 
 int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {
+    requireUiThread();
     sync();
     if (!window(panel)) return -1;
     QEventLoop loop;
@@ -246,6 +255,7 @@ int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {
 }
 
 int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
+    requireUiThread();
     sync();
     QMenu menu(dialogParent());
     for (const auto& item : request.items) {
@@ -267,13 +277,20 @@ int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
     return chosen ? chosen->data().toInt() : 0;
 }
 
-void QtHost::processEvents() { QCoreApplication::processEvents(); }
+void QtHost::processEvents() {
+    requireUiThread();
+    QCoreApplication::processEvents();
+}
 
 // Paints and serves the model's changes; a click or key waits until the wait
 // is over, so nothing starts again inside the stop that is running.
-void QtHost::keepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10); }
+void QtHost::keepPainting() {
+    requireUiThread();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
 
 void QtHost::runEventLoop(const std::function<bool()>& done) {
+    requireUiThread();
     sync();
     while (!done()) {
         QEventLoop loop;
@@ -292,6 +309,9 @@ void QtHost::quitEventLoop() {
         Qt::QueuedConnection);
 }
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+    requireUiThread();
+    QApplication::beep();
+}
 
 }  // namespace gui
