@@ -270,8 +270,14 @@ void PanelWindow::rebuildMenuBar() {
     auto panel = ui::snapshotPanel(handle_);
     std::optional<ui::MenuBar> bar;
     if (panel && panel->menuBar) bar = ui::snapshotMenuBar(panel->menuBar);
-    delete menuBar_;
-    menuBar_ = nullptr;
+    // The old bar may hold the very item being handled now (a command that
+    // waits serves the model's changes meanwhile): Qt still uses its menu
+    // once the command returns.
+    if (menuBar_) {
+        menuBar_->hide();
+        context_.retire(menuBar_);
+        menuBar_ = nullptr;
+    }
     if (!bar) {
         layout_->setMenuBar(nullptr);
         return;

@@ -239,7 +239,21 @@ void QtHost::beginInput() { ++inputDepth_; }
 
 void QtHost::endInput() {
     requireUiThread();
-    if (--inputDepth_ == 0) retired_.clear();
+    if (--inputDepth_ > 0) return;
+    retired_.clear();
+    // Still inside the input's own Qt code here: a deferred delete runs once
+    // the event loop is back below it.
+    for (const QPointer<QObject>& object : retiredObjects_)
+        if (object) object->deleteLater();
+    retiredObjects_.clear();
+}
+
+void QtHost::retire(QObject* object) {
+    requireUiThread();
+    if (inputDepth_ > 0)
+        retiredObjects_.push_back(object);
+    else
+        object->deleteLater();
 }
 
 int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <atomic>
 #include <functional>
@@ -69,6 +70,7 @@ public:
     QWidget* sheetContent(int sheetPanel) override;
     void beginInput() override;
     void endInput() override;
+    void retire(QObject* object) override;
 
 private:
     struct CommitWait {
@@ -95,6 +97,7 @@ private:
 
     std::map<int, std::unique_ptr<PanelWindow>> windows_;
     std::vector<std::unique_ptr<PanelWindow>> retired_;
+    std::vector<QPointer<QObject>> retiredObjects_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
     ui::EventPacer progressPacer_{ui::kServeInterval, ui::kAsksPerLook};
     QString lastFolder_;  // where the user last chose a file or folder: the next file dialog starts there
