@@ -52,10 +52,11 @@ QtHost::~QtHost() {
 
 void QtHost::sync() {
     requireUiThread();
+    if (!popupsUp_) belowPopups_ = QApplication::activeWindow();
     std::vector<ui::Change> changes = ui::takeChanges();
     std::set<int> wholePanels;
     std::set<std::pair<int, int>> controls;
-    bool popups = false, pointer = false, menus = false;
+    bool popups = false, pointer = false, menus = false, hidden = false;
     for (const ui::Change& ch : changes) {
         switch (ch.kind) {
         case ui::ChangeKind::PanelLoaded:
@@ -69,7 +70,10 @@ void QtHost::sync() {
             break;
         case ui::ChangeKind::PanelHidden:
             endWaits(ch.handle);
-            if (PanelWindow* w = window(ch.handle)) w->hide();
+            if (PanelWindow* w = window(ch.handle); w && w->isVisible()) {
+                w->hide();
+                hidden = true;
+            }
             break;
         case ui::ChangeKind::PanelAttribute:
             wholePanels.insert(ch.handle);
@@ -99,7 +103,10 @@ void QtHost::sync() {
         if (PanelWindow* w = window(panel); w && !wholePanels.count(panel)) w->refreshControl(control);
     if (menus)
         for (auto& [panel, w] : windows_) w->rebuildMenuBar();
-    if (popups) applyModality();
+    if (popups)
+        applyModality();
+    else if (hidden)
+        giveInputToTop();
     if (pointer) applyPointer();
 }
 
@@ -145,8 +152,16 @@ void QtHost::showPanel(int panel) {
     PanelWindow* w = ensureWindow(panel);
     if (!w || isSheet(panel)) return;
     w->refreshAll();
+    // A popup is modal before it is first mapped: a shown window changes its
+    // modality only by a hide and a show, and a window manager may leave a
+    // window that is mapped, unmapped and mapped again at once unmapped.
+    if (!w->isVisible()) {
+        const std::vector<int> stack = ui::popupStack();
+        w->setWindowModality(std::count(stack.begin(), stack.end(), panel) ? Qt::ApplicationModal : Qt::NonModal);
+    }
     w->show();
     w->raise();
+    w->activateWindow();
 }
 
 bool QtHost::isSheet(int panel) const {
@@ -169,11 +184,17 @@ void QtHost::applyModality() {
         w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         if (visible) w->show();
     }
-    if (!stack.empty())
-        if (PanelWindow* top = window(stack.back()); top && top->isVisible()) {
-            top->raise();
-            top->activateWindow();
-        }
+    giveInputToTop();
+}
+
+void QtHost::giveInputToTop() {
+    std::vector<int> stack = ui::popupStack();
+    popupsUp_ = !stack.empty();
+    QWidget* top = window(stack.empty() ? ui::GetActivePanel() : stack.back());
+    if (!top && stack.empty()) top = belowPopups_;
+    if (!top || !top->isVisible()) return;
+    top->raise();
+    top->activateWindow();
 }
 
 void QtHost::applyPointer() {

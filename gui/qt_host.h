@@ -91,6 +91,9 @@ private:
     void endWaits(int panel);
     void showPanel(int panel);
     void applyModality();
+    // The top popup, or without one the active panel (else the window that
+    // was active before the popups), is raised and gets the keyboard.
+    void giveInputToTop();
     void applyPointer();
     bool isSheet(int panel) const;
     QWidget* dialogParent() const;
@@ -106,6 +109,8 @@ private:
     RightClick lastRightClick_;
     int inputDepth_ = 0;
     bool waitCursorShown_ = false;
+    bool popupsUp_ = false;
+    QPointer<QWidget> belowPopups_;
     bool declaredUiThread_ = false;
     std::unique_ptr<ui::ScopedHost> installed_;
 };
