@@ -1,9 +1,11 @@
+#include "gui/ui_thread.h"
 #include "gui/views.h"
 #include "platform/ui/events.h"
 
 namespace gui {
 
 std::unique_ptr<ControlView> createControlView(ViewContext& context, int panel, const ui::Control& c, QWidget* parent) {
+    requireUiThread();
     using K = ui::CtrlKind;
     switch (c.kind) {
     case K::Numeric:

@@ -1,4 +1,5 @@
 #include "gui/control_view.h"
+#include "gui/ui_thread.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -10,6 +11,7 @@
 namespace gui {
 
 void ControlView::reload() {
+    requireUiThread();
     if (auto c = ui::snapshotControl(panel_, control_)) refresh(*c);
 }
 
@@ -64,6 +66,7 @@ private:
 }  // namespace
 
 void watchCommonInput(ControlView& view, QWidget* target) {
+    requireUiThread();
     auto* filter = new CommonInput(view, view.context(), target);
     target->installEventFilter(filter);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) area->viewport()->installEventFilter(filter);

@@ -25,6 +25,9 @@ public:
     // loop), so windows are only deleted once no input is being handled.
     virtual void beginInput() = 0;
     virtual void endInput() = 0;
+    // A widget replaced while an input is handled (a menu bar rebuilt under
+    // its own command): deleted only once Qt has left the code of that input.
+    virtual void retire(QObject* object) = 0;
 };
 
 class InputScope {

@@ -10,6 +10,7 @@
 
 #include "gui/qt_host.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/ui/progress.h"
 
 namespace gui {
@@ -75,6 +76,7 @@ int runDialog(QFileDialog& dialog, bool allowCancel) {
 }  // namespace
 
 int QtHost::messagePopup(const std::string& title, const std::string& message) {
+    requireUiThread();
     sync();
     QMessageBox box(QMessageBox::Information, toQt(title), toQt(message), QMessageBox::Ok, dialogParent());
     box.exec();
@@ -82,6 +84,7 @@ int QtHost::messagePopup(const std::string& title, const std::string& message) {
 }
 
 int QtHost::confirmPopup(const std::string& title, const std::string& message) {
+    requireUiThread();
     sync();
     QMessageBox box(QMessageBox::Question, toQt(title), toQt(message), QMessageBox::Yes | QMessageBox::No,
                     dialogParent());
@@ -89,6 +92,7 @@ int QtHost::confirmPopup(const std::string& title, const std::string& message) {
 }
 
 int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
+    requireUiThread();
     sync();
     Question box(QMessageBox::NoIcon, toQt(request.title), toQt(request.message), QMessageBox::NoButton,
                  dialogParent());
@@ -101,6 +105,7 @@ int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
 }
 
 ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
+    requireUiThread();
     sync();
     QString folder = pathToQt(r.defaultFolder);
     // The folder last used, unless the selection is bound to its own.
@@ -131,6 +136,7 @@ ui::Selection QtHost::fileSelectPopup(const ui::FileSelectRequest& r) {
 }
 
 ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
+    requireUiThread();
     sync();
     QFileDialog dialog(dialogParent(), toQt(r.title), lastFolder_.isEmpty() ? pathToQt(r.defaultFolder) : lastFolder_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -144,6 +150,7 @@ ui::Selection QtHost::dirSelectPopup(const ui::DirSelectRequest& r) {
 }
 
 void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
+    requireUiThread();
     sync();
     auto dialog =
         std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100, dialogParent());
@@ -167,6 +174,7 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
 }
 
 bool QtHost::progressUpdate(int id, int percent) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
     it->second->setValue(std::clamp(percent, 0, 100));
@@ -175,6 +183,7 @@ bool QtHost::progressUpdate(int id, int percent) {
 }
 
 bool QtHost::progressPoll(int id) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return false;
     QCoreApplication::processEvents();
@@ -182,6 +191,7 @@ bool QtHost::progressPoll(int id) {
 }
 
 void QtHost::progressDiscard(int id) {
+    requireUiThread();
     auto it = progress_.find(id);
     if (it == progress_.end()) return;
     it->second->hide();

@@ -6,6 +6,7 @@
 
 #include "gui/graph_frame.h"
 #include "gui/graph_painter.h"
+#include "gui/ui_thread.h"
 #include "gui/views.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
@@ -131,6 +132,9 @@ GraphView::GraphView(ViewContext& context, int panel, const ui::Control& c, QWid
 
 QWidget* GraphView::widget() { return graph_; }
 
-void GraphView::refresh(const ui::Control& c) { graph_->show(c); }
+void GraphView::refresh(const ui::Control& c) {
+    requireUiThread();
+    graph_->show(c);
+}
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 
 #include "gui/list_label.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "gui/views.h"
 #include "platform/ui/label_escapes.h"
 #include "platform/ui/user_input.h"
@@ -199,6 +200,7 @@ int ListView::rowAt(QPoint global, const ui::Control& now) const {
 }
 
 void ListView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(list_);
     if (heading_) list_->setHeading(isColumnHeading(c.label) ? c.label : std::string());
     shown_ = c.items;
@@ -234,6 +236,7 @@ RingView::RingView(ViewContext& context, int panel, const ui::Control& c, QWidge
 }
 
 void RingView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(combo_);
     shown_ = c.items;
     QStringList labels;

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/ui/user_input.h"
 
 namespace gui {
@@ -33,6 +34,7 @@ void addItems(QMenu& menu, const ui::MenuBar& model, int parent, int panel, View
 }  // namespace
 
 void fillMenuBar(QMenuBar& bar, const ui::MenuBar& model, int panel, ViewContext& context) {
+    requireUiThread();
     bar.clear();
     for (const auto& item : model.items) {
         if (item.menu != 0) continue;

@@ -14,6 +14,7 @@
 #include "gui/image_convert.h"
 #include "gui/qt_host.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
@@ -53,6 +54,7 @@ QRectF fitOnPage(const QRectF& page, QSizeF item) {
 }  // namespace
 
 QImage QtHost::renderImage(const ui::RenderRequest& r) {
+    requireUiThread();
     sync();
     if (r.control != 0) {
         auto c = ui::snapshotControl(r.panel, r.control);
@@ -85,7 +87,10 @@ QImage QtHost::renderImage(const ui::RenderRequest& r) {
 
 ui::Image QtHost::render(const ui::RenderRequest& request) { return toModelImage(renderImage(request)); }
 
-void QtHost::clipboardImage(const ui::Image& image) { QApplication::clipboard()->setImage(toQImage(image)); }
+void QtHost::clipboardImage(const ui::Image& image) {
+    requireUiThread();
+    QApplication::clipboard()->setImage(toQImage(image));
+}
 
 namespace {
 
@@ -155,6 +160,7 @@ double paintGraphPage(QPainter& painter, const QRectF& page, const ui::Control& 
 
 void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::PrintJob& job,
                            const std::function<void()>& newPage) {
+    requireUiThread();
     if (job.kind == ui::PrintKind::Text) {
         paintTextPages(painter, page, toQt(job.text), newPage);
         return;
@@ -184,6 +190,7 @@ void QtHost::paintPrintJob(QPainter& painter, const QRectF& page, const ui::Prin
 }
 
 int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
+    requireUiThread();
     sync();
     QPrinter printer(QPrinter::HighResolution);
     // Real printers cannot print to the paper's edge.

@@ -15,6 +15,7 @@
 
 #include "gui/menu_view.h"
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "gui/window_placement.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/view.h"
@@ -48,6 +49,7 @@ PanelWindow::PanelWindow(ViewContext& context, const ui::Panel& panel)
       layout_(new QVBoxLayout(this)),
       scroll_(new QScrollArea(this)),
       content_(new PanelContent(nullptr, [this] { arrange(); })) {
+    requireUiThread();
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -86,6 +88,7 @@ PanelWindow::~PanelWindow() {
 }
 
 void PanelWindow::refreshAll() {
+    requireUiThread();
     auto panel = ui::snapshotPanel(handle_);
     if (!panel) return;
     setWindowTitle(toQt(panel->title));
@@ -94,6 +97,7 @@ void PanelWindow::refreshAll() {
 }
 
 void PanelWindow::refreshControl(int control) {
+    requireUiThread();
     auto c = ui::snapshotControl(handle_, control);
     if (!c) return;
     // Texts, items and visibility all bear on where everything goes.
@@ -235,6 +239,7 @@ QSize PanelWindow::fittingSize() const {
 }
 
 QWidget* PanelWindow::takeContentAsSheet() {
+    requireUiThread();
     if (!sheet_ && content_) {
         scroll_->takeWidget();
         sheet_ = true;
@@ -263,11 +268,18 @@ void PanelWindow::arrange() {
 }
 
 void PanelWindow::rebuildMenuBar() {
+    requireUiThread();
     auto panel = ui::snapshotPanel(handle_);
     std::optional<ui::MenuBar> bar;
     if (panel && panel->menuBar) bar = ui::snapshotMenuBar(panel->menuBar);
-    delete menuBar_;
-    menuBar_ = nullptr;
+    // The old bar may hold the very item being handled now (a command that
+    // waits serves the model's changes meanwhile): Qt still uses its menu
+    // once the command returns.
+    if (menuBar_) {
+        menuBar_->hide();
+        context_.retire(menuBar_);
+        menuBar_ = nullptr;
+    }
     if (!bar) {
         layout_->setMenuBar(nullptr);
         return;
@@ -293,6 +305,7 @@ QLabel* PanelWindow::labelWidget(int control) const {
 }
 
 QPoint PanelWindow::panelToGlobal(int top, int left) const {
+    requireUiThread();
     // A point on a control keeps its place on that control.
     QPoint at = QPoint(left, top) + placement_.shift;
     for (size_t i = 0; i < placed_.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/panels.h"
@@ -15,6 +16,7 @@
 namespace gui {
 
 QtHost::QtHost() {
+    requireUiThread();
     if (!threads::hasUiThread()) {
         threads::setUiThread();
         declaredUiThread_ = true;
@@ -36,6 +38,7 @@ QtHost::QtHost() {
 }
 
 QtHost::~QtHost() {
+    requireUiThread();
     installed_.reset();
     ui::setChangeNotifier(nullptr);
     threads::setUiWakeHook(nullptr);
@@ -48,10 +51,12 @@ QtHost::~QtHost() {
 }
 
 void QtHost::sync() {
+    requireUiThread();
+    if (!popupsUp_) belowPopups_ = QApplication::activeWindow();
     std::vector<ui::Change> changes = ui::takeChanges();
     std::set<int> wholePanels;
     std::set<std::pair<int, int>> controls;
-    bool popups = false, pointer = false, menus = false;
+    bool popups = false, pointer = false, menus = false, hidden = false;
     for (const ui::Change& ch : changes) {
         switch (ch.kind) {
         case ui::ChangeKind::PanelLoaded:
@@ -65,7 +70,10 @@ void QtHost::sync() {
             break;
         case ui::ChangeKind::PanelHidden:
             endWaits(ch.handle);
-            if (PanelWindow* w = window(ch.handle)) w->hide();
+            if (PanelWindow* w = window(ch.handle); w && w->isVisible()) {
+                w->hide();
+                hidden = true;
+            }
             break;
         case ui::ChangeKind::PanelAttribute:
             wholePanels.insert(ch.handle);
@@ -95,7 +103,10 @@ void QtHost::sync() {
         if (PanelWindow* w = window(panel); w && !wholePanels.count(panel)) w->refreshControl(control);
     if (menus)
         for (auto& [panel, w] : windows_) w->rebuildMenuBar();
-    if (popups) applyModality();
+    if (popups)
+        applyModality();
+    else if (hidden)
+        giveInputToTop();
     if (pointer) applyPointer();
 }
 
@@ -105,6 +116,7 @@ PanelWindow* QtHost::window(int panel) const {
 }
 
 QWidget* QtHost::controlWidget(int panel, int control) const {
+    requireUiThread();
     PanelWindow* w = window(panel);
     return w ? w->controlWidget(control) : nullptr;
 }
@@ -140,8 +152,16 @@ void QtHost::showPanel(int panel) {
     PanelWindow* w = ensureWindow(panel);
     if (!w || isSheet(panel)) return;
     w->refreshAll();
+    // A popup is modal before it is first mapped: a shown window changes its
+    // modality only by a hide and a show, and a window manager may leave a
+    // window that is mapped, unmapped and mapped again at once unmapped.
+    if (!w->isVisible()) {
+        const std::vector<int> stack = ui::popupStack();
+        w->setWindowModality(std::count(stack.begin(), stack.end(), panel) ? Qt::ApplicationModal : Qt::NonModal);
+    }
     w->show();
     w->raise();
+    w->activateWindow();
 }
 
 bool QtHost::isSheet(int panel) const {
@@ -164,11 +184,17 @@ void QtHost::applyModality() {
         w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         if (visible) w->show();
     }
-    if (!stack.empty())
-        if (PanelWindow* top = window(stack.back()); top && top->isVisible()) {
-            top->raise();
-            top->activateWindow();
-        }
+    giveInputToTop();
+}
+
+void QtHost::giveInputToTop() {
+    std::vector<int> stack = ui::popupStack();
+    popupsUp_ = !stack.empty();
+    QWidget* top = window(stack.empty() ? ui::GetActivePanel() : stack.back());
+    if (!top && stack.empty()) top = belowPopups_;
+    if (!top || !top->isVisible()) return;
+    top->raise();
+    top->activateWindow();
 }
 
 void QtHost::applyPointer() {
@@ -208,6 +234,7 @@ QWidget* QtHost::dialogParent() const {
 }
 
 void QtHost::noteCommit(int panel, int control) {
+    requireUiThread();
     for (auto it = waits_.rbegin(); it != waits_.rend(); ++it) {
         CommitWait& wait = **it;
         if (wait.done || wait.panel != panel) continue;
@@ -224,6 +251,7 @@ void QtHost::noteRightClick(int panel, int top, int left, QPoint global) {
 }
 
 QWidget* QtHost::sheetContent(int sheetPanel) {
+    requireUiThread();
     PanelWindow* w = ensureWindow(sheetPanel);
     return w ? w->takeContentAsSheet() : nullptr;
 }
@@ -231,10 +259,26 @@ QWidget* QtHost::sheetContent(int sheetPanel) {
 void QtHost::beginInput() { ++inputDepth_; }
 
 void QtHost::endInput() {
-    if (--inputDepth_ == 0) retired_.clear();
+    requireUiThread();
+    if (--inputDepth_ > 0) return;
+    retired_.clear();
+    // Still inside the input's own Qt code here: a deferred delete runs once
+    // the event loop is back below it.
+    for (const QPointer<QObject>& object : retiredObjects_)
+        if (object) object->deleteLater();
+    retiredObjects_.clear();
+}
+
+void QtHost::retire(QObject* object) {
+    requireUiThread();
+    if (inputDepth_ > 0)
+        retiredObjects_.push_back(object);
+    else
+        object->deleteLater();
 }
 
 int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {
+    requireUiThread();
     sync();
     if (!window(panel)) return -1;
     QEventLoop loop;
@@ -246,6 +290,7 @@ int QtHost::waitForCommit(int panel, const std::vector<int>& controls) {
 }
 
 int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
+    requireUiThread();
     sync();
     QMenu menu(dialogParent());
     for (const auto& item : request.items) {
@@ -267,13 +312,20 @@ int QtHost::popupMenu(const ui::PopupMenuRequest& request) {
     return chosen ? chosen->data().toInt() : 0;
 }
 
-void QtHost::processEvents() { QCoreApplication::processEvents(); }
+void QtHost::processEvents() {
+    requireUiThread();
+    QCoreApplication::processEvents();
+}
 
 // Paints and serves the model's changes; a click or key waits until the wait
 // is over, so nothing starts again inside the stop that is running.
-void QtHost::keepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10); }
+void QtHost::keepPainting() {
+    requireUiThread();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
 
 void QtHost::runEventLoop(const std::function<bool()>& done) {
+    requireUiThread();
     sync();
     while (!done()) {
         QEventLoop loop;
@@ -292,6 +344,9 @@ void QtHost::quitEventLoop() {
         Qt::QueuedConnection);
 }
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+    requireUiThread();
+    QApplication::beep();
+}
 
 }  // namespace gui

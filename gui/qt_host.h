@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <atomic>
 #include <functional>
@@ -68,6 +69,7 @@ public:
     QWidget* sheetContent(int sheetPanel) override;
     void beginInput() override;
     void endInput() override;
+    void retire(QObject* object) override;
 
 private:
     struct CommitWait {
@@ -88,12 +90,16 @@ private:
     void endWaits(int panel);
     void showPanel(int panel);
     void applyModality();
+    // The top popup, or without one the active panel (else the window that
+    // was active before the popups), is raised and gets the keyboard.
+    void giveInputToTop();
     void applyPointer();
     bool isSheet(int panel) const;
     QWidget* dialogParent() const;
 
     std::map<int, std::unique_ptr<PanelWindow>> windows_;
     std::vector<std::unique_ptr<PanelWindow>> retired_;
+    std::vector<QPointer<QObject>> retiredObjects_;
     std::map<int, std::unique_ptr<QProgressDialog>> progress_;
     QString lastFolder_;  // where the user last chose a file or folder: the next file dialog starts there
     std::vector<CommitWait*> waits_;
@@ -101,6 +107,8 @@ private:
     RightClick lastRightClick_;
     int inputDepth_ = 0;
     bool waitCursorShown_ = false;
+    bool popupsUp_ = false;
+    QPointer<QWidget> belowPopups_;
     bool declaredUiThread_ = false;
     std::unique_ptr<ui::ScopedHost> installed_;
 };

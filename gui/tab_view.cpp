@@ -1,6 +1,7 @@
 #include <QSignalBlocker>
 
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "gui/views.h"
 #include "platform/ui/panels.h"
 #include "platform/ui/view.h"
@@ -17,6 +18,7 @@ TabView::TabView(ViewContext& context, int panel, const ui::Control& c, QWidget*
 }
 
 void TabView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(tabs_);
     if (c.sheets != sheets_) {
         while (tabs_->count()) tabs_->removeTab(0);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gui/text.h"
+#include "gui/ui_thread.h"
 #include "gui/views.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
@@ -86,6 +87,7 @@ void NumericView::commit() {
 }
 
 void NumericView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(box_);
     shown_ = ui::detail::toDouble(c.value);
     double lo = c.min, hi = c.max;
@@ -113,6 +115,7 @@ StringView::StringView(ViewContext& context, int panel, const ui::Control& c, QW
 }
 
 void StringView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(edit_);
     edit_->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
     auto* text = std::get_if<std::string>(&c.value);
@@ -126,6 +129,7 @@ TextMessageView::TextMessageView(ViewContext& context, int panel, const ui::Cont
 }
 
 void TextMessageView::refresh(const ui::Control& c) {
+    requireUiThread();
     auto* text = std::get_if<std::string>(&c.value);
     label_->setText(toQt(text ? *text : std::string()));
 }
@@ -175,6 +179,7 @@ void TextBoxView::commitEdits() {
 }
 
 void TextBoxView::refresh(const ui::Control& c) {
+    requireUiThread();
     if (c.fixedWidth != fixedWidth_) {
         fixedWidth_ = c.fixedWidth;
         edit_->setFont(fixedWidth_ ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
@@ -217,6 +222,7 @@ CheckableView::CheckableView(ViewContext& context, int panel, const ui::Control&
 }
 
 void CheckableView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(button_);
     button_->setText(toQt(c.label));
     button_->setChecked(ui::detail::toDouble(c.value) != 0);
@@ -226,6 +232,7 @@ LedView::LedView(ViewContext& context, int panel, const ui::Control& c, QWidget*
     : ControlView(context, panel, c.number), lamp_(new Lamp(parent)) {}
 
 void LedView::refresh(const ui::Control& c) {
+    requireUiThread();
     static_cast<Lamp*>(lamp_)->color = rgb(ui::detail::toDouble(c.value) != 0 ? c.onColor : c.offColor);
     lamp_->update();
 }
@@ -260,6 +267,7 @@ void SliderView::commit() {
 }
 
 void SliderView::refresh(const ui::Control& c) {
+    requireUiThread();
     QSignalBlocker block(slider_);
     min_ = c.min;
     max_ = c.max > c.min ? c.max : c.min + 100;
@@ -278,6 +286,7 @@ PictureView::PictureView(ViewContext& context, int panel, const ui::Control& c, 
 }
 
 void PictureView::refresh(const ui::Control& c) {
+    requireUiThread();
     if (c.image == shown_) return;
     shown_ = c.image;
     QPixmap image;
@@ -295,6 +304,7 @@ TimerView::TimerView(ViewContext& context, int panel, const ui::Control& c, QWid
 }
 
 void TimerView::refresh(const ui::Control& c) {
+    requireUiThread();
     int ms = static_cast<int>(std::clamp(c.timer.interval * 1000.0, 1.0, 2e9));
     if (timer_->interval() != ms) timer_->setInterval(ms);
     if (c.timer.enabled && !timer_->isActive()) timer_->start();

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/event_loop.h"
+#include "platform/ui/event_pacer.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
@@ -203,6 +205,35 @@ TEST_F(Input, MenuItemsChosenWithTheMouseRunTheirCallback) {
     ui::SetMenuBarAttribute(ui::GetPanelMenuBar(panel), ITEM_OPEN, ui::ATTR_ITEM_NAME, "Open again");
     settle();
     EXPECT_EQ(host->window(panel)->menuBar()->actions().value(0)->menu()->actions().value(0)->text(), "Open again");
+}
+
+// A command that changes the menus and then waits serving the model's
+// changes (a recording's Stop waiting for its worker) has the menu bar
+// rebuilt while Qt is still inside the menu it was chosen from: that menu
+// must outlive the command, and the rebuilt bar shows the change.
+TEST_F(Input, AMenuCommandThatRebuildsTheMenuBarKeepsItsMenuUntilItReturns) {
+    QMenuBar* bar = host->window(panel)->menuBar();
+    ASSERT_TRUE(bar);
+    QAction* file = bar->actions().value(0);
+    ASSERT_TRUE(file && file->menu());
+    QPointer<QMenu> chosenFrom = file->menu();
+    bool aliveAfterTheWait = false;
+    ui::registerMenuCallback("menuCb", [&](int menuBar, int, void*, int) {
+        ui::SetMenuBarAttribute(menuBar, ITEM_DIM, ui::ATTR_MENU_DIMMED, 0);
+        ui::DelayServingEvents(0.05);
+        aliveAfterTheWait = !chosenFrom.isNull();
+    });
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    ASSERT_TRUE(chosenFrom->isVisible());
+    QTest::mouseClick(chosenFrom, Qt::LeftButton, {},
+                      chosenFrom->actionGeometry(chosenFrom->actions().value(0)).center());
+    EXPECT_TRUE(aliveAfterTheWait);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_TRUE(chosenFrom.isNull());
+    QMenu* rebuilt = host->window(panel)->menuBar()->actions().value(0)->menu();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_TRUE(rebuilt->actions().value(1)->isEnabled());
 }
 
 TEST_F(Input, ARightClickOpensThePopupMenuWhereItWasClicked) {
