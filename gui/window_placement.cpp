@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "gui/ui_thread.h"
+
 namespace gui {
 namespace {
 
@@ -39,6 +41,7 @@ QPoint openingPlace(const QRect& opener, int keepClearAbove, const QSize& frameS
 }
 
 void placeOnOpening(QWidget& window, const QSize& size) {
+    requireUiThread();
     const QWidget* opener = openerOf(window);
     const QScreen* screen = opener ? opener->screen() : window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
