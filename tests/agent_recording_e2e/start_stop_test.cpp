@@ -41,8 +41,8 @@ TEST_F(InProcessRecording, GivenTriggerTablesTakeThePlaceOfTheConditionLists) {
     agent::setGivenTriggerTables(agent::TriggerTables{{dip}, {dip, swell}});
     agent::start_measurement(0);
     ASSERT_EQ(agent::runState().RVTstatus, 1);
-    EXPECT_EQ(agent::runState().num_trig_sig, 1);
-    EXPECT_EQ(agent::runState().num_trig_sig_eff, 2);
+    EXPECT_EQ(agent::runState().tr_signals.size(), 1u);
+    EXPECT_EQ(agent::runState().tr_signals_eff.size(), 2u);
     stopFromMenu();
 
     kd::ProjectHeader header;

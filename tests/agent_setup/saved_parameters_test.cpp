@@ -206,7 +206,7 @@ TEST_F(SavedParameters, ConditionsSurviveASaveAndALoad) {
               std::vector<std::string>{"Utrms1\033p100l<\033p200l200.000000"});
     EXPECT_EQ(setuptest::intOf(p.panelEvRund, signalling::kHoldSeconds), 42);
     PrepareInternalTrig();
-    ASSERT_EQ(runState().num_trig_sig_eff, 1);
+    ASSERT_EQ(runState().tr_signals_eff.size(), 1u);
     EXPECT_EQ(runState().tr_signals_eff[0].quantity, 8);
     EXPECT_EQ(runState().tr_signals_eff[0].threshold, 50.5);
 }

@@ -34,7 +34,6 @@ inline void resetRunState() {
     r.tr_signals.clear();
     r.tr_signals_eff.clear();
     r.prev.clear();
-    r.num_trig_sig = r.num_trig_sig_eff = 0;
     r.f_id_act = -1;
     r.global_name.clear();
     r.recordedHeaders.clear();
