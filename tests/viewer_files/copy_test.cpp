@@ -362,7 +362,8 @@ TEST(CopyFiles, TheDialogKeepsPaintingThroughThePauses) {
     tmp.write("src_0.kdf", "src");
     const std::vector<CopyKind> plan = {{-1, ".kdr", 3, "values"}, {-1, ".kdf", 1, "frequencies"}};
     TimedProgress progress;
-    ASSERT_TRUE(copyProjectFiles(tmp.file("src"), tmp.file("copy"), plan, {}, true, progress));
+    CopyOutcome outcome;
+    ASSERT_TRUE(copyProjectFiles(tmp.file("src"), tmp.file("copy"), plan, {}, true, progress, outcome));
 
     ASSERT_EQ(progress.shown.size(), 2u);
     for (const auto& [opened, closed] : progress.shown) {
