@@ -1,0 +1,106 @@
+// The unbalance preparation against a plain loop of its rule, bit for bit.
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "reference_fixture.h"
+#include "viewer/prepare/unbalance_preparation.h"
+#include "viewer/prepare/unbalance_record.h"
+
+namespace {
+
+using viewer::UnbalanceRecord;
+constexpr double kPi = std::numbers::pi;
+
+double rad(double degrees) { return degrees * 2.0 * kPi / 360.0; }
+
+// |U1 at 0 + U2 at a + U3 at b|, angles in degrees, summed as phasors.
+double phasorSum(double u1, double u2, double u3, double a, double b) {
+    using C = std::complex<double>;
+    const C sum =
+        C(u1, 0.0) + C(u2 * std::cos(rad(a)), u2 * std::sin(rad(a))) + C(u3 * std::cos(rad(b)), u3 * std::sin(rad(b)));
+    return std::abs(sum);
+}
+
+// Components of one record, phases 2 and 3 exchanged: Upos, Uneg, Uzero,
+// unbalance, U12, U13, U23.
+void components(const float* v, float out[7]) {
+    const double u1 = v[0], u2 = v[2], u3 = v[1];
+    const float d1 = static_cast<float>(static_cast<double>(v[33]) * 360.0 / 2.0 / kPi);
+    const float d2 = static_cast<float>(static_cast<double>(v[35]) * 360.0 / 2.0 / kPi);
+    const float d3 = static_cast<float>(static_cast<double>(v[34]) * 360.0 / 2.0 / kPi);
+    const float d12 = d2 - d1;
+    const float d13 = d3 - d1;
+    out[0] = static_cast<float>(phasorSum(u1, u2, u3, d12 + 120.0, d13 + 240.0) / 3.0);
+    out[1] = static_cast<float>(phasorSum(u1, u2, u3, d12 + 240.0, d13 + 120.0) / 3.0);
+    out[2] = static_cast<float>(phasorSum(u1, u2, u3, d12, d13) / 3.0);
+    out[3] = out[1] * 100.0f / out[0];
+    out[4] = static_cast<float>(std::sqrt(u1 * u1 + u2 * u2 - 2.0 * u1 * u2 * std::cos(rad(d12))));
+    out[5] = static_cast<float>(std::sqrt(u1 * u1 + u3 * u3 - 2.0 * u1 * u3 * std::cos(rad(d13))));
+    const float d23 = d13 - d12;
+    out[6] = static_cast<float>(std::sqrt(u2 * u2 + u3 * u3 - 2.0 * u2 * u3 * std::cos(rad(d23))));
+}
+
+float degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 360.0 / 2.0 / kPi); }
+
+std::vector<UnbalanceRecord> plainUnbalance(std::vector<kd::IntervalRecord> recs, float interval, float resolution) {
+    for (auto& r : recs)
+        if (r.header.cycr != 0.0f) r.values.v[8] = 10.0f / r.header.cycr;
+    const reftest::WalkRules rules{
+        .repeatsSkippedWhateverStatus = true, .elapsedOnlyForSingleStep = true, .gapTimesFromInterval = true};
+    const auto steps = reftest::walkSteps(recs, rules, interval, resolution, 600);
+    std::vector<UnbalanceRecord> out;
+    // U, I, phiU, phiI (radians), f as in the record's words 2 to 13 and 18
+    float mean[13] = {};
+    const int sources[13] = {0, 1, 2, 4, 5, 6, 33, 34, 35, 36, 37, 38, 8};
+    double sums[7] = {};
+    int c = 0;
+    for (const reftest::Step& s : steps) {
+        const float* v = recs[s.r].values.v;
+        for (int i = 0; i < 13; ++i) mean[i] = reftest::plainMean(mean[i], v[sources[i]], c);
+        float comp[7];
+        components(v, comp);
+        for (int i = 0; i < 7; ++i) sums[i] += comp[i];
+        ++c;
+        if (!s.emits) continue;
+        UnbalanceRecord r;
+        r.date = recs[s.r].header.date;
+        r.time = s.time;
+        for (int p = 0; p < 3; ++p) {
+            r.U[p] = mean[p];
+            r.I[p] = mean[3 + p];
+            r.phiU[p] = degrees(mean[6 + p]);
+            r.phiI[p] = degrees(mean[9 + p]);
+        }
+        r.f = mean[12];
+        r.Upos = static_cast<float>(sums[0] / c);
+        r.Uneg = static_cast<float>(sums[1] / c);
+        r.Uzero = static_cast<float>(sums[2] / c);
+        r.unbalance = static_cast<float>(sums[3] / c);
+        r.U12 = static_cast<float>(sums[4] / c);
+        r.U13 = static_cast<float>(sums[5] / c);
+        r.U23 = static_cast<float>(sums[6] / c);
+        if (s.n > 2) reftest::markAll(&r, sizeof r);
+        out.push_back(r);
+        for (float& m : mean) m = 0.0f;
+        for (double& x : sums) x = 0.0;
+        c = 0;
+    }
+    return out;
+}
+
+using ReferenceUnbalance = reftest::ReferenceTest;
+
+TEST_F(ReferenceUnbalance, RandomRecordingsGiveThePlainMeansAndComponentsBitForBit) {
+    for (const auto& c : reftest::kReferenceCases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", storage " << c.storageInterval << " s, resolution "
+                                        << c.resolution << " s");
+        const auto recs = window(c);
+        kdtest::ScriptedProgress progress;
+        const auto fast = viewer::PrepareUnbalanceBuffer(input, progress);
+        ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
+        reftest::expectSameWords(fast.recordList, plainUnbalance(recs, c.storageInterval, c.resolution));
+    }
+}
+
+}  // namespace
