@@ -45,7 +45,7 @@ kd::CycleHeader headerAt(int64_t cycle, Draw& d) {
     h.cycr = c < 5 ? 0.0f : c < 7 ? d.oddWord() : d.value(0.195f, 0.205f);
     h.dist1 = d.percent();
     h.dist2 = d.percent() * 2;
-    for (float& a : h.aiva) a = d.value(-10.0f, 10.0f);
+    for (float& a : h.aiva) a = d.percent() < 2 ? d.oddWord() : d.value(-10.0f, 10.0f);
     return h;
 }
 

@@ -18,7 +18,7 @@ std::vector<kd::IntervalRecord> ReferenceTest::window(const ReferenceCase& c) {
     return {recs.begin() + input.rangeStart, recs.begin() + input.rangeEnd + 1};
 }
 
-std::vector<Step> walkSteps(const std::vector<kd::IntervalRecord>& recs, const WalkRules& rules, float interval,
+std::vector<Step> walkSteps(const std::vector<kd::CycleHeader>& headers, const WalkRules& rules, float interval,
                             float resolution, int32_t flickerInterval) {
     std::vector<Step> steps;
     float previousCount = 0.0f;
@@ -26,8 +26,8 @@ std::vector<Step> walkSteps(const std::vector<kd::IntervalRecord>& recs, const W
     int32_t previousTime = 0;  // the record read before, skipped or not
     float accumulated = 0.0f;
     bool first = true;
-    for (size_t r = 0; r < recs.size(); ++r) {
-        const kd::CycleHeader& h = recs[r].header;
+    for (size_t r = 0; r < headers.size(); ++r) {
+        const kd::CycleHeader& h = headers[r];
         const int32_t timeBefore = previousTime;
         previousTime = h.time;
         float count = 1.0f;

@@ -50,8 +50,15 @@ struct Step {
     int32_t time;
 };
 
-std::vector<Step> walkSteps(const std::vector<kd::IntervalRecord>& recs, const WalkRules& rules, float interval,
+std::vector<Step> walkSteps(const std::vector<kd::CycleHeader>& headers, const WalkRules& rules, float interval,
                             float resolution, int32_t flickerInterval);
+
+template <class R>
+std::vector<kd::CycleHeader> headersOf(const std::vector<R>& recs) {
+    std::vector<kd::CycleHeader> out;
+    for (const R& r : recs) out.push_back(r.header);
+    return out;
+}
 
 // The plain running mean of the rule: m x c / (c + 1) + x / (c + 1) in double.
 inline float plainMean(float m, float x, int c) {

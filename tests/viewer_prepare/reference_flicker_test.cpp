@@ -9,7 +9,7 @@ using viewer::FlickerRecord;
 
 std::vector<FlickerRecord> plainFlicker(const std::vector<kd::IntervalRecord>& recs, float interval, float resolution) {
     const reftest::WalkRules rules{.repeatsSkippedWhateverStatus = true};
-    const auto steps = reftest::walkSteps(recs, rules, interval, resolution, 600);
+    const auto steps = reftest::walkSteps(reftest::headersOf(recs), rules, interval, resolution, 600);
     std::vector<FlickerRecord> out;
     // U, I, P, Q, S, PF of phases 1 to 3
     const int sources[6] = {0, 4, 11, 14, 17, 20};

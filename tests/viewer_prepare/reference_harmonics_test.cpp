@@ -19,7 +19,7 @@ int sourceOf(int w) {
 }
 
 std::vector<HarmonicRecord> plainHarmonics(std::vector<kd::IntervalRecord> recs, float interval, float resolution) {
-    const auto steps = reftest::walkSteps(recs, {}, interval, resolution, 600);
+    const auto steps = reftest::walkSteps(reftest::headersOf(recs), {}, interval, resolution, 600);
     std::vector<HarmonicRecord> out;
     float mean[257] = {};
     int c = 0;

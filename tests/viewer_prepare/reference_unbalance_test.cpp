@@ -48,7 +48,7 @@ std::vector<UnbalanceRecord> plainUnbalance(std::vector<kd::IntervalRecord> recs
         if (r.header.cycr != 0.0f) r.values.v[8] = 10.0f / r.header.cycr;
     const reftest::WalkRules rules{
         .repeatsSkippedWhateverStatus = true, .elapsedOnlyForSingleStep = true, .gapTimesFromInterval = true};
-    const auto steps = reftest::walkSteps(recs, rules, interval, resolution, 600);
+    const auto steps = reftest::walkSteps(reftest::headersOf(recs), rules, interval, resolution, 600);
     std::vector<UnbalanceRecord> out;
     // U, I, phiU, phiI (radians), f as in the record's words 2 to 13 and 18
     float mean[13] = {};
