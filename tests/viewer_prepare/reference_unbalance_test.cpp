@@ -1,9 +1,9 @@
 // The unbalance preparation against a plain loop of its rule, bit for bit.
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 #include "reference_fixture.h"
+#include "tests/support/plain_components.h"
 #include "viewer/prepare/unbalance_preparation.h"
 #include "viewer/prepare/unbalance_record.h"
 
@@ -11,35 +11,6 @@ namespace {
 
 using viewer::UnbalanceRecord;
 constexpr double kPi = std::numbers::pi;
-
-double rad(double degrees) { return degrees * 2.0 * kPi / 360.0; }
-
-// |U1 at 0 + U2 at a + U3 at b|, angles in degrees, summed as phasors.
-double phasorSum(double u1, double u2, double u3, double a, double b) {
-    using C = std::complex<double>;
-    const C sum =
-        C(u1, 0.0) + C(u2 * std::cos(rad(a)), u2 * std::sin(rad(a))) + C(u3 * std::cos(rad(b)), u3 * std::sin(rad(b)));
-    return std::abs(sum);
-}
-
-// Components of one record, phases 2 and 3 exchanged: Upos, Uneg, Uzero,
-// unbalance, U12, U13, U23.
-void components(const float* v, float out[7]) {
-    const double u1 = v[0], u2 = v[2], u3 = v[1];
-    const float d1 = static_cast<float>(static_cast<double>(v[33]) * 360.0 / 2.0 / kPi);
-    const float d2 = static_cast<float>(static_cast<double>(v[35]) * 360.0 / 2.0 / kPi);
-    const float d3 = static_cast<float>(static_cast<double>(v[34]) * 360.0 / 2.0 / kPi);
-    const float d12 = d2 - d1;
-    const float d13 = d3 - d1;
-    out[0] = static_cast<float>(phasorSum(u1, u2, u3, d12 + 120.0, d13 + 240.0) / 3.0);
-    out[1] = static_cast<float>(phasorSum(u1, u2, u3, d12 + 240.0, d13 + 120.0) / 3.0);
-    out[2] = static_cast<float>(phasorSum(u1, u2, u3, d12, d13) / 3.0);
-    out[3] = out[1] * 100.0f / out[0];
-    out[4] = static_cast<float>(std::sqrt(u1 * u1 + u2 * u2 - 2.0 * u1 * u2 * std::cos(rad(d12))));
-    out[5] = static_cast<float>(std::sqrt(u1 * u1 + u3 * u3 - 2.0 * u1 * u3 * std::cos(rad(d13))));
-    const float d23 = d13 - d12;
-    out[6] = static_cast<float>(std::sqrt(u2 * u2 + u3 * u3 - 2.0 * u2 * u3 * std::cos(rad(d23))));
-}
 
 float degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 360.0 / 2.0 / kPi); }
 
@@ -58,9 +29,9 @@ std::vector<UnbalanceRecord> plainUnbalance(std::vector<kd::IntervalRecord> recs
     for (const reftest::Step& s : steps) {
         const float* v = recs[s.r].values.v;
         for (int i = 0; i < 13; ++i) mean[i] = reftest::plainMean(mean[i], v[sources[i]], c);
-        float comp[7];
-        components(v, comp);
-        for (int i = 0; i < 7; ++i) sums[i] += comp[i];
+        const kdtest::PlainComponents comp = kdtest::plainComponents(v);
+        const float results[7] = {comp.Upos, comp.Uneg, comp.Uzero, comp.unbalance, comp.U12, comp.U13, comp.U23};
+        for (int i = 0; i < 7; ++i) sums[i] += results[i];
         ++c;
         if (!s.emits) continue;
         UnbalanceRecord r;
