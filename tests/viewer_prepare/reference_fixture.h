@@ -31,6 +31,12 @@ inline constexpr ReferenceCase kReferenceCases[] = {
 // sets the input to a window that starts and ends inside the parts.
 struct ReferenceTest : kdtest::PreparationTest {
     std::vector<kd::IntervalRecord> window(const ReferenceCase& c);
+
+    // Every reference case through the preparation and through the plain
+    // loop plain(window records, storage interval, resolution).
+    template <class Record, class Plain>
+    void expectPlainInEveryCase(viewer::PrepareResult (*prepare)(const viewer::PrepareInput&, viewer::Progress&),
+                                Plain plain);
 };
 
 // The step walk every periodic preparation shares, for one record after the
@@ -90,6 +96,21 @@ void expectSameWords(const lst::ListType& list, const std::vector<Record>& plain
                           << ")";
             if (++shown == 8) break;
         }
+    }
+}
+
+template <class Record, class Plain>
+void ReferenceTest::expectPlainInEveryCase(viewer::PrepareResult (*prepare)(const viewer::PrepareInput&,
+                                                                            viewer::Progress&),
+                                           Plain plain) {
+    for (const auto& c : kReferenceCases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", storage " << c.storageInterval << " s, resolution "
+                                        << c.resolution << " s");
+        const auto recs = window(c);
+        kdtest::ScriptedProgress progress;
+        const auto fast = prepare(input, progress);
+        ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
+        expectSameWords<Record>(fast.recordList, plain(recs, c.storageInterval, c.resolution));
     }
 }
 

@@ -61,15 +61,7 @@ std::vector<FlickerRecord> plainFlicker(const std::vector<kd::IntervalRecord>& r
 using ReferenceFlicker = reftest::ReferenceTest;
 
 TEST_F(ReferenceFlicker, RandomRecordingsGiveThePlainMeansAndChangesBitForBit) {
-    for (const auto& c : reftest::kReferenceCases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", storage " << c.storageInterval << " s, resolution "
-                                        << c.resolution << " s");
-        const auto recs = window(c);
-        kdtest::ScriptedProgress progress;
-        const auto fast = viewer::PrepareFlickerBuffer(input, progress);
-        ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
-        reftest::expectSameWords(fast.recordList, plainFlicker(recs, c.storageInterval, c.resolution));
-    }
+    expectPlainInEveryCase<FlickerRecord>(viewer::PrepareFlickerBuffer, plainFlicker);
 }
 
 }  // namespace

@@ -46,15 +46,7 @@ std::vector<HarmonicRecord> plainHarmonics(std::vector<kd::IntervalRecord> recs,
 using ReferenceHarmonics = reftest::ReferenceTest;
 
 TEST_F(ReferenceHarmonics, RandomRecordingsGiveThePlainMeansBitForBit) {
-    for (const auto& c : reftest::kReferenceCases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", storage " << c.storageInterval << " s, resolution "
-                                        << c.resolution << " s");
-        const auto recs = window(c);
-        kdtest::ScriptedProgress progress;
-        const auto fast = viewer::PrepareHarmonicBuffer(input, progress);
-        ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
-        reftest::expectSameWords(fast.recordList, plainHarmonics(recs, c.storageInterval, c.resolution));
-    }
+    expectPlainInEveryCase<HarmonicRecord>(viewer::PrepareHarmonicBuffer, plainHarmonics);
 }
 
 }  // namespace

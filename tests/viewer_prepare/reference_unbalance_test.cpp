@@ -63,15 +63,7 @@ std::vector<UnbalanceRecord> plainUnbalance(std::vector<kd::IntervalRecord> recs
 using ReferenceUnbalance = reftest::ReferenceTest;
 
 TEST_F(ReferenceUnbalance, RandomRecordingsGiveThePlainMeansAndComponentsBitForBit) {
-    for (const auto& c : reftest::kReferenceCases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", storage " << c.storageInterval << " s, resolution "
-                                        << c.resolution << " s");
-        const auto recs = window(c);
-        kdtest::ScriptedProgress progress;
-        const auto fast = viewer::PrepareUnbalanceBuffer(input, progress);
-        ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
-        reftest::expectSameWords(fast.recordList, plainUnbalance(recs, c.storageInterval, c.resolution));
-    }
+    expectPlainInEveryCase<UnbalanceRecord>(viewer::PrepareUnbalanceBuffer, plainUnbalance);
 }
 
 }  // namespace
