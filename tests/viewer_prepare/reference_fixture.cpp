@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/project_files.h"
 #include "viewer/time/time_arithmetic.h"
 
 namespace reftest {
@@ -16,6 +17,14 @@ std::vector<kd::IntervalRecord> ReferenceTest::window(const ReferenceCase& c) {
     input.rangeStart = 37;
     input.rangeEnd = static_cast<int32_t>(recs.size()) - 50;
     return {recs.begin() + input.rangeStart, recs.begin() + input.rangeEnd + 1};
+}
+
+std::vector<kd::IntervalRecord> ReferenceTest::singleEvent() {
+    const auto recs = kdtest::randomIntervals({.seed = 9, .records = 3100, .storageInterval = 0.2f});
+    kdtest::writeBytes(kd::numberedFile(base, 2, kd::kRmsEventExt), kdtest::bytesOf(recs));
+    input.eventNo = 2;
+    input.analysisResolution = 0.2f;
+    return {recs.begin(), recs.begin() + 3000};  // ten minutes of cycles
 }
 
 std::vector<Step> walkSteps(const std::vector<kd::CycleHeader>& headers, const WalkRules& rules, float interval,

@@ -31,6 +31,9 @@ inline constexpr ReferenceCase kReferenceCases[] = {
 // sets the input to a window that starts and ends inside the parts.
 struct ReferenceTest : kdtest::PreparationTest {
     std::vector<kd::IntervalRecord> window(const ReferenceCase& c);
+    // An r.m.s. event file longer than the ten minutes a single event reads;
+    // the input prepares it at 0.2 s. Gives the records it is to read.
+    std::vector<kd::IntervalRecord> singleEvent();
 
     // Every reference case through the preparation and through the plain
     // loop plain(window records, storage interval, resolution).
@@ -112,6 +115,12 @@ void ReferenceTest::expectPlainInEveryCase(viewer::PrepareResult (*prepare)(cons
         ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
         expectSameWords<Record>(fast.recordList, plain(recs, c.storageInterval, c.resolution));
     }
+    SCOPED_TRACE("single event");
+    const auto recs = singleEvent();
+    kdtest::ScriptedProgress progress;
+    const auto fast = prepare(input, progress);
+    ASSERT_EQ(fast.status, viewer::PrepareStatus::Complete);
+    expectSameWords<Record>(fast.recordList, plain(recs, 0.2f, 0.2f));
 }
 
 }  // namespace reftest
