@@ -13,6 +13,7 @@
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "tests/support/byte_files.h"
+#include "tests/support/same_words.h"
 #include "tests/viewer_eval/eval_fixture.h"
 #include "viewer/dips/dip_detection.h"
 #include "viewer/dips/dip_swell_file.h"
@@ -129,7 +130,8 @@ PlainScan plainScan(std::vector<kd::HalfWaveRecord> recs, bool fullPeriod) {
 bool sameBits(const std::vector<Triplet>& a, const std::vector<Triplet>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Triplet& x, const Triplet& y) {
                for (int p = 0; p < 3; ++p)
-                   if (std::bit_cast<uint32_t>(x.u[p]) != std::bit_cast<uint32_t>(y.u[p])) return false;
+                   if (!kdtest::sameWord(std::bit_cast<uint32_t>(x.u[p]), std::bit_cast<uint32_t>(y.u[p]), false))
+                       return false;
                return true;
            });
 }

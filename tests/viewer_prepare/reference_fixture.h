@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "shared/records.h"
 #include "tests/support/preparation_test.h"
 #include "tests/support/random_recording.h"
+#include "tests/support/same_words.h"
 
 namespace reftest {
 
@@ -81,7 +81,8 @@ inline void markAll(void* record, size_t bytes) {
     for (size_t off = 8; off + 4 <= bytes; off += 4) std::memcpy(b + off, &marker, 4);
 }
 
-// Every word of the prepared list against the plain records, bit for bit;
+// Every word of the prepared list against the plain records, bit for bit
+// (kdtest::sameWord);
 // the first differences are printed with the record, the word and both values.
 template <class Record>
 void expectSameWords(const lst::ListType& list, const std::vector<Record>& plain) {
@@ -92,8 +93,9 @@ void expectSameWords(const lst::ListType& list, const std::vector<Record>& plain
         uint32_t a[sizeof(Record) / 4], b[sizeof(Record) / 4];
         std::memcpy(a, &fast[i], sizeof(Record));
         std::memcpy(b, &plain[i], sizeof(Record));
+        const bool gap = kdtest::allMarked(b, std::size(b));
         for (size_t w = 0; w < sizeof(Record) / 4; ++w) {
-            if (a[w] == b[w]) continue;
+            if (kdtest::sameWord(a[w], b[w], gap || w < 2)) continue;
             ADD_FAILURE() << "record " << i << " word " << w << ": prepared 0x" << std::hex << a[w] << " ("
                           << std::bit_cast<float>(a[w]) << "), plain 0x" << b[w] << " (" << std::bit_cast<float>(b[w])
                           << ")";
