@@ -11,6 +11,7 @@
 
 #include "reference_fixture.h"
 #include "viewer/analysis/column_statistics.h"
+#include "viewer/prepare/progress.h"
 #include "viewer/prepare/unbalance_record.h"
 #include "viewer/statistics/record_columns.h"
 
@@ -86,10 +87,13 @@ TEST(ReferenceStatistics, RandomColumnsGiveThePlainFiguresBitForBit) {
             lst::ListType list = lst::ListCreate(sizeof records[0]);
             for (const auto& r : records) ASSERT_EQ(lst::ListInsert(list, r), lst::LIST_OK);
             ASSERT_EQ(viewer::recordWordCount(list), static_cast<size_t>(kWords));
-            std::vector<double> column;
+            viewer::NullProgress progress;
+            const auto table =
+                viewer::tableStatistics(lst::ListItemBytes(list), lst::ListGetItemSize(list), 2, progress);
+            ASSERT_TRUE(table);
+            ASSERT_EQ(table->size(), static_cast<size_t>(kWords - 2));
             for (int w = 2; w < kWords; ++w) {
-                viewer::readColumn(list, static_cast<size_t>(w), column);
-                const ColumnStatistics fast = viewer::columnStatistics(column);
+                const ColumnStatistics& fast = (*table)[static_cast<size_t>(w - 2)];
                 const ColumnStatistics plain = plainStatistics(records, w);
                 const double ColumnStatistics::*figures[] = {&ColumnStatistics::min, &ColumnStatistics::q05,
                                                              &ColumnStatistics::q50, &ColumnStatistics::q95,
