@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,25 @@ private:
     QStringList paths_;
 };
 
+// A window manager shortens a title wider than its window's title bar, in
+// its own (mostly bold) font: the width a window needs for its whole title
+// and the frame's buttons beside it.
+int widthForTitle(const QWidget& window, const QString& title) {
+    constexpr int kTitleFrameRoom = 160;
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleFrameRoom;
+}
+
+// A message box sizes itself from its text and buttons: a row of the title's
+// width under them keeps it as wide as its title.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(widthForTitle(box, box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int runDialog(QFileDialog& dialog, bool allowCancel) {
     for (;;) {
         int result = dialog.exec();
@@ -79,6 +99,7 @@ int QtHost::messagePopup(const std::string& title, const std::string& message) {
     requireUiThread();
     sync();
     QMessageBox box(QMessageBox::Information, toQt(title), toQt(message), QMessageBox::Ok, dialogParent());
+    widenForTitle(box);
     box.exec();
     return 1;
 }
@@ -88,6 +109,7 @@ int QtHost::confirmPopup(const std::string& title, const std::string& message) {
     sync();
     QMessageBox box(QMessageBox::Question, toQt(title), toQt(message), QMessageBox::Yes | QMessageBox::No,
                     dialogParent());
+    widenForTitle(box);
     return box.exec() == QMessageBox::Yes ? 1 : 0;
 }
 
@@ -98,6 +120,7 @@ int QtHost::genericPopup(const ui::GenericPopupRequest& request) {
                  dialogParent());
     std::vector<QPushButton*> buttons;
     for (const auto& label : request.buttons) buttons.push_back(box.addButton(toQt(label), QMessageBox::ActionRole));
+    widenForTitle(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i + 1);
@@ -156,11 +179,7 @@ void QtHost::progressCreate(int id, const ui::ProgressRequest& request) {
         std::make_unique<QProgressDialog>(toQt(request.label), toQt(request.cancelText), 0, 100, dialogParent());
     if (request.cancelText.empty()) dialog->setCancelButton(nullptr);
     dialog->setWindowTitle(toQt(request.title));
-    // A window manager shortens a title wider than its window: the dialog
-    // leaves room for the title and the frame's buttons beside it.
-    constexpr int kTitleFrameRoom = 160;
-    dialog->setMinimumWidth(std::max(dialog->sizeHint().width(),
-                                     dialog->fontMetrics().horizontalAdvance(toQt(request.title)) + kTitleFrameRoom));
+    dialog->setMinimumWidth(std::max(dialog->sizeHint().width(), widthForTitle(*dialog, toQt(request.title))));
     dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     dialog->setMinimumDuration(0);
     dialog->setAutoReset(false);

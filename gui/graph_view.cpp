@@ -91,22 +91,34 @@ private:
                              c_.rect.top + static_cast<int>(std::lround(at.y())), leftDown, false);
     }
 
+    // How far a click is from what a cursor draws. A data cursor's short
+    // cross is taken at its centre only: its arms lie along a flat curve,
+    // where a click means "move the active cursor here".
+    static double distanceTo(const ui::Cursor& cur, double dx, double dy) {
+        switch (cur.crossHairStyle) {
+        case ui::VAL_VERTICAL_LINE:
+            return dx;
+        case ui::VAL_HORIZONTAL_LINE:
+            return dy;
+        case ui::VAL_LONG_CROSS:
+            return std::min(dx, dy);
+        default:
+            return std::hypot(dx, dy);
+        }
+    }
+
+    // The cursor a click takes: the one it is on, the active one where it is
+    // on several or on none.
     int nearestCursor(const GraphFrame& f, QPointF at) const {
-        int best = c_.graph.activeCursor;
+        const int active = c_.graph.activeCursor;
+        int best = active;
         double bestDistance = 8;
         for (int i = 0; i < std::min(c_.graph.numCursors, 4); ++i) {
             const ui::Cursor& cur = c_.graph.cursors[static_cast<size_t>(i)];
             // A cursor drawn as nothing is switched off: a click never takes it.
             if (cur.crossHairStyle == ui::VAL_NO_CROSS && cur.pointStyle == ui::VAL_NO_POINT) continue;
-            double dx = std::fabs(f.px(cur.x) - at.x()), dy = std::fabs(f.py(cur.y) - at.y());
-            double d = cur.crossHairStyle == ui::VAL_VERTICAL_LINE     ? dx
-                       : cur.crossHairStyle == ui::VAL_HORIZONTAL_LINE ? dy
-                       : cur.crossHairStyle == ui::VAL_LONG_CROSS      ? std::min(dx, dy)
-                       : cur.crossHairStyle == ui::VAL_SHORT_CROSS
-                           ? std::min(std::hypot(std::max(0.0, dx - kShortCrossArm), dy),
-                                      std::hypot(dx, std::max(0.0, dy - kShortCrossArm)))
-                           : std::hypot(dx, dy);
-            if (d < bestDistance) {
+            const double d = distanceTo(cur, std::fabs(f.px(cur.x) - at.x()), std::fabs(f.py(cur.y) - at.y()));
+            if (d < bestDistance || (d == bestDistance && i + 1 == active)) {
                 bestDistance = d;
                 best = i + 1;
             }

@@ -327,6 +327,36 @@ TEST_F(CursorDrag, AClickNearASwitchedOffCursorMovesTheActiveOne) {
     EXPECT_EQ(active, 1);
 }
 
+// Two data cursors on a flat curve, the black one (2) active: a click on the
+// line along the red one's arms moves the black one there; only a click on
+// the red one's centre takes it.
+TEST_F(CursorDrag, OnAFlatCurveAClickBesideTheOtherCursorMovesTheActiveOne) {
+    std::vector<double> flat(11, 5.0);
+    ui::PlotY(panel, GRAPH, flat.data(), flat.size(), {.color = 0xFF0000});
+    for (int c : {1, 2}) {
+        ui::SetCursorAttribute(panel, GRAPH, c, ui::ATTR_CROSS_HAIR_STYLE, ui::VAL_SHORT_CROSS);
+        ui::SetCursorAttribute(panel, GRAPH, c, ui::ATTR_CURSOR_MODE, ui::VAL_SNAP_TO_POINT);
+    }
+    const struct {
+        int pixelsRightOfRed;
+        int taken;
+    } cases[] = {{0, 1}, {3, 1}, {12, 2}, {20, 2}, {-12, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixelsRightOfRed);
+        ui::SetGraphCursor(panel, GRAPH, 1, 4, 5);
+        ui::SetGraphCursor(panel, GRAPH, 2, 8, 5);
+        ui::SetActiveGraphCursor(panel, GRAPH, 2);
+        settle();
+        QTest::mouseClick(widget(GRAPH), Qt::LeftButton, {}, at(4, 5) + QPoint(c.pixelsRightOfRed, 0));
+        int active = 0;
+        ui::GetActiveGraphCursor(panel, GRAPH, active);
+        EXPECT_EQ(active, c.taken);
+        double cx = 0, cy = 0;
+        ui::GetGraphCursor(panel, GRAPH, 2, cx, cy);
+        EXPECT_EQ(cx != 8, c.taken == 2) << "the black cursor moves exactly when it is taken";
+    }
+}
+
 TEST_F(CursorDrag, ASnappingCursorLandsOnAPointAndADragStaysInsideTheAxes) {
     std::vector<double> y{0, 1, 4, 9, 6, 5, 3, 2, 1, 0, 0};
     ui::PlotY(panel, GRAPH, y.data(), y.size(), {.color = 0xFF0000});

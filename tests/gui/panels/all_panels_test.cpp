@@ -261,6 +261,9 @@ void expectViewerWhole(const std::string& header, int language) {
             expectWholeWhenGrown(host, shown, prefix + name);
         close(host, shown);
     }
+    // The main window after an analysis of events: its analysis choice
+    // shown, its event list filled.
+    expectWhole(host, p.mainPanel, prefix + "main_events");
     // The dialogs, localised as the program loads them.
     for (const auto& [id, name] : {std::pair{viewer::kSubProjectPanelId, "subproject"},
                                    {viewer::kCopyContentsPanelId, "copy_contents"},

@@ -69,7 +69,11 @@ inline int textOverflow(QWidget* w) {
         option.initFrom(combo);
         const QRect field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        return std::max(0, fm.horizontalAdvance(combo->currentText()) - field.width());
+        // Any item may be chosen: the widest one has to show whole.
+        int widestItem = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widestItem = std::max(widestItem, fm.horizontalAdvance(combo->itemText(i)));
+        return std::max(0, widestItem - field.width());
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
         auto* edit = spin->findChild<QLineEdit*>();
