@@ -90,7 +90,8 @@ TEST_F(OpenProjectTest, AGeneratedProjectOpensWithItsCountsOverviewAndDescriptio
     EXPECT_EQ(text(panels().mainPanel, mainpanel::kPlace), "Generated");
     EXPECT_EQ(textBox(panels().mainPanel, mainpanel::kDescription)[0], "Generated project");
 
-    // Overview from record 0 to 359, labels every 71 records with the records' times.
+    // Overview from record 0 to 359, labels every 71 records with the records'
+    // times, the first with its date.
     int mode = 0;
     double min = 0, max = 0;
     ui::GetAxisScalingMode(panels().analysisPanel, analysispanel::kOverview, ui::VAL_XAXIS, mode, min, max);
@@ -99,7 +100,7 @@ TEST_F(OpenProjectTest, AGeneratedProjectOpensWithItsCountsOverviewAndDescriptio
     const auto labels = overviewLabels();
     ASSERT_EQ(labels.size(), 6u);
     EXPECT_EQ(labels[0].value, 0);
-    EXPECT_EQ(labels[0].text, "00:00:09");
+    EXPECT_EQ(labels[0].text, "04-03-2024 00:00:09");
     EXPECT_EQ(labels[1].value, 71);
     EXPECT_EQ(labels[1].text, "00:11:59");
 
