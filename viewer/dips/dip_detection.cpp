@@ -13,7 +13,7 @@
 #include "shared/records.h"
 #include "viewer/dips/dip_event_writer.h"
 #include "viewer/dips/dip_swell_file.h"
-#include "viewer/en50160/en_protocol.h"
+#include "viewer/prepare/reference_voltage.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"

@@ -9,8 +9,9 @@
 #include "platform/ui/popup.h"
 #include "shared/fixed_text.h"
 #include "shared/time_text.h"
-#include "viewer/en50160/report_file.h"
 #include "viewer/prepare/missing_value.h"
+#include "viewer/prepare/reference_voltage.h"
+#include "viewer/prepare/report_file.h"
 
 namespace viewer {
 
@@ -312,8 +313,6 @@ void unbalance(const ENProtocolInput& in, ENProtocol& out) {
 }
 
 }  // namespace
-
-bool validReferenceVoltage(float un) { return std::isfinite(un) && un > 0.0f; }
 
 ENProtocolTexts protocolTextsOf(const kd::MeasurementParameters& para) {
     ENProtocolTexts t;

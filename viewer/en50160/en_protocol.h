@@ -86,11 +86,6 @@ struct ENProtocol {
     bool reportWritten = false;
 };
 
-// A reference voltage the protocol and the dip detection can work with.
-bool validReferenceVoltage(float un);
-inline constexpr const char* kBadReferenceTitle = "Error";
-inline constexpr const char* kBadReferenceText = "The reference voltage must be greater than 0 V.";
-
 // The whole protocol: header, then criteria 1, 5, 21-60, 0, 3, 2; writes the
 // report file. An empty record list or a bad Un shows a message and writes nothing.
 ENProtocol CalculateENFromBuffer(const ENProtocolInput& input);
