@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/fmt/fmt.h"
-#include "viewer/en50160/en_protocol.h"
 
 namespace viewer {
 
@@ -19,7 +18,6 @@ namespace {
 // tests 48 to 53 Hz; both are kept as they are given.
 const ENCriterion kCriteria[] = {
     {.key = ENKey::SlowVoltage,
-     .criterion = ENSlowVoltage,
      .low = 0.9,
      .high = 1.1,
      .ofReference = true,
@@ -32,7 +30,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 0.9,
      .detailHigh = 1.1},
     {.key = ENKey::Thd,
-     .criterion = ENThd,
      .low = 0,
      .high = 8,
      .ofReference = false,
@@ -45,7 +42,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 0,
      .detailHigh = 8},
     {.key = ENKey::HarmonicOrder,
-     .criterion = ENFirstHarmonic,
      .low = 0,
      .high = 0,
      .ofReference = false,
@@ -58,7 +54,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 0,
      .detailHigh = 0},
     {.key = ENKey::Harmonics,
-     .criterion = ENLastHarmonic,
      .low = 0,
      .high = 0,
      .ofReference = false,
@@ -67,11 +62,10 @@ const ENCriterion kCriteria[] = {
      .phases = 3,
      .leds = {13, 12, 11},
      .barX = 2.8,
-     .detailButton = DetailHarmonics,
+     .detailButton = 0,  // the harmonics view shows one order's row
      .detailLow = 0,
      .detailHigh = 0},
     {.key = ENKey::Frequency,
-     .criterion = ENFrequency,
      .low = 49.5,
      .high = 50.5,
      .ofReference = false,
@@ -84,7 +78,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 49.5,
      .detailHigh = 50.5},
     {.key = ENKey::FrequencyWide,
-     .criterion = ENFrequency,
      .low = 48,
      .high = 53,
      .ofReference = false,
@@ -97,7 +90,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 48,
      .detailHigh = 54},
     {.key = ENKey::Unbalance,
-     .criterion = ENUnbalance,
      .low = 0,
      .high = 2,
      .ofReference = false,
@@ -110,7 +102,6 @@ const ENCriterion kCriteria[] = {
      .detailLow = 0,
      .detailHigh = 2},
     {.key = ENKey::Flicker,
-     .criterion = ENFlicker,
      .low = 0,
      .high = 1,
      .ofReference = false,
@@ -130,6 +121,12 @@ const ENCriterion& enCriterion(ENKey key) {
     for (const ENCriterion& c : kCriteria)
         if (c.key == key) return c;
     return kCriteria[0];
+}
+
+const ENCriterion* enCriterionOfButton(int button) {
+    for (const ENCriterion& c : kCriteria)
+        if (c.detailButton != 0 && c.detailButton == button) return &c;
+    return nullptr;
 }
 
 bool enPasses(const ENCriterion& c, float percentWithin, long long outside) {

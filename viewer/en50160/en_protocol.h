@@ -44,10 +44,9 @@ enum ENCriterionNumber {
 };
 
 struct ENVerdict {
-    int criterion = 0;      // the ProtocolEN50160 criterion that gave it (60: harmonics summary)
-    int phase = -1;         // 0-2, -1 for the single-value criteria
-    bool wideBand = false;  // the second frequency verdict (48-53 Hz)
-    float percent = 0;      // within tolerance; the bar height
+    ENKey key = ENKey::SlowVoltage;  // the row that gave it
+    int phase = -1;                  // 0-2, -1 for the single-value criteria
+    float percent = 0;               // within tolerance; the bar height
     bool pass = false;
     int led = 0;  // control of the LED
     double barX = 0;
