@@ -300,11 +300,7 @@ int startDips() {
     ui::LocalizePanel(p.dipsPanel, viewerState().languageState.labelFile());
 
     DipScanInput in;
-    in.projectPath = s.project.projectPath;
-    in.recordsPerFile = s.project.recordsPerFile;
-    in.storageInterval = s.project.storageInterval;
-    in.startRecord = s.analysis.rangeStartRecord;
-    in.endRecord = s.analysis.rangeEndRecord;
+    in.window = prepareInputOf(s);
     in.referenceVoltage = s.project.referenceVoltage;
     in.dipThreshold = e.dipThreshold;
     in.dipLevel = s.project.referenceVoltage * e.dipThreshold / 100.0f;
