@@ -245,10 +245,8 @@ void deleteNumbered(const std::string& base, bool isDip) {
 
 }  // namespace
 
-DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
+DipScanResult CalculateDips(const DipScanInput& in, Progress& progress) {
     DipScanResult result;
-    DipScanInput in = input;
-    if (!(in.window.storageInterval > 0.0f)) in.window.storageInterval = 0.2f;
     if (!validReferenceVoltage(in.referenceVoltage)) {
         ui::MessagePopup(kBadReferenceTitle, kBadReferenceText);
         result.status = DipScanStatus::InvalidReference;

@@ -411,7 +411,6 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
     const WindowRecords w = overviewWindow(panel);
     s.analysis.rangeStartRecord = w.first;
     s.analysis.rangeEndRecord = w.last;
-    if (s.project.storageInterval == 0.0f) s.project.storageInterval = 0.2f;
 
     const WindowCheckInput check{kind,
                                  s.project.projectSource,
