@@ -58,12 +58,12 @@ void BM_CatHalfWaveFiles(benchmark::State& state) { kdbench::catFiles(state, wee
 
 void BM_DipScan(benchmark::State& state) {
     viewer::DipScanInput in;
-    in.projectPath = week().header;
-    in.recordsPerFile = week().recordsPerFile;
-    in.storageInterval = 1.0f;
-    in.startRecord = 0;
+    in.window.projectPath = week().header;
+    in.window.recordsPerFile = week().recordsPerFile;
+    in.window.storageInterval = 1.0f;
+    in.window.rangeStart = 0;
     // the last part's last interval record: its half-wave record lies 5 x 86399 into the part
-    in.endRecord = kDays * kSecondsPerPart - 1;
+    in.window.rangeEnd = kDays * kSecondsPerPart - 1;
     in.referenceVoltage = 230.0f;
     in.dipThreshold = 90.0f;
     in.dipLevel = 207.0f;

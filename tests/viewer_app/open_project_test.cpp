@@ -130,6 +130,17 @@ TEST_F(OpenProjectTest, ResolutionsFollowEachProjectsStorageInterval) {
     EXPECT_EQ(resolutions().size(), 8u);
 }
 
+// A header without a storage interval was recorded at every cycle: the state
+// holds 0.2 s from the start, which every analysis and the description take.
+TEST_F(OpenProjectTest, AHeaderWithoutAStorageIntervalIsTakenOverAtEveryCycle) {
+    kd::MeasurementParameters p;
+    p.storageInterval = 0;
+    open(writeHeader("cycles", p));
+    EXPECT_EQ(state().project.storageInterval, 0.2f);
+    EXPECT_EQ(resolutions().front(), 0.2);
+    EXPECT_EQ(resolutions().size(), 8u);
+}
+
 TEST_F(OpenProjectTest, ConditionTextsAndTablesReachTheDescriptionPanel) {
     kd::MeasurementParameters p;
     p.samplingInputMask = 0xF;

@@ -29,24 +29,24 @@ struct DipTest : evaltest::EvalTest {
     evaltest::ScriptedProgress progress;
 
     DipTest() {
-        input.projectPath = header;
-        input.storageInterval = 0.2f;  // interval record r is half-wave record r
+        input.window.projectPath = header;
+        input.window.storageInterval = 0.2f;  // interval record r is half-wave record r
         input.referenceVoltage = 230.0f;
         input.dipThreshold = 90.0f;
         input.dipLevel = 207.0f;
     }
     // One part per sequence; the window covers every record written.
     void writeParts(const std::vector<std::vector<Triplet>>& parts) {
-        input.recordsPerFile.clear();
+        input.window.recordsPerFile.clear();
         int64_t first = 0;
         for (size_t k = 0; k < parts.size(); ++k) {
             evaltest::writeHalfWaves(base, static_cast<int>(k), parts[k], first);
             const auto records = static_cast<int32_t>((parts[k].size() + 19) / 20);
-            input.recordsPerFile.push_back(records);
+            input.window.recordsPerFile.push_back(records);
             first += records;
         }
-        input.startRecord = 0;
-        input.endRecord = static_cast<int32_t>(first) - 1;
+        input.window.rangeStart = 0;
+        input.window.rangeEnd = static_cast<int32_t>(first) - 1;
     }
     viewer::DipScanResult scan() { return viewer::CalculateDips(input, progress); }
     viewer::DipSwellEvent event(int n, bool isDip) {

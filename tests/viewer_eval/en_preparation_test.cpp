@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 namespace {
 
 using evaltest::Recording;
+using viewer::ENKey;
 using viewer::ENPrepareStatus;
 using viewer::ENRecord;
 
@@ -343,32 +345,35 @@ TEST_F(PrepareTest, VerdictsOfGeneratedRecordings) {
         const char* name;
         F values;
         std::function<float(int64_t)> frequency;
-        std::set<std::string> failing;
+        std::set<std::pair<ENKey, int>> failing;  // rows and phases
     };
     const float tenDegrees = static_cast<float>(std::numbers::pi / 18);
     const Scenario scenarios[] = {
         {"healthy", nullptr, nullptr, {}},
-        {"frequency", nullptr, [](int64_t c) { return (c / 5) % 100 < 10 ? 49.0f : 50.0f; }, {"0/-1"}},
+        {"frequency", nullptr, [](int64_t c) { return (c / 5) % 100 < 10 ? 49.0f : 50.0f; }, {{ENKey::Frequency, -1}}},
         {"frequency wide band",
          nullptr,
          [](int64_t c) { return c / 5 >= 100 && c / 5 < 120 ? 47.0f : 50.0f; },
-         {"0/-1/wide"}},
+         {{ENKey::FrequencyWide, -1}}},
         {"slow voltage",
          [](int64_t, kd::IntervalRecord& r) {
              for (int p = 0; p < 3; ++p) r.values.v[p] = 200.0f;
          },
          nullptr,
-         {"1/0", "1/1", "1/2"}},
-        {"flicker", [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kFlicker + 2] = 1.5f; }, nullptr, {"2/2"}},
+         {{ENKey::SlowVoltage, 0}, {ENKey::SlowVoltage, 1}, {ENKey::SlowVoltage, 2}}},
+        {"flicker",
+         [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kFlicker + 2] = 1.5f; },
+         nullptr,
+         {{ENKey::Flicker, 2}}},
         {"unbalance",
          [&](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageAngle + 1] += tenDegrees; },
          nullptr,
-         {"3/-1"}},
-        {"thd", [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageThd] = 9.0f; }, nullptr, {"5/0"}},
+         {{ENKey::Unbalance, -1}}},
+        {"thd", [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::kVoltageThd] = 9.0f; }, nullptr, {{ENKey::Thd, 0}}},
         {"fifth harmonic",
          [](int64_t, kd::IntervalRecord& r) { r.values.v[kd::harmonicIndex(kd::kVoltageHarmonics, 1, 5)] = 15.0f; },
          nullptr,
-         {"60/0"}},
+         {{ENKey::Harmonics, 0}}},
     };
     for (const Scenario& s : scenarios) {
         Recording rec;
@@ -384,11 +389,9 @@ TEST_F(PrepareTest, VerdictsOfGeneratedRecordings) {
         in.referenceVoltage = 230;
         in.projectPath = header;
         const auto p = viewer::CalculateENFromBuffer(in);
-        std::set<std::string> failing;
+        std::set<std::pair<ENKey, int>> failing;
         for (const auto& v : p.verdicts)
-            if (!v.pass)
-                failing.insert(std::to_string(v.criterion) + "/" + std::to_string(v.phase) +
-                               (v.wideBand ? "/wide" : ""));
+            if (!v.pass) failing.insert({v.key, v.phase});
         EXPECT_EQ(failing, s.failing) << s.name;
         if (std::string(s.name) == "fifth harmonic") {
             EXPECT_EQ(p.harmonicFailed[4], 1);

@@ -12,6 +12,7 @@
 
 namespace {
 
+using viewer::ENKey;
 using viewer::ENProtocol;
 using viewer::ENRecord;
 using viewer::ENVerdict;
@@ -43,28 +44,27 @@ struct ProtocolTest : evaltest::EvalTest {
     }
 };
 
-const ENVerdict* find(const ENProtocol& p, int criterion, int phase, bool wide = false) {
+const ENVerdict* find(const ENProtocol& p, ENKey key, int phase) {
     for (const auto& v : p.verdicts)
-        if (v.criterion == criterion && v.phase == phase && v.wideBand == wide) return &v;
+        if (v.key == key && v.phase == phase) return &v;
     return nullptr;
 }
 
 // Spoils `outside` of the records for one criterion of phase 1.
 struct EdgeCase {
     const char* name;
-    int criterion;
+    ENKey key;
     int phase;
-    bool wide;
     std::function<void(ENRecord&)> spoil;
 };
 
 const EdgeCase kEdges[] = {
-    {"slow voltage", viewer::ENSlowVoltage, 0, false, [](ENRecord& r) { r.U[0] = 206.0f; }},
-    {"thd", viewer::ENThd, 0, false, [](ENRecord& r) { r.Uthd[0] = 8.5f; }},
-    {"unbalance", viewer::ENUnbalance, -1, false, [](ENRecord& r) { r.unbalance = 2.5f; }},
-    {"flicker", viewer::ENFlicker, 0, false, [](ENRecord& r) { r.Plt[0] = 1.2f; }},
-    {"harmonics summary", viewer::ENLastHarmonic, 0, false, [](ENRecord& r) { r.Uharm[0][4] = 15.0f; }},
-    {"frequency 49.5-50.5", viewer::ENFrequency, -1, false,
+    {"slow voltage", ENKey::SlowVoltage, 0, [](ENRecord& r) { r.U[0] = 206.0f; }},
+    {"thd", ENKey::Thd, 0, [](ENRecord& r) { r.Uthd[0] = 8.5f; }},
+    {"unbalance", ENKey::Unbalance, -1, [](ENRecord& r) { r.unbalance = 2.5f; }},
+    {"flicker", ENKey::Flicker, 0, [](ENRecord& r) { r.Plt[0] = 1.2f; }},
+    {"harmonics summary", ENKey::Harmonics, 0, [](ENRecord& r) { r.Uharm[0][4] = 15.0f; }},
+    {"frequency 49.5-50.5", ENKey::Frequency, -1,
      [](ENRecord& r) {
          for (auto& row : r.freq)
              for (float& f : row) f = 49.4f;
@@ -79,10 +79,10 @@ TEST_F(ProtocolTest, PercentageEdgesAt95And96) {
             records.assign(100, healthyRecord());
             for (int i = 0; i < outside; ++i) c.spoil(records[static_cast<size_t>(i * 17)]);
             const ENProtocol p = run();
-            const ENVerdict* v = find(p, c.criterion, c.phase, c.wide);
+            const ENVerdict* v = find(p, c.key, c.phase);
             ASSERT_NE(v, nullptr) << c.name;
             EXPECT_EQ(v->percent, 100.0f - static_cast<float>(outside)) << c.name;
-            const bool strict = c.criterion == viewer::ENFrequency;
+            const bool strict = c.key == ENKey::Frequency;
             EXPECT_EQ(v->pass, outside == 4 || !strict) << c.name << " with " << outside << " outside";
         }
     }
@@ -96,7 +96,7 @@ TEST_F(ProtocolTest, HarmonicOrderAt95FailsItsRowWhileTheSummaryPasses) {
     EXPECT_EQ(p.harmonicFailed[6], 1);
     EXPECT_EQ(p.harmonicFailed[5], 0);
     EXPECT_EQ(p.harmonicMinPercent[1], 95.0f);
-    const ENVerdict* summary = find(p, viewer::ENLastHarmonic, 1);
+    const ENVerdict* summary = find(p, ENKey::Harmonics, 1);
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->pass);
     EXPECT_EQ(summary->led, 12);
@@ -111,22 +111,22 @@ TEST_F(ProtocolTest, TruncatedPercentages) {
     records.assign(1000, healthyRecord());
     for (int i = 0; i < 59; ++i) records[static_cast<size_t>(i)].U[2] = 260.0f;
     const ENProtocol p = run();
-    EXPECT_EQ(find(p, viewer::ENSlowVoltage, 2)->percent, 95.0f);  // 5.9 % cut to 5
-    EXPECT_TRUE(find(p, viewer::ENSlowVoltage, 2)->pass);
+    EXPECT_EQ(find(p, ENKey::SlowVoltage, 2)->percent, 95.0f);  // 5.9 % cut to 5
+    EXPECT_TRUE(find(p, ENKey::SlowVoltage, 2)->pass);
 }
 
 TEST_F(ProtocolTest, OneFrequencyOutsideTheWideBandFailsIt) {
     records.assign(200, healthyRecord());
     records[50].freq[0][7] = 53.5f;
     const ENProtocol p = run();
-    const ENVerdict* wide = find(p, viewer::ENFrequency, -1, true);
+    const ENVerdict* wide = find(p, ENKey::FrequencyWide, -1);
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->percent, 100.0f);  // 1 of 12000 truncates to 0 % outside
     EXPECT_FALSE(wide->pass);
     EXPECT_EQ(wide->led, 3);
-    EXPECT_TRUE(find(p, viewer::ENFrequency, -1, false)->pass);
+    EXPECT_TRUE(find(p, ENKey::Frequency, -1)->pass);
     records[50].freq[0][7] = 53.0f;  // the band's edge is inside
-    EXPECT_TRUE(find(run(), viewer::ENFrequency, -1, true)->pass);
+    EXPECT_TRUE(find(run(), ENKey::FrequencyWide, -1)->pass);
 }
 
 TEST_F(ProtocolTest, ZeroFrequenciesAndNotANumberCountOutside) {
@@ -136,10 +136,10 @@ TEST_F(ProtocolTest, ZeroFrequenciesAndNotANumberCountOutside) {
     records[4].U[0] = NAN;
     records[5].Plt[1] = NAN;
     const ENProtocol p = run();
-    EXPECT_EQ(find(p, viewer::ENFrequency, -1, false)->percent, 95.0f);
-    EXPECT_FALSE(find(p, viewer::ENFrequency, -1, true)->pass);
-    EXPECT_EQ(find(p, viewer::ENSlowVoltage, 0)->percent, 95.0f);
-    EXPECT_EQ(find(p, viewer::ENFlicker, 1)->percent, 95.0f);
+    EXPECT_EQ(find(p, ENKey::Frequency, -1)->percent, 95.0f);
+    EXPECT_FALSE(find(p, ENKey::FrequencyWide, -1)->pass);
+    EXPECT_EQ(find(p, ENKey::SlowVoltage, 0)->percent, 95.0f);
+    EXPECT_EQ(find(p, ENKey::Flicker, 1)->percent, 95.0f);
 }
 
 TEST_F(ProtocolTest, MissingHarmonicsTakeThePrecedingValue) {
@@ -159,22 +159,31 @@ TEST_F(ProtocolTest, VerdictsCarryTheirLedsAndBars) {
     records.assign(10, healthyRecord());
     const ENProtocol p = run();
     struct Expect {
-        int criterion, phase;
-        bool wide;
+        ENKey key;
+        int phase;
         int led;
         double x;
     };
-    const Expect all[] = {{1, 0, false, 16, 0.8},   {1, 1, false, 15, 1.0},  {1, 2, false, 14, 1.2},
-                          {5, 0, false, 7, 1.8},    {5, 1, false, 6, 2.0},   {5, 2, false, 5, 2.2},
-                          {60, 0, false, 13, 2.8},  {60, 1, false, 12, 3.0}, {60, 2, false, 11, 3.2},
-                          {0, -1, false, 17, 3.95}, {0, -1, true, 3, 4.95},  {3, -1, false, 4, 5.95},
-                          {2, 0, false, 10, 6.8},   {2, 1, false, 9, 7.0},   {2, 2, false, 8, 7.2}};
+    const Expect all[] = {{ENKey::SlowVoltage, 0, 16, 0.8},
+                          {ENKey::SlowVoltage, 1, 15, 1.0},
+                          {ENKey::SlowVoltage, 2, 14, 1.2},
+                          {ENKey::Thd, 0, 7, 1.8},
+                          {ENKey::Thd, 1, 6, 2.0},
+                          {ENKey::Thd, 2, 5, 2.2},
+                          {ENKey::Harmonics, 0, 13, 2.8},
+                          {ENKey::Harmonics, 1, 12, 3.0},
+                          {ENKey::Harmonics, 2, 11, 3.2},
+                          {ENKey::Frequency, -1, 17, 3.95},
+                          {ENKey::FrequencyWide, -1, 3, 4.95},
+                          {ENKey::Unbalance, -1, 4, 5.95},
+                          {ENKey::Flicker, 0, 10, 6.8},
+                          {ENKey::Flicker, 1, 9, 7.0},
+                          {ENKey::Flicker, 2, 8, 7.2}};
     ASSERT_EQ(p.verdicts.size(), std::size(all));
     for (size_t i = 0; i < std::size(all); ++i) {
         const auto& v = p.verdicts[i];
-        EXPECT_EQ(v.criterion, all[i].criterion) << i;
+        EXPECT_EQ(v.key, all[i].key) << i;
         EXPECT_EQ(v.phase, all[i].phase) << i;
-        EXPECT_EQ(v.wideBand, all[i].wide) << i;
         EXPECT_EQ(v.led, all[i].led) << i;
         EXPECT_NEAR(v.barX, all[i].x, 1e-9) << i;
         EXPECT_TRUE(v.pass) << i;

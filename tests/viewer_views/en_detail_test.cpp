@@ -93,6 +93,24 @@ TEST(DetailCriterion, FormattedTexts) {
     EXPECT_EQ(fmt::Fmt(detailCriterion(DetailUnbalance, 1, 230).readout, 1.234), "1.23 %");
 }
 
+// Only the protocol's seven detail buttons open a row: not control 0, which
+// rows without a button hold, nor the controls beside them; the harmonics view
+// shows one order, whose verdict no lamp gives.
+TEST(DetailCriterion, OnlyTheDetailButtonsOpenARow) {
+    const ENRecord records[1] = {};
+    const double mean[3] = {230, 230, 230};
+    for (int control : {0, 20, 28}) {
+        EXPECT_FALSE(isDetailButton(control)) << control;
+        EXPECT_EQ(detailCriterion(control, 1, 230).title, "") << control;
+        EXPECT_TRUE(detailValues(records, control, 0, 1, mean).empty()) << control;
+    }
+    for (int button = DetailFlicker; button <= DetailVoltage; ++button) {
+        EXPECT_TRUE(isDetailButton(button)) << button;
+        EXPECT_FALSE(detailValues(records, button, 0, 1, mean).empty()) << button;
+    }
+    EXPECT_TRUE(detailCriterion(DetailHarmonics, 5, 230).leds.empty());
+}
+
 // Three ten-minute records written by hand, on a protocol panel whose lamps
 // the test sets.
 class DetailView : public ViewsTest {

@@ -13,7 +13,7 @@
 #include "shared/records.h"
 #include "viewer/dips/dip_event_writer.h"
 #include "viewer/dips/dip_swell_file.h"
-#include "viewer/en50160/en_protocol.h"
+#include "viewer/prepare/reference_voltage.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
 #include "viewer/project/record_locator.h"
@@ -220,22 +220,22 @@ struct Span {
 };
 
 std::optional<Span> windowOf(const DipScanInput& in) {
-    if (in.recordsPerFile.empty() || in.recordsPerFile[0] == 0)
-        return Span{0, 0, 0, static_cast<int64_t>(5.0 * static_cast<double>(in.storageInterval))};
-    const int64_t last = std::min<int64_t>(in.endRecord, totalRecords(in.recordsPerFile) - 1);
-    const auto a = locate(in.recordsPerFile, in.startRecord);
-    const auto b = locate(in.recordsPerFile, last);
-    if (!a || !b || in.startRecord > last) return std::nullopt;
-    return Span{a->part, b->part, cycleRecordIndex(a->record, in.storageInterval),
-                cycleRecordIndex(b->record, in.storageInterval)};
+    if (in.window.recordsPerFile.empty() || in.window.recordsPerFile[0] == 0)
+        return Span{0, 0, 0, static_cast<int64_t>(5.0 * static_cast<double>(in.window.storageInterval))};
+    const int64_t last = std::min<int64_t>(in.window.rangeEnd, totalRecords(in.window.recordsPerFile) - 1);
+    const auto a = locate(in.window.recordsPerFile, in.window.rangeStart);
+    const auto b = locate(in.window.recordsPerFile, last);
+    if (!a || !b || in.window.rangeStart > last) return std::nullopt;
+    return Span{a->part, b->part, cycleRecordIndex(a->record, in.window.storageInterval),
+                cycleRecordIndex(b->record, in.window.storageInterval)};
 }
 
 // Records the window expects of part p from index first on.
 int64_t expectedRecords(const DipScanInput& in, const Span& s, int p, int64_t first) {
     if (p == s.endPart) return s.endIndex - first + 1;
     const int32_t count =
-        static_cast<size_t>(p) < in.recordsPerFile.size() ? in.recordsPerFile[static_cast<size_t>(p)] : 0;
-    return cycleRecordIndex(count, in.storageInterval) - first;
+        static_cast<size_t>(p) < in.window.recordsPerFile.size() ? in.window.recordsPerFile[static_cast<size_t>(p)] : 0;
+    return cycleRecordIndex(count, in.window.storageInterval) - first;
 }
 
 void deleteNumbered(const std::string& base, bool isDip) {
@@ -245,16 +245,14 @@ void deleteNumbered(const std::string& base, bool isDip) {
 
 }  // namespace
 
-DipScanResult CalculateDips(const DipScanInput& input, Progress& progress) {
+DipScanResult CalculateDips(const DipScanInput& in, Progress& progress) {
     DipScanResult result;
-    DipScanInput in = input;
-    if (!(in.storageInterval > 0.0f)) in.storageInterval = 0.2f;
     if (!validReferenceVoltage(in.referenceVoltage)) {
         ui::MessagePopup(kBadReferenceTitle, kBadReferenceText);
         result.status = DipScanStatus::InvalidReference;
         return result;
     }
-    const std::string base = fileio::headerBaseName(in.projectPath);
+    const std::string base = fileio::headerBaseName(in.window.projectPath);
     if (fileio::FileExists(DipFileName(base, 0)) || fileio::FileExists(SwellFileName(base, 0))) {
         const int answer =
             ui::GenericMessagePopup(kDipQuestionTitle, kDipQuestionText, kDipNewCalculation, kDipKeepExisting);

@@ -6,20 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "viewer/prepare/prepare_types.h"
 #include "viewer/prepare/progress.h"
 
 namespace viewer {
 
 struct DipScanInput {
-    std::string projectPath;                 // the project's header
-    std::vector<int32_t> recordsPerFile;     // whole records of each ".kdr" part
-    float storageInterval = 0;               // s; 0 reads as 0.2
-    int32_t startRecord = 0, endRecord = 0;  // global interval records, both inclusive
-    float dipLevel = 0;                      // V: dipThreshold x referenceVoltage / 100
-    float referenceVoltage = 0;              // V, written into every file; sets the swell level
-    float dipThreshold = 0;                  // %, written into every file
-    int lineMode = 0;                        // 0: phase voltages (the only mode)
-    int fullPeriod = 0;                      // 1: full-period values from pairs of half-waves
+    PrepareInput window;         // the project and its window, as every preparation takes them
+    float dipLevel = 0;          // V: dipThreshold x referenceVoltage / 100
+    float referenceVoltage = 0;  // V, written into every file; sets the swell level
+    float dipThreshold = 0;      // %, written into every file
+    int lineMode = 0;            // 0: phase voltages (the only mode)
+    int fullPeriod = 0;          // 1: full-period values from pairs of half-waves
 };
 
 enum class DipScanStatus {

@@ -9,8 +9,8 @@
 #include "platform/ui/popup.h"
 #include "shared/time_text.h"
 #include "viewer/dips/dip_swell_file.h"
-#include "viewer/en50160/en_protocol.h"
-#include "viewer/en50160/report_file.h"
+#include "viewer/prepare/reference_voltage.h"
+#include "viewer/prepare/report_file.h"
 
 namespace viewer {
 namespace {

@@ -21,7 +21,8 @@ enum DetailButton {
     DetailVoltage = 27,
 };
 
-// The verdicts of the protocol, one row each.
+// The rows of the table, one per verdict of the protocol: the one name of a
+// criterion wherever it is looked up.
 enum class ENKey {
     SlowVoltage,
     Thd,
@@ -41,7 +42,6 @@ enum class PassRule {
 
 struct ENCriterion {
     ENKey key;
-    int criterion;     // the ProtocolEN50160 number that gives it
     double low, high;  // tolerance band (slow voltage: factors of Un)
     bool ofReference;  // the band is low x Un to high x Un
     float required;    // percent of the values within the band
@@ -49,11 +49,14 @@ struct ENCriterion {
     int phases;                    // 3, or 1 for a single value per record
     int leds[3];                   // LED per phase (single-value criteria: leds[0]); 0 none
     double barX;                   // the bar of phase p starts at barX + 0.2 p
-    int detailButton;              // the protocol's button that opens its detail view
+    int detailButton;              // the protocol's button that opens its detail view; 0 none
     double detailLow, detailHigh;  // the band the detail view draws (same factors)
 };
 
 const ENCriterion& enCriterion(ENKey key);
+
+// The row a detail button opens; none for any other control.
+const ENCriterion* enCriterionOfButton(int button);
 
 // Whether a percentage within (and the count of values outside) passes the row.
 bool enPasses(const ENCriterion& c, float percentWithin, long long outside);

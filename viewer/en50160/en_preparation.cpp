@@ -239,10 +239,8 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
 
 }  // namespace
 
-ENPrepareResult PrepareENBuffer(const PrepareInput& input, Progress& progress) {
+ENPrepareResult PrepareENBuffer(const PrepareInput& in, Progress& progress) {
     ENPrepareResult result;
-    PrepareInput in = input;
-    if (!(in.storageInterval > 0.0f)) in.storageInterval = 0.2f;  // as the launcher reads a missing interval
     const std::string base = fileio::headerBaseName(in.projectPath);
     if (!fileio::FileExists(kd::numberedFile(base, 0, kd::kFrequencyExt))) {
         report("No frequency values saved", "This kind of analysis is not available.");

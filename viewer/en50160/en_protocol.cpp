@@ -9,8 +9,9 @@
 #include "platform/ui/popup.h"
 #include "shared/fixed_text.h"
 #include "shared/time_text.h"
-#include "viewer/en50160/report_file.h"
 #include "viewer/prepare/missing_value.h"
+#include "viewer/prepare/reference_voltage.h"
+#include "viewer/prepare/report_file.h"
 
 namespace viewer {
 
@@ -121,9 +122,8 @@ struct ThreePhaseRow {
     }
 };
 
-void addVerdict(ENProtocol& out, int criterion, int phase, float pct, bool pass, int led, double barX,
-                bool wideBand = false) {
-    out.verdicts.push_back({criterion, phase, wideBand, pct, pass, led, barX});
+void addVerdict(ENProtocol& out, ENKey key, int phase, float pct, bool pass, int led, double barX) {
+    out.verdicts.push_back({key, phase, pct, pass, led, barX});
 }
 
 // "95%%": the share a row requires, as the protocol writes it.
@@ -141,7 +141,7 @@ void threePhaseCriterion(const ENProtocolInput& in, const ENCriterion& c, ThreeP
         const float pct = percentWithin(outside, n);
         const bool pass = enPasses(c, pct, outside);
         row.add(pct, pass);
-        addVerdict(out, c.criterion, p, pct, pass, c.leds[p], enBarX(c, p));
+        addVerdict(out, c.key, p, pct, pass, c.leds[p], enBarX(c, p));
     }
     row.write(out);
 }
@@ -245,8 +245,7 @@ void harmonicOrder(const ENProtocolInput& in, int order, ENProtocol& out) {
         row.add(pct, pass);
         if (order == 40) {
             const float lowest = out.harmonicMinPercent[p];
-            addVerdict(out, summary.criterion, p, lowest, enPasses(summary, lowest, 0), summary.leds[p],
-                       enBarX(summary, p));
+            addVerdict(out, summary.key, p, lowest, enPasses(summary, lowest, 0), summary.leds[p], enBarX(summary, p));
         }
     }
     row.write(out);
@@ -287,7 +286,7 @@ void frequency(const ENProtocolInput& in, ENProtocol& out) {
                                         verdictText(pass)));
         out.fileLines.push_back(
             fmt::Fmt(lead + "\t" + band + "\t" + requiredText(*c) + "\t%f[w6p2] %s", pct, verdictText(pass)));
-        addVerdict(out, c->criterion, -1, pct, pass, c->leds[0], c->barX, c == &wideBand);
+        addVerdict(out, c->key, -1, pct, pass, c->leds[0], c->barX);
     }
 }
 
@@ -308,12 +307,10 @@ void unbalance(const ENProtocolInput& in, ENProtocol& out) {
         fmt::Fmt(lead + blanks(3) + band + blanks(15) + requiredColumn(c) + "%f[w6p2]%% %s", pct, verdictText(pass)));
     out.fileLines.push_back(
         fmt::Fmt(lead + "\t" + band + "\t" + requiredText(c) + "\t%f[w6p2]%% %s", pct, verdictText(pass)));
-    addVerdict(out, c.criterion, -1, pct, pass, c.leds[0], c.barX);
+    addVerdict(out, c.key, -1, pct, pass, c.leds[0], c.barX);
 }
 
 }  // namespace
-
-bool validReferenceVoltage(float un) { return std::isfinite(un) && un > 0.0f; }
 
 ENProtocolTexts protocolTextsOf(const kd::MeasurementParameters& para) {
     ENProtocolTexts t;

@@ -44,10 +44,9 @@ enum ENCriterionNumber {
 };
 
 struct ENVerdict {
-    int criterion = 0;      // the ProtocolEN50160 criterion that gave it (60: harmonics summary)
-    int phase = -1;         // 0-2, -1 for the single-value criteria
-    bool wideBand = false;  // the second frequency verdict (48-53 Hz)
-    float percent = 0;      // within tolerance; the bar height
+    ENKey key = ENKey::SlowVoltage;  // the row that gave it
+    int phase = -1;                  // 0-2, -1 for the single-value criteria
+    float percent = 0;               // within tolerance; the bar height
     bool pass = false;
     int led = 0;  // control of the LED
     double barX = 0;
@@ -85,11 +84,6 @@ struct ENProtocol {
     std::string reportPath;
     bool reportWritten = false;
 };
-
-// A reference voltage the protocol and the dip detection can work with.
-bool validReferenceVoltage(float un);
-inline constexpr const char* kBadReferenceTitle = "Error";
-inline constexpr const char* kBadReferenceText = "The reference voltage must be greater than 0 V.";
 
 // The whole protocol: header, then criteria 1, 5, 21-60, 0, 3, 2; writes the
 // report file. An empty record list or a bad Un shows a message and writes nothing.

@@ -300,11 +300,7 @@ int startDips() {
     ui::LocalizePanel(p.dipsPanel, viewerState().languageState.labelFile());
 
     DipScanInput in;
-    in.projectPath = s.project.projectPath;
-    in.recordsPerFile = s.project.recordsPerFile;
-    in.storageInterval = s.project.storageInterval;
-    in.startRecord = s.analysis.rangeStartRecord;
-    in.endRecord = s.analysis.rangeEndRecord;
+    in.window = prepareInputOf(s);
     in.referenceVoltage = s.project.referenceVoltage;
     in.dipThreshold = e.dipThreshold;
     in.dipLevel = s.project.referenceVoltage * e.dipThreshold / 100.0f;
@@ -415,7 +411,6 @@ int cbStartAnalysis(int panel, int, int event, void*, int, int) {
     const WindowRecords w = overviewWindow(panel);
     s.analysis.rangeStartRecord = w.first;
     s.analysis.rangeEndRecord = w.last;
-    if (s.project.storageInterval == 0.0f) s.project.storageInterval = 0.2f;
 
     const WindowCheckInput check{kind,
                                  s.project.projectSource,

@@ -101,7 +101,7 @@ private:
 
 PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress) {
     const bool window = input.eventNo < 0;
-    const float storage = input.storageInterval > 0.0f ? input.storageInterval : 0.2f;
+    const float storage = input.storageInterval;
     const long blockSteps = std::lround(input.analysisResolution / storage);
 
     PrepareResult result;

@@ -22,7 +22,7 @@ const PreparationSpec kIOSpec{
 PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     PrepareInput window = input;
     window.eventNo = -1;
-    const float storage = input.storageInterval > 0.0f ? input.storageInterval : kCycle;
+    const float storage = input.storageInterval;
     const float resolution = input.analysisResolution;
 
     PrepareResult result;

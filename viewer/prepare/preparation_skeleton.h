@@ -124,8 +124,8 @@ template <class Policy>
 PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec, Policy& policy, Progress& progress) {
     using Record = typename Policy::Record;
     const bool window = in.eventNo < 0;
-    // A storage interval of 0 stands for every cycle, as the launcher takes it.
-    const float interval = window && in.storageInterval > 0.0f ? in.storageInterval : 0.2f;
+    // An r.m.s. event file holds every cycle.
+    const float interval = window ? in.storageInterval : 0.2f;
     const float resolution = in.analysisResolution;
 
     PrepareResult result;

@@ -11,7 +11,7 @@ namespace viewer {
 struct PrepareInput {
     std::string projectPath;               // the project's header
     std::vector<int32_t> recordsPerFile;   // whole records per ".kdr" part
-    float storageInterval = 0;             // s; 0 is taken as 0.2
+    float storageInterval = 0;             // s, above 0 (the project state's)
     int32_t flickerInterval = 0;           // s
     float analysisResolution = 0;          // s, the output step (>= storageInterval)
     int32_t rangeStart = 0, rangeEnd = 0;  // global interval records, both inclusive

@@ -26,29 +26,28 @@ std::vector<ENBarGroup> barGroups(const std::vector<ENVerdict>& verdicts, int la
     // Short names: the chart gives each criterion little more than its bars'
     // width; the frequency's are its bands in Hz.
     struct Named {
-        int criterion;
-        bool wideBand;
+        ENKey key;
         const char *english, *german;
     };
     static constexpr Named kNames[] = {
-        {ENSlowVoltage, false, "U", "U"},
-        {ENThd, false, "THD", "THD"},
-        {ENLastHarmonic, false, "Harm", "OS"},
-        {ENFrequency, false,
+        {ENKey::SlowVoltage, "U", "U"},
+        {ENKey::Thd, "THD", "THD"},
+        {ENKey::Harmonics, "Harm", "OS"},
+        {ENKey::Frequency,
          "\xB1"
          "0.5",
          "\xB1"
          "0,5"},
-        {ENFrequency, true, "48-53", "48-53"},
-        {ENUnbalance, false, "Unb.", "Uns."},
-        {ENFlicker, false, "Plt", "Plt"},
+        {ENKey::FrequencyWide, "48-53", "48-53"},
+        {ENKey::Unbalance, "Unb.", "Uns."},
+        {ENKey::Flicker, "Plt", "Plt"},
     };
     std::vector<ENBarGroup> groups;
     for (const Named& n : kNames) {
         double first = 0, last = 0;
         bool any = false;
         for (const ENVerdict& v : verdicts) {
-            if (v.criterion != n.criterion || v.wideBand != n.wideBand) continue;
+            if (v.key != n.key) continue;
             first = any ? std::min(first, v.barX) : v.barX;
             last = any ? std::max(last, v.barX) : v.barX;
             any = true;

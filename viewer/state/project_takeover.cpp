@@ -18,7 +18,8 @@ void takeOverProject(const kd::ProjectHeader& header, ProjectState& project) {
     const kd::MeasurementParameters& p = header.parameters;
     project.recordsPerFile.assign(static_cast<size_t>(std::max(header.lastPartIndex, 0)) + 1, 0);
     project.projectSource = p.interfaceType;
-    project.storageInterval = p.storageInterval;
+    // A header without a storage interval was recorded at every cycle.
+    project.storageInterval = p.storageInterval > 0.0f ? p.storageInterval : 0.2f;
     project.referenceVoltage = p.referenceVoltage;
     project.signallingFrequency = p.signallingFrequency;
     project.flickerInterval = p.flickerInterval;

@@ -29,7 +29,7 @@ struct LanguageState {
 struct ProjectState {
     std::string projectPath;              // the open project's header
     std::vector<int32_t> recordsPerFile;  // whole records of each ".kdr" part
-    float storageInterval = 0;            // s
+    float storageInterval = 0;            // s; a header's 0 is taken over as 0.2
     int32_t flickerInterval = 0;          // s
     std::string selectedPath;             // result of the last file selection
     int projectSource = 0;                // interfaceType: 0, 1 PC, 2 logger drive, 3 copy or sub-project

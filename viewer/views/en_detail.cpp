@@ -3,33 +3,12 @@
 #include <cmath>
 
 #include "platform/fmt/fmt.h"
-#include "viewer/en50160/en_protocol.h"
 
 namespace viewer {
 
-bool isDetailButton(int button) { return button >= DetailFlicker && button <= DetailVoltage; }
+bool isDetailButton(int button) { return enCriterionOfButton(button) != nullptr; }
 
 namespace {
-
-// The row of the protocol's table behind a detail button.
-ENKey keyOf(int button) {
-    switch (button) {
-    case DetailFlicker:
-        return ENKey::Flicker;
-    case DetailUnbalance:
-        return ENKey::Unbalance;
-    case DetailFrequencyWide:
-        return ENKey::FrequencyWide;
-    case DetailFrequency:
-        return ENKey::Frequency;
-    case DetailHarmonics:
-        return ENKey::Harmonics;
-    case DetailThd:
-        return ENKey::Thd;
-    default:
-        return ENKey::SlowVoltage;
-    }
-}
 
 // The band, phases and lamps of a detail from its criterion's row.
 void takeRow(DetailCriterion& d, const ENCriterion& c, double un) {
@@ -45,51 +24,50 @@ void takeRow(DetailCriterion& d, const ENCriterion& c, double un) {
 
 DetailCriterion detailCriterion(int button, int order, float un) {
     DetailCriterion c;
-    if (!isDetailButton(button)) return c;
-    const ENCriterion& row = enCriterion(keyOf(button));
-    takeRow(c, row, static_cast<double>(un));
-    switch (button) {
-    case DetailFlicker:
+    const ENCriterion* row = enCriterionOfButton(button);
+    if (row == nullptr) return c;
+    takeRow(c, *row, static_cast<double>(un));
+    switch (row->key) {
+    case ENKey::Flicker:
         c.title = "Long term flicker severity";
         c.yName = "Plt / p.u.";
         c.bandText = fmt::Fmt("0 p.u. --- %s p.u.", enLimitText(c.bandTop));
         c.readout = "%f[p2] p.u.";
         break;
-    case DetailUnbalance:
+    case ENKey::Unbalance:
         c.title = "Unbalance of voltage";
         c.yName = "Unbalance factor / %";
         c.bandText = fmt::Fmt("0 %% --- %s %%", enLimitText(c.bandTop));
         c.readout = "%f[p2] %%";
         break;
-    case DetailFrequencyWide:
-    case DetailFrequency:
+    case ENKey::FrequencyWide:
+    case ENKey::Frequency:
         c.title = "Frequency of voltage";
         c.yName = "Frequency / Hz";
-        c.bandText = button == DetailFrequency
+        c.bandText = row->key == ENKey::Frequency
                          ? fmt::Fmt("%s Hz --- %s Hz", enLimitText(c.bandBottom, 1), enLimitText(c.bandTop, 1))
                          : fmt::Fmt("%s Hz --- %s Hz", enLimitText(c.bandBottom), enLimitText(c.bandTop));
         c.valuesPerRecord = kENSlots;
         c.readout = "%f[p2] Hz";
         break;
-    case DetailHarmonics: {
-        // Each order has its own limit; the lamps of the orders together are not the order's verdict.
+    case ENKey::HarmonicOrder: {
+        // Each order has its own limit, and its row no lamps: those of the orders together are not its verdict.
         const double limit = order >= 1 && order <= 40 ? harmonicLimits[order - 1] : 0.0;
         c.title = "Harmonics of voltage";
         c.yName = fmt::Fmt("%ith harmonic of voltage / %%", order);
         c.bandText = fmt::Fmt("0%% --- %f[p2]%%", limit);
         c.bandBottom = 0;
         c.bandTop = limit;
-        c.leds.clear();
         c.readout = "%f[p2] %%";
         break;
     }
-    case DetailThd:
+    case ENKey::Thd:
         c.title = "THD of voltage";
         c.yName = "THD of voltage / %";
         c.bandText = fmt::Fmt("0%% --- %s%%", enLimitText(c.bandTop));
         c.readout = "%f[p2] %%";
         break;
-    case DetailVoltage:
+    case ENKey::SlowVoltage:
         c.title = "R.m.s. value of voltage / V";
         c.yName = "R.m.s. value of voltage";
         c.bandText = fmt::Fmt("%f[p2] V --- %f[p2] V", c.bandBottom, c.bandTop);
@@ -104,30 +82,31 @@ DetailCriterion detailCriterion(int button, int order, float un) {
 std::vector<double> detailValues(std::span<const ENRecord> records, int button, int phase, int order,
                                  const double (&fundamentalMean)[3]) {
     std::vector<double> v;
-    if (phase < 0 || phase > 2) return v;
+    const ENCriterion* row = enCriterionOfButton(button);
+    if (row == nullptr || phase < 0 || phase > 2) return v;
     const size_t p = static_cast<size_t>(phase);
-    const bool frequency = button == DetailFrequencyWide || button == DetailFrequency;
+    const bool frequency = row->key == ENKey::FrequencyWide || row->key == ENKey::Frequency;
     v.reserve(records.size() * (frequency ? kENSlots : 1));
     for (const ENRecord& r : records) {
-        switch (button) {
-        case DetailFlicker:
+        switch (row->key) {
+        case ENKey::Flicker:
             v.push_back(r.Plt[p]);
             break;
-        case DetailUnbalance:
+        case ENKey::Unbalance:
             v.push_back(r.unbalance);
             break;
-        case DetailFrequencyWide:
-        case DetailFrequency:
+        case ENKey::FrequencyWide:
+        case ENKey::Frequency:
             for (float f : r.freq[0]) v.push_back(f);
             break;
-        case DetailHarmonics:
+        case ENKey::HarmonicOrder:
             if (order >= 1 && order <= 40)
                 v.push_back(100.0 * static_cast<double>(r.Uharm[p][order - 1]) / fundamentalMean[p]);
             break;
-        case DetailThd:
+        case ENKey::Thd:
             v.push_back(r.Uthd[p]);
             break;
-        case DetailVoltage:
+        case ENKey::SlowVoltage:
             v.push_back(r.U[p]);
             break;
         default:

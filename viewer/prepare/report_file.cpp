@@ -1,4 +1,4 @@
-#include "viewer/en50160/report_file.h"
+#include "viewer/prepare/report_file.h"
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
