@@ -169,11 +169,11 @@ TEST_F(ReferenceDipScan, RandomHalfWavesGiveThePlainEventsBitForBit) {
                                kdtest::bytesOf(std::vector(recs.begin() + kFirstPart, recs.end())));
             // at a storage interval of 0.2 s interval record r stands at half-wave record r
             viewer::DipScanInput in;
-            in.projectPath = header;
-            in.recordsPerFile = {kFirstPart, static_cast<int32_t>(recs.size()) - kFirstPart};
-            in.storageInterval = 0.2f;
-            in.startRecord = 23;
-            in.endRecord = static_cast<int32_t>(recs.size()) - 17;
+            in.window.projectPath = header;
+            in.window.recordsPerFile = {kFirstPart, static_cast<int32_t>(recs.size()) - kFirstPart};
+            in.window.storageInterval = 0.2f;
+            in.window.rangeStart = 23;
+            in.window.rangeEnd = static_cast<int32_t>(recs.size()) - 17;
             in.dipLevel = kDipLevel;
             in.referenceVoltage = kUn;
             in.dipThreshold = 90.0f;
@@ -181,8 +181,8 @@ TEST_F(ReferenceDipScan, RandomHalfWavesGiveThePlainEventsBitForBit) {
             evaltest::ScriptedProgress progress;
             const auto fast = viewer::CalculateDips(in, progress);
             ASSERT_EQ(fast.status, viewer::DipScanStatus::Complete);
-            const PlainScan plain =
-                plainScan({recs.begin() + in.startRecord, recs.begin() + in.endRecord + 1}, fullPeriod == 1);
+            const PlainScan plain = plainScan(
+                {recs.begin() + in.window.rangeStart, recs.begin() + in.window.rangeEnd + 1}, fullPeriod == 1);
             ASSERT_EQ(fast.dips, static_cast<int>(plain.dips.size()));
             ASSERT_EQ(fast.swells, static_cast<int>(plain.swells.size()));
             expectFiles(base, true, plain.dips);
