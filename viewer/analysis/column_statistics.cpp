@@ -116,7 +116,8 @@ std::optional<std::vector<ColumnStatistics>> tableStatistics(std::span<const std
     if (itemSize == 0 || words <= firstWord) return std::vector<ColumnStatistics>{};
     const size_t columns = words - firstWord;
     const size_t rows = items.size() / itemSize;
-    const std::byte* first = items.data() + 4 * firstWord;
+    // An empty list may have no storage at all: no offset is taken from it.
+    const std::byte* first = rows == 0 ? nullptr : items.data() + 4 * firstWord;
 
     Extremes extremes(columns);
     for (size_t r = 0; r < rows; ++r) {
