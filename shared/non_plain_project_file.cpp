@@ -1,4 +1,4 @@
-#include "shared/special_project_file.h"
+#include "shared/non_plain_project_file.h"
 
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
