@@ -32,6 +32,13 @@ public:
         float* src = rec.values.v + kd::kVoltageHarmonics;
         const float* mean = mean_ + kHarmonicsWord;
         // isMissing on the bits, as a select: the loop then runs on whole vectors.
+        if (fresh_) {
+            for (size_t i = 0; i < 240; ++i) {
+                const uint32_t x = std::bit_cast<uint32_t>(src[i]);
+                src[i] = std::bit_cast<float>(isMissingBits(x) ? 0u : x);
+            }
+            return;
+        }
         for (size_t i = 0; i < 240; ++i) {
             const uint32_t x = std::bit_cast<uint32_t>(src[i]);
             const uint32_t m = std::bit_cast<uint32_t>(mean[i]);
@@ -49,6 +56,7 @@ public:
                 for (int i = 0; i < run.count; ++i) m[i] = x[i] + 0.0f;
                 m += run.count;
             }
+            fresh_ = false;
             return;
         }
         const RunningMeanStep step(c);
@@ -64,10 +72,13 @@ public:
         std::memcpy(reinterpret_cast<unsigned char*>(&out) + 8, mean_, sizeof mean_);
     }
 
-    void reset() { std::memset(mean_, 0, sizeof mean_); }
+    // The first step's add() sets every mean, so the means are not cleared
+    // here; until then they count as 0.
+    void reset() { fresh_ = true; }
 
 private:
     float mean_[kHarmonicValueWords] = {};
+    bool fresh_ = true;  // no step taken since the reset: every mean is 0
 };
 
 const PreparationSpec kHarmonicSpec{

@@ -110,11 +110,7 @@ bool appendRecord(PrepareResult& result, const Record& out, WorkingFileWriter* w
         markNoMemory(result);
         return false;
     }
-    if (working) {
-        uint8_t encoded[sizeof(Record)];
-        encode(out, encoded);
-        working->write(encoded, sizeof encoded);
-    }
+    if (working) encode(out, working->claim(sizeof(Record)));
     return true;
 }
 
@@ -159,6 +155,9 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
 
     kd::IntervalRecord rec;
+    // Every policy fills the same words of each record, so one record serves
+    // them all; only a gap's marker words are cleared again after it.
+    Record out{};
     int c = 0;
     float accumulated = 0.0f;
     int64_t processed = 0;
@@ -186,7 +185,6 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             policy.add(rec, c);
             ++c;
             if (accumulated >= resolution - 0.5f * interval || interval == resolution) {
-                Record out{};
                 policy.fill(out, c);
                 out.date = rec.header.date;
                 out.time = n == 1 ? rec.header.time
@@ -194,6 +192,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 if (n > 2) detail::markMissing(out);
                 if constexpr (requires { policy.emitted(out); }) policy.emitted(out);
                 if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;
+                if (n > 2) out = Record{};
                 policy.reset();
                 c = 0;
                 accumulated = 0.0f;

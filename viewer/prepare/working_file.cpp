@@ -1,5 +1,7 @@
 #include "viewer/prepare/working_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/fileio/fileio.h"
@@ -17,7 +19,11 @@ WorkingFileWriter::WorkingFileWriter(std::string path) : file_(path, fileio::VAL
         failed_ = true;
     }
     fileio::RemoveIfExists(path);
-    buffer_.reserve(kBlockBytes);
+    buffer_ = newBlock();
+}
+
+WorkingFileWriter::Block WorkingFileWriter::newBlock() {
+    return {std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes), 0};
 }
 
 writer::WriteFailure WorkingFileWriter::failure() const {
@@ -41,13 +47,28 @@ bool WorkingFileWriter::ok() const {
 
 void WorkingFileWriter::write(const uint8_t* bytes, size_t size) {
     if (!file_.isOpen()) return;
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
-    if (buffer_.size() >= kBlockBytes) handOver();
+    while (size > 0) {
+        const size_t part = std::min(size, kBlockBytes - buffer_.size);
+        std::memcpy(buffer_.bytes.get() + buffer_.size, bytes, part);
+        buffer_.size += part;
+        bytes += part;
+        size -= part;
+        if (buffer_.size == kBlockBytes) handOver();
+    }
+}
+
+uint8_t* WorkingFileWriter::claim(size_t size) {
+    // Without a file the record is encoded into the buffer and never kept.
+    if (!file_.isOpen()) return buffer_.bytes.get();
+    if (kBlockBytes - buffer_.size < size) handOver();
+    uint8_t* at = buffer_.bytes.get() + buffer_.size;
+    buffer_.size += size;
+    return at;
 }
 
 void WorkingFileWriter::handOver() {
     if (!writer_.joinable()) writer_ = std::thread(&WorkingFileWriter::writeBlocks, this);
-    std::vector<uint8_t> next;
+    Block next;
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queued_.size() < kQueuedBlocks; });
@@ -58,14 +79,13 @@ void WorkingFileWriter::handOver() {
         }
     }
     changed_.notify_all();
-    buffer_ = std::move(next);
-    buffer_.clear();
-    buffer_.reserve(kBlockBytes);
+    buffer_ = next.bytes ? std::move(next) : newBlock();
+    buffer_.size = 0;
 }
 
 void WorkingFileWriter::writeBlocks() {
     for (;;) {
-        std::vector<uint8_t> block;
+        Block block;
         bool failed;
         {
             std::unique_lock lock(mutex_);
@@ -76,10 +96,10 @@ void WorkingFileWriter::writeBlocks() {
             failed = failed_;
         }
         // After a failed write the rest is dropped; the file is discarded at the end.
-        if (!failed && fileio::WriteFile(file_.handle(), block.data(), static_cast<long>(block.size())) !=
-                           static_cast<long>(block.size()))
+        if (!failed && fileio::WriteFile(file_.handle(), block.bytes.get(), static_cast<long>(block.size)) !=
+                           static_cast<long>(block.size))
             fail();
-        block.clear();
+        block.size = 0;
         {
             std::lock_guard lock(mutex_);
             spare_.push_back(std::move(block));
@@ -101,14 +121,14 @@ void WorkingFileWriter::stopWriting() {
 
 bool WorkingFileWriter::commit() {
     if (file_.committed()) return true;
-    if (file_.isOpen() && !buffer_.empty()) {
+    if (file_.isOpen() && buffer_.size > 0) {
         if (writer_.joinable()) {
             handOver();
-        } else if (fileio::WriteFile(file_.handle(), buffer_.data(), static_cast<long>(buffer_.size())) !=
-                   static_cast<long>(buffer_.size())) {
+        } else if (fileio::WriteFile(file_.handle(), buffer_.bytes.get(), static_cast<long>(buffer_.size)) !=
+                   static_cast<long>(buffer_.size)) {
             fail();
         }
-        buffer_.clear();
+        buffer_.size = 0;
     }
     stopWriting();
     if (!ok()) {

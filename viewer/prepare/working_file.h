@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/fileio/part_file.h"
 #include "writer/write_failure.h"
@@ -29,8 +29,12 @@ public:
     WorkingFileWriter(const WorkingFileWriter&) = delete;
     WorkingFileWriter& operator=(const WorkingFileWriter&) = delete;
 
-    // Appends one encoded record (buffered; written in large blocks).
+    // Appends bytes (buffered; written in large blocks).
     void write(const uint8_t* bytes, size_t size);
+    // Room for the next record of size bytes (at most a block) at the end of
+    // the buffer, to be encoded into at once: a record then takes no copy of
+    // its own on its way into the file.
+    uint8_t* claim(size_t size);
     // Writes what is buffered, closes and renames; false when any write, the
     // close or the rename failed (no working file is left then).
     bool commit();
@@ -39,17 +43,23 @@ public:
     writer::WriteFailure failure() const;
 
 private:
+    // A block of the file; its bytes are left uninitialised until written.
+    struct Block {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+    };
+    static Block newBlock();
     void handOver();
     void writeBlocks();
     void stopWriting();
     void fail();  // keeps the reason of this thread's last failure
 
     fileio::PartFile file_;
-    std::vector<uint8_t> buffer_;
+    Block buffer_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::vector<uint8_t>> queued_, spare_;  // spare blocks keep their memory
+    std::deque<Block> queued_, spare_;  // spare blocks keep their memory
     bool failed_ = false, closing_ = false;
     writer::WriteFailure failure_;
     std::thread writer_;
