@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -92,6 +94,26 @@ long ItemList::indexOf(int position) const {
     return position - 1;
 }
 
+ItemList::~ItemList() {
+    if (data_) releaseItemBytes(data_, capacity_);
+}
+
+bool ItemList::reallocate(size_t capacity) {
+    std::byte* block;
+    try {
+        block = static_cast<std::byte*>(allocateItemBytes(capacity));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (data_) {
+        if (size_ > 0) std::memcpy(block, data_, size_);
+        releaseItemBytes(data_, capacity_);
+    }
+    data_ = block;
+    capacity_ = capacity;
+    return true;
+}
+
 int ItemList::insert(const void* item, int position) {
     long n = static_cast<long>(count());
     long at;
@@ -103,46 +125,47 @@ int ItemList::insert(const void* item, int position) {
         at = position - 1;
     else
         return LIST_ERR_POSITION;
-    auto src = static_cast<const std::byte*>(item);
-    try {
-        bytes_.insert(bytes_.begin() + at * static_cast<long>(itemSize_), src, src + itemSize_);
-    } catch (const std::bad_alloc&) {
-        return LIST_ERR_MEMORY;
+    if (capacity_ - size_ < itemSize_) {
+        // Doubling, as a vector grows, keeps appending linear.
+        if (capacity_ > SIZE_MAX / 2 - itemSize_) return LIST_ERR_MEMORY;
+        if (!reallocate(std::max(2 * capacity_, size_ + itemSize_))) return LIST_ERR_MEMORY;
     }
+    const size_t offset = static_cast<size_t>(at) * itemSize_;
+    if (offset < size_) std::memmove(data_ + offset + itemSize_, data_ + offset, size_ - offset);
+    std::memcpy(data_ + offset, item, itemSize_);
+    size_ += itemSize_;
     return LIST_OK;
 }
 
 int ItemList::get(void* out, int position) const {
     long i = indexOf(position);
     if (i < 0) return LIST_ERR_POSITION;
-    std::memcpy(out, bytes_.data() + i * static_cast<long>(itemSize_), itemSize_);
+    std::memcpy(out, data_ + i * static_cast<long>(itemSize_), itemSize_);
     return LIST_OK;
 }
 
 int ItemList::replace(const void* item, int position) {
     long i = indexOf(position);
     if (i < 0) return LIST_ERR_POSITION;
-    std::memcpy(bytes_.data() + i * static_cast<long>(itemSize_), item, itemSize_);
+    std::memcpy(data_ + i * static_cast<long>(itemSize_), item, itemSize_);
     return LIST_OK;
 }
 
 int ItemList::remove(void* out, int position) {
     long i = indexOf(position);
     if (i < 0) return LIST_ERR_POSITION;
-    auto first = bytes_.begin() + i * static_cast<long>(itemSize_);
-    if (out) std::memcpy(out, &*first, itemSize_);
-    bytes_.erase(first, first + static_cast<long>(itemSize_));
+    const size_t offset = static_cast<size_t>(i) * itemSize_;
+    if (out) std::memcpy(out, data_ + offset, itemSize_);
+    std::memmove(data_ + offset, data_ + offset + itemSize_, size_ - offset - itemSize_);
+    size_ -= itemSize_;
     return LIST_OK;
 }
 
 int ItemList::reserve(size_t items) {
-    if (items > bytes_.max_size() / itemSize_) return LIST_ERR_MEMORY;
-    try {
-        bytes_.reserve(items * itemSize_);
-    } catch (const std::exception&) {
-        return LIST_ERR_MEMORY;
-    }
-    return LIST_OK;
+    if (items > SIZE_MAX / 2 / itemSize_) return LIST_ERR_MEMORY;
+    const size_t bytes = items * itemSize_;
+    if (bytes <= capacity_) return LIST_OK;
+    return reallocate(bytes) ? LIST_OK : LIST_ERR_MEMORY;
 }
 
 ListType ListCreate(size_t itemSize) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 namespace lst {
 
@@ -17,17 +16,6 @@ namespace lst {
 // every four kilobytes.
 void* allocateItemBytes(size_t bytes);
 void releaseItemBytes(void* p, size_t bytes) noexcept;
-
-template <class T>
-struct ItemAllocator {
-    using value_type = T;
-    ItemAllocator() = default;
-    template <class U>
-    ItemAllocator(const ItemAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(allocateItemBytes(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) noexcept { releaseItemBytes(p, n * sizeof(T)); }
-    friend bool operator==(const ItemAllocator&, const ItemAllocator&) { return true; }
-};
 
 constexpr int END_OF_LIST = 0;
 constexpr int FRONT_OF_LIST = -1;
@@ -40,8 +28,11 @@ constexpr int LIST_ERR_MEMORY = -3;    // allocation refused
 class ItemList {
 public:
     explicit ItemList(size_t itemSize) : itemSize_(itemSize) {}
+    ~ItemList();
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
     size_t itemSize() const { return itemSize_; }
-    size_t count() const { return bytes_.size() / itemSize_; }
+    size_t count() const { return size_ / itemSize_; }
     // Index (0-based) of a position for reading or replacing; -1 if outside.
     long indexOf(int position) const;
     int insert(const void* item, int position);
@@ -49,12 +40,19 @@ public:
     int replace(const void* item, int position);
     int remove(void* out, int position);
     int reserve(size_t items);
-    void clear() { bytes_.clear(); }
-    std::span<const std::byte> bytes() const { return bytes_; }
+    void clear() { size_ = 0; }
+    std::span<const std::byte> bytes() const { return {data_, size_}; }
 
 private:
+    // Moves the items into a block of the given size; false when refused.
+    bool reallocate(size_t capacity);
+
+    // The items' bytes in a block of their own (not a vector: its element-wise
+    // copies cost more per item than the work that makes the item).
     size_t itemSize_;
-    std::vector<std::byte, ItemAllocator<std::byte>> bytes_;
+    std::byte* data_ = nullptr;
+    size_t size_ = 0;      // bytes in use
+    size_t capacity_ = 0;  // bytes of the block
 };
 
 using ListType = std::shared_ptr<ItemList>;
