@@ -8,8 +8,8 @@ void takeInputs(IORecord& r, const kd::CycleHeader& h) {
     for (int i = 0; i < 8; ++i) r.AInp[i] = h.aiva[i];
     const uint32_t first = static_cast<uint32_t>(h.dist1), second = static_cast<uint32_t>(h.dist2);
     for (int i = 0; i < 4; ++i) {
-        r.DInp[i] = (first >> i) & 1u ? 1.0f : 0.0f;
-        r.DInp[4 + i] = (second >> (4 + i)) & 1u ? 1.0f : 0.0f;
+        r.DInp[i] = static_cast<float>((first >> i) & 1u);
+        r.DInp[4 + i] = static_cast<float>((second >> (4 + i)) & 1u);
     }
 }
 
