@@ -2,11 +2,15 @@
 // replaces a project; a start refuses what the parameter fields cannot hold.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "e2e_fixture.h"
+#include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/lists.h"
 #include "tests/support/small_disk.h"
@@ -84,6 +88,26 @@ TEST_F(InProcessRecording, ARestartSkipsANameThatSomethingElseHoldsWithoutAsking
     }
 }
 
+// Virtual time that stands still for a restart while the test holds it: on
+// the virtual clock a restart reaches its next header at once, before the
+// test thread could have done anything to the disk.
+class HeldRestartClock final : public clk::Clock {
+public:
+    ~HeldRestartClock() override { held_ = false; }
+    double monotonic() override { return time_.monotonic(); }
+    clk::DateTime now() override { return time_.now(); }
+    bool isVirtual() const override { return true; }
+    void sleep(double seconds) override {
+        while (held_ && agent::runState().restarting > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        time_.sleep(seconds);
+    }
+    void hold(bool held) { held_ = held; }
+
+private:
+    clk::VirtualClock time_{{2024, 3, 1, 12, 0, 0}};
+    std::atomic<bool> held_{false};
+};
+
 // The disk fills while the analyzer is away: the restart's header cannot be
 // written, and that ends the recording as any write failure does, told once
 // with the file and the system's reason.
@@ -91,11 +115,16 @@ TEST_F(InProcessRecording, ARestartWhoseHeaderCannotBeWrittenEndsTheRecordingWit
     const std::string disk = folder.file("disk");
     kdtest::SmallDisk small(disk, "1m");
     if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+    HeldRestartClock heldClock;
+    clk::ScopedClock held(heldClock);
     agent::para = recordingParameters(disk + "/");
     useAnalyzer();
     agent::start_measurement(0);
     ASSERT_EQ(agent::runState().RVTstatus, 1);
     ASSERT_TRUE(eventually([&] { return fileSize(disk + "/grid_0_0.kdw") >= 10 * 320; }));
+    // The restart waits before it starts the next recording; it waits here
+    // until the disk is full.
+    heldClock.hold(true);
     analyzer->vanish(4.0);
     ASSERT_TRUE(eventually([&] { return agent::runState().restarting > 0; }));
     {
@@ -108,6 +137,7 @@ TEST_F(InProcessRecording, ARestartWhoseHeaderCannotBeWrittenEndsTheRecordingWit
         }
         fileio::ReleaseFile(f);
     }
+    heldClock.hold(false);
     ASSERT_TRUE(eventually([&] { return !agent::runState().RVTstatus && !agent::runState().restarting; }));
     const std::string header = disk + "/grid_1.hdr";
     EXPECT_FALSE(fileio::FileExists(header));
