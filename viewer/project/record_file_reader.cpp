@@ -1,6 +1,7 @@
 #include "viewer/project/record_file_reader.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,13 +12,13 @@
 
 namespace viewer {
 namespace {
-constexpr size_t kBlockBytes = 1 << 20;
-constexpr size_t kBlocks = 3;  // the one taken from and two read ahead
-constexpr size_t kKeptBlocks = 12;
+// Within a core's own cache, with a few hundred records of every kind.
+constexpr size_t kBlockBytes = 128 << 10;
+constexpr size_t kKeptBlocks = 4;
 
-// Whole blocks of readers that ended, for the next readers: an evaluation
-// opens a reader for each of hundreds of part files, and fresh blocks for
-// each made the kernel fault in and clear three megabytes a file.
+// Blocks of readers that ended, for the next readers: an evaluation opens a
+// reader for each of hundreds of part files, and a fresh block for each made
+// the kernel fault in and clear it every time.
 class BlockPool {
 public:
     std::unique_ptr<uint8_t[]> take(size_t bytes) {
@@ -63,82 +64,32 @@ RecordFileReader::RecordFileReader(const std::string& path, size_t recordSize, i
         return;
     }
     blockRecords_ = std::max<size_t>(1, kBlockBytes / recordSize_);
-    // A range that fits one block (a single record, say) is read here at once.
-    const bool oneBlock = remaining_ > 0 && static_cast<size_t>(remaining_) <= blockRecords_;
-    if (oneBlock) blockRecords_ = static_cast<size_t>(remaining_);
-    // Whole blocks (all but a short range's) are of one size, so that they
-    // can go from one reader to the next.
-    const size_t needed = blockRecords_ * recordSize_;
-    blockBytes_ = oneBlock || needed > kBlockBytes ? needed : kBlockBytes;
-    for (size_t i = 0; i < (oneBlock ? 1 : kBlocks); ++i) empty_.push_back({blockPool().take(blockBytes_), 0});
-    if (oneBlock)
-        readBlocks();
-    else
-        reading_ = std::thread(&RecordFileReader::readBlocks, this);
+    blockBytes_ = std::max(kBlockBytes, recordSize_);
 }
 
 RecordFileReader::~RecordFileReader() {
-    if (reading_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        reading_.join();
-    }
     if (handle_ >= 0) fileio::ReleaseFile(handle_);
-    if (blockBytes_ != kBlockBytes) return;
-    if (current_.bytes) blockPool().give(std::move(current_.bytes));
-    for (auto* blocks : {&filled_, &empty_})
-        for (Block& b : *blocks)
-            if (b.bytes) blockPool().give(std::move(b.bytes));
+    if (block_ && blockBytes_ == kBlockBytes) blockPool().give(std::move(block_));
 }
 
-// Fills empty blocks in turn until the file or the records asked for end; an
-// empty block last marks the end.
-void RecordFileReader::readBlocks() {
-    for (;;) {
-        Block b;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || !empty_.empty(); });
-            if (stopping_) return;
-            b = std::move(empty_.front());
-            empty_.pop_front();
-        }
-        size_t want = blockRecords_;
-        if (remaining_ >= 0) want = std::min<size_t>(want, static_cast<size_t>(remaining_));
-        const long got = fileio::ReadFile(handle_, b.bytes.get(), static_cast<long>(want * recordSize_));
-        b.records = got > 0 ? static_cast<size_t>(got) / recordSize_ : 0;
-        if (remaining_ > 0) remaining_ -= static_cast<int64_t>(b.records);
-        // A short read is the end of the file; a partial record there is left out.
-        const bool last = b.records < want || remaining_ == 0;
-        {
-            std::lock_guard lock(mutex_);
-            const bool any = b.records > 0;
-            filled_.push_back(std::move(b));
-            if (last && any) filled_.push_back({nullptr, 0});
-        }
-        changed_.notify_all();
-        if (last) return;
-    }
-}
-
-bool RecordFileReader::takeBlock() {
-    std::unique_lock lock(mutex_);
-    if (current_.bytes) empty_.push_back(std::move(current_));
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return !filled_.empty(); });
-    current_ = std::move(filled_.front());
-    filled_.pop_front();
+// Fills the block with the next records; false at the end of the file or of
+// the records asked for. A short read is the end of the file; a partial
+// record there is left out.
+bool RecordFileReader::readBlock() {
+    if (!block_) block_ = blockPool().take(blockBytes_);
+    size_t want = blockRecords_;
+    if (remaining_ >= 0) want = std::min<size_t>(want, static_cast<size_t>(remaining_));
+    const long got = fileio::ReadFile(handle_, block_.get(), static_cast<long>(want * recordSize_));
+    records_ = got > 0 ? static_cast<size_t>(got) / recordSize_ : 0;
     position_ = 0;
-    if (current_.records == 0) ended_ = true;
-    return !ended_;
+    if (remaining_ > 0) remaining_ -= static_cast<int64_t>(records_);
+    if (records_ < want || remaining_ == 0) ended_ = true;
+    return records_ > 0;
 }
 
 std::span<const uint8_t> RecordFileReader::next() {
-    if (position_ == current_.records && (ended_ || !takeBlock())) return {};
-    std::span<const uint8_t> r(current_.bytes.get() + position_ * recordSize_, recordSize_);
+    if (position_ == records_ && (ended_ || !readBlock())) return {};
+    std::span<const uint8_t> r(block_.get() + position_ * recordSize_, recordSize_);
     ++position_;
     return r;
 }

@@ -1,19 +1,16 @@
 #pragma once
-// Sequential reading of fixed-size records in large blocks: one file from a
-// given record on, or a run of numbered part files. Only whole records are
-// given out; a short last record (a file still being written) ends the file.
-// A thread of the reader's own reads the next blocks while the records of the
-// current one are taken, so the copy out of the file runs beside the work on
-// its records; a run of part files opens the next file as it starts a file.
-#include <condition_variable>
+// Sequential reading of fixed-size records in blocks: one file from a given
+// record on, or a run of numbered part files. Only whole records are given
+// out; a short last record (a file still being written) ends the file.
+// Blocks are small and read on the thread that takes their records: the
+// kernel's copy then lands in that core's cache, where the records are read
+// at once. A large block read ahead on a thread of its own cost twice the
+// copy, and the records came from memory again.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 
 namespace viewer {
 
@@ -30,27 +27,17 @@ public:
     std::span<const uint8_t> next();
 
 private:
-    struct Block {
-        std::unique_ptr<uint8_t[]> bytes;  // blockRecords_ records, left uninitialised
-        size_t records = 0;                // 0: the end of the file
-    };
-    void readBlocks();
-    bool takeBlock();
+    bool readBlock();
 
     int handle_ = -1;
     size_t recordSize_;
     size_t blockRecords_ = 0;
-    size_t blockBytes_ = 0;  // the allocated size of every block
-    int64_t remaining_;      // records still to read; negative = no limit (the reading thread's)
-    Block current_;
+    size_t blockBytes_ = 0;
+    int64_t remaining_;                 // records still to read; negative = no limit
+    std::unique_ptr<uint8_t[]> block_;  // left uninitialised
+    size_t records_ = 0;                // whole records in the block
     size_t position_ = 0;
     bool ended_ = false;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Block> filled_, empty_;
-    bool stopping_ = false;
-    std::thread reading_;
 };
 
 // The records of the numbered files "<base>_<f><ext>" for f = firstFile to
