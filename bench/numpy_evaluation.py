@@ -273,6 +273,8 @@ class StepCounter:
     def next_part(self, records):
         """Indices of the records kept, their steps and running seconds."""
         count = np.asarray(records["count"])
+        if not len(count):
+            return np.empty(0, dtype=np.intp), count, count
         previous = np.empty_like(count)
         previous[1:] = count[:-1]
         previous[0] = count[0] if self.previous is None else self.previous[0]
@@ -400,8 +402,6 @@ class ENPreparation:
         self.blocks = []
 
     def add_part(self, records):
-        if len(records) == 0:
-            return
         kept, steps, seconds = self.steps.next_part(records)
         if not len(kept):
             return
@@ -478,8 +478,6 @@ class FrequencySlots:
         self.means = []
 
     def add_part(self, records):
-        if len(records) == 0:
-            return
         kept, steps, seconds = self.steps.next_part(records)
         if not len(kept):
             return

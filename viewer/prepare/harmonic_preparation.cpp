@@ -29,16 +29,10 @@ public:
     // A missing harmonic value enters as the current mean of its field, so it
     // leaves the mean unchanged (and is 0.0 at the first input of a step).
     void beforeStep(kd::IntervalRecord& rec) {
+        static constexpr float kZeros[240] = {};
         float* src = rec.values.v + kd::kVoltageHarmonics;
-        const float* mean = mean_ + kHarmonicsWord;
+        const float* mean = fresh_ ? kZeros : mean_ + kHarmonicsWord;
         // isMissing on the bits, as a select: the loop then runs on whole vectors.
-        if (fresh_) {
-            for (size_t i = 0; i < 240; ++i) {
-                const uint32_t x = std::bit_cast<uint32_t>(src[i]);
-                src[i] = std::bit_cast<float>(isMissingBits(x) ? 0u : x);
-            }
-            return;
-        }
         for (size_t i = 0; i < 240; ++i) {
             const uint32_t x = std::bit_cast<uint32_t>(src[i]);
             const uint32_t m = std::bit_cast<uint32_t>(mean[i]);

@@ -33,14 +33,16 @@ StepCounter::StepCounter(StepRules rules, float interval, int32_t flickerInterva
       flickerInterval_(flickerInterval),
       timeFromClockWords_(countdownBlind(interval, flickerInterval)) {}
 
+int64_t StepCounter::clockStep(const kd::CycleHeader& h) const {
+    return clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_);
+}
+
 int32_t StepCounter::clockStepSince(const kd::CycleHeader& h) const {
-    const int64_t e = clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_);
-    return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(std::clamp<int64_t>(clockStep(h), INT32_MIN, INT32_MAX));
 }
 
 void StepCounter::boundByClock(StepCount& s, float cycles, const kd::CycleHeader& h) const {
-    const StepBound bound =
-        boundStep(cycles, clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_));
+    const StepBound bound = boundStep(cycles, clockStep(h));
     if (bound == StepBound::NewStart) s.n = 1;
     s.damaged = bound == StepBound::Beyond;
 }

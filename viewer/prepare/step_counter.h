@@ -90,6 +90,7 @@ private:
         return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
     }
     int32_t clockStepSince(const kd::CycleHeader& h) const;
+    int64_t clockStep(const kd::CycleHeader& h) const;  // seconds of the clock words since the last record
     void boundByClock(StepCount& s, float cycles, const kd::CycleHeader& h) const;
 
     StepRules rules_;

@@ -103,7 +103,6 @@ PartRunReader::PartRunReader(std::string base, std::string ext, size_t recordSiz
       lastFile_(lastFile),
       lastRecord_(lastRecord) {
     if (file_ <= lastFile_) reader_ = open(file_, firstRecord);
-    if (file_ < lastFile_) ahead_ = open(file_ + 1, 0);
 }
 
 std::unique_ptr<RecordFileReader> PartRunReader::open(int file, int64_t firstRecord) const {
@@ -117,8 +116,7 @@ std::span<const uint8_t> PartRunReader::next() {
         if (!r.empty()) return r;
         if (file_ == lastFile_) break;
         ++file_;
-        reader_ = std::move(ahead_);
-        if (file_ < lastFile_) ahead_ = open(file_ + 1, 0);
+        reader_ = open(file_, 0);
     }
     return {};
 }

@@ -59,7 +59,7 @@ private:
     size_t recordSize_;
     int file_, lastFile_;
     int64_t lastRecord_;
-    std::unique_ptr<RecordFileReader> reader_, ahead_;  // ahead_: the next file
+    std::unique_ptr<RecordFileReader> reader_;
 };
 
 }  // namespace viewer
