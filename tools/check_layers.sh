@@ -13,7 +13,11 @@
 # folders (QLabel, qglobal.h).
 #
 # Layers, lowest first: platform, shared, writer and driver, agent, viewer and
-# sim, gui, apps. tests/, bench/ and fuzz/ stand outside the layers.
+# sim, gui, apps. tests/, bench/ and fuzz/ stand outside the layers; a source
+# file anywhere else (a new top-level folder, the root, directly in agent/ or
+# viewer/) has no place yet and is refused until it is given one here. An
+# include line the check cannot read (a macro for the name, a comment before
+# it, a line continuation) is refused too, so nothing slips past unread.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +34,7 @@ declare -A allowed=(
     [apps]="platform shared writer driver agent viewer sim gui"
 )
 qt_allowed="gui apps"
+outside="tests bench fuzz tools cmake"
 
 # Inside agent/ and viewer/ a folder includes only folders of a lower rank
 # (the orders of agent/README.md and viewer/README.md).
@@ -45,7 +50,8 @@ declare -A rank=(
     [viewer/writes]=1
 )
 
-sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.c++' '*.h' '*.hh' '*.hpp' '*.hxx' '*.h++' '*.inl' '*.ipp' '*.tpp')
+sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.c++' '*.h' '*.hh' '*.hpp' '*.hxx' '*.h++' '*.inl' '*.ipp' '*.tpp'
+         '*.inc' '*.def')
 
 # The names Qt's include folders hold, so that a lowercase header such as
 # qglobal.h is known as Qt; without Qt installed, Qt's naming stands in.
@@ -99,6 +105,24 @@ resolve() {
 }
 
 failed=0
+# Every source file has a place: a layer (inside agent/ and viewer/ one of
+# their folders) or one of the folders outside the layers.
+while IFS= read -r file; do
+    top=${file%%/*}
+    if [ "$top" = "$file" ]; then
+        echo "$file: a source file at the root has no layer" >&2
+        failed=1
+    elif [[ " $outside " == *" $top "* ]]; then
+        continue
+    elif [ -z "${allowed[$top]+set}" ]; then
+        echo "$file: $top/ has no place in the layers (tools/check_layers.sh)" >&2
+        failed=1
+    elif [[ ($top == agent || $top == viewer) && $file != */*/* ]]; then
+        echo "$file: a source file directly in $top/ has no place in the order of $top/README.md" >&2
+        failed=1
+    fi
+done < <(git ls-files -- "${sources[@]}")
+
 while IFS= read -r entry; do
     file=${entry%%:*}
     rest=${entry#*:}
@@ -111,6 +135,8 @@ while IFS= read -r entry; do
     elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
         form='<'
     else
+        echo "$file:$line: an include the layer check cannot read (name it in quotes or angles)" >&2
+        failed=1
         continue
     fi
     name=${BASH_REMATCH[1]}

@@ -2,7 +2,8 @@
 # Runs tools/check_layers.sh over a small tree, once per case: one include
 # added to one file, and whether the check must refuse it. The spellings that
 # once slipped past the check are here: angled and relative includes of a
-# higher layer, lowercase Qt headers, file kinds other than .cpp and .h.
+# higher layer, lowercase Qt headers, file kinds other than .cpp and .h, files
+# outside every layer's folder, and include lines the check cannot read.
 set -euo pipefail
 script=$(cd "$(dirname "$0")/../../tools" && pwd)/check_layers.sh
 work=$(mktemp -d)
@@ -34,6 +35,18 @@ cases=(
     'agent/road/road.h|#include "../panels/panel.h"|0'
     'writer/project_writer.h|#include <shared/records.h>|0'
     'apps/main.cpp|#include "gui/view.h"|0'
+    'shared/records.inc|#include "writer/project_writer.h"|1'
+    'shared/records.def|#include <gui/view.h>|1'
+    'viewer/extra.cpp|#include <vector>|1'
+    'agent/extra.h|#include "road/road.h"|1'
+    'newlayer/extra.cpp|#include <vector>|1'
+    'extra.cpp|#include <vector>|1'
+    'shared/records.cpp|#include KD_RECORDS_HEADER|1'
+    'shared/records.cpp|#include /* records */ "records.h"|1'
+    'shared/records.cpp|#include \|1'
+    'shared/records.cpp|#include "records.h" // the records|0'
+    'tests/view_test.cpp|#include "gui/view.h"|0'
+    'bench/bench_app.cpp|#include <viewer/app/app.h>|0'
 )
 
 make_tree() {
