@@ -2,6 +2,7 @@
 
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
+#include "shared/working_files.h"
 
 namespace kd {
 namespace {
@@ -15,7 +16,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 bool ownRest(const std::string& rest) {
     if (rest.empty()) return false;
     if (rest[0] == '.' || rest[0] == '_') return true;
-    return rest.find('_') == std::string::npos && (endsWith(rest, ".tmp") || endsWith(rest, ".bin"));
+    return isWorkingFileSuffix(rest) || (rest.find('_') == std::string::npos && endsWith(rest, ".bin"));
 }
 
 }  // namespace

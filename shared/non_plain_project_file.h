@@ -7,8 +7,8 @@
 namespace kd {
 
 // The path of the first such file of the project at base ("<folder>/<name>"):
-// "<base>.<ext>", "<base>_<...>" and "<base><kind>.tmp" or ".bin" (working
-// files, counters); "" when there is none.
+// "<base>.<ext>", "<base>_<...>", the working files "<base><kind>.tmp" and
+// "<base><name>.bin" (counters); "" when there is none.
 std::string specialProjectFile(const std::string& base);
 
 }  // namespace kd

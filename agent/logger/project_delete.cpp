@@ -3,6 +3,7 @@
 #include "agent/logger/logger_projects.h"
 #include "platform/fileio/fileio.h"
 #include "shared/project_files.h"
+#include "shared/working_files.h"
 
 namespace agent {
 
@@ -24,7 +25,7 @@ std::string deleteProjectFiles(const std::string& base) {
             if (!fileio::FileExists(path)) break;
             remove(path);
         }
-    for (const char* kind : {"en", "flk", "harm", "io", "unb"}) remove(base + kind + ".tmp");
+    for (const kd::WorkingFileKind& k : kd::kWorkingFiles) remove(base + k.suffix);
     return stays;
 }
 

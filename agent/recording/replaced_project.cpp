@@ -7,6 +7,7 @@
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
+#include "shared/working_files.h"
 
 namespace agent {
 namespace {
@@ -34,8 +35,7 @@ void removeReplacedRecording(const std::string& base) {
         if (isNumberedFamilyFile(file, name)) fileio::DeleteFile(fileio::joinPath(folder, file));
     fileio::RemoveIfExists(kd::activityFile(base));
     fileio::RemoveIfExists(kd::stopAcknowledgeFile(base));
-    for (const char* kind : {"en", "flk", "harm", "io", "unb", "cust", "sign"})
-        fileio::RemoveIfExists(base + kind + ".tmp");
+    for (const kd::WorkingFileKind& k : kd::kWorkingFiles) fileio::RemoveIfExists(base + k.suffix);
 }
 
 }  // namespace agent

@@ -12,7 +12,9 @@
 #include "shared/byte_order.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
+#include "shared/working_files.h"
 #include "viewer/en50160/en_record.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/step_counter.h"
 #include "viewer/prepare/stop_messages.h"
@@ -23,6 +25,8 @@
 
 namespace viewer {
 namespace {
+
+static_assert(kd::workingFileKind(AnalysisEN50160)->recordSize == kENRecordSize);
 
 constexpr int kBlockSeconds = 600;
 constexpr float kSlotSeconds = 9.9f;
@@ -253,7 +257,7 @@ ENPrepareResult PrepareENBuffer(const PrepareInput& in, Progress& progress) {
         result.status = ENPrepareStatus::NoMemory;
         return result;
     }
-    WorkingFileWriter working(base + "en.tmp");
+    WorkingFileWriter working(base + kd::workingFileSuffix(AnalysisEN50160));
     const std::optional<Window> window = locateWindow(in);
     if (window && (!buildBlocks(in, base, *window, result, progress) ||
                    (result.blocks > 0 && !fillFrequencies(in, base, *window, result, working, progress)))) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/custom_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/stop_messages.h"
@@ -10,8 +12,10 @@
 namespace viewer {
 namespace {
 
+static_assert(kd::workingFileKind(AnalysisCustom)->recordSize == kCustomRecordSize);
+
 const PreparationSpec kCustomSpec{
-    .workingFileSuffix = "cust.tmp",
+    .workingFileSuffix = kd::workingFileSuffix(AnalysisCustom),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .preAllocate = false,

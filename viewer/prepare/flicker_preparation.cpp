@@ -1,5 +1,7 @@
 #include "viewer/prepare/flicker_preparation.h"
 
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/running_mean.h"
@@ -68,8 +70,10 @@ private:
     float pst_[3] = {};
 };
 
+static_assert(kd::workingFileKind(AnalysisFlicker)->recordSize == kFlickerRecordSize);
+
 const PreparationSpec kFlickerSpec{
-    .workingFileSuffix = "flk.tmp",
+    .workingFileSuffix = kd::workingFileSuffix(AnalysisFlicker),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .preAllocate = false,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/running_mean.h"
@@ -75,8 +77,10 @@ private:
     bool fresh_ = true;  // no step taken since the reset: every mean is 0
 };
 
+static_assert(kd::workingFileKind(AnalysisHarmonics)->recordSize == kHarmonicRecordSize);
+
 const PreparationSpec kHarmonicSpec{
-    .workingFileSuffix = "harm.tmp",
+    .workingFileSuffix = kd::workingFileSuffix(AnalysisHarmonics),
     .indicatorLabel = "Percent formated",
     .cancelText = "",
     .preAllocate = true,

@@ -1,6 +1,8 @@
 #include "viewer/prepare/io_preparation.h"
 
 #include "platform/ui/popup.h"
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/io_record.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/stop_messages.h"
@@ -10,8 +12,10 @@ namespace {
 
 constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
 
+static_assert(kd::workingFileKind(AnalysisInputs)->recordSize == kIORecordSize);
+
 const PreparationSpec kIOSpec{
-    .workingFileSuffix = "io.tmp",
+    .workingFileSuffix = kd::workingFileSuffix(AnalysisInputs),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .steps = kInputSteps,

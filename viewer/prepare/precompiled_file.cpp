@@ -7,7 +7,7 @@
 #include "platform/fileio/paths.h"
 #include "platform/ui/popup.h"
 #include "shared/project_files.h"
-#include "viewer/prepare/analysis_kind.h"
+#include "shared/working_files.h"
 #include "viewer/prepare/periodic_record.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/project/record_file_reader.h"
@@ -15,22 +15,9 @@
 namespace viewer {
 
 std::optional<PreCompiledKind> preCompiledKind(int kind) {
-    switch (kind) {
-    case AnalysisEN50160:
-        return PreCompiledKind{1248, "en.tmp"};
-    case AnalysisCustom:
-        return PreCompiledKind{1124, "cust.tmp"};
-    case AnalysisHarmonics:
-        return PreCompiledKind{1028, "harm.tmp"};
-    case AnalysisUnbalance:
-        return PreCompiledKind{88, "unb.tmp"};
-    case AnalysisFlicker:
-        return PreCompiledKind{152, "flk.tmp"};
-    case AnalysisSignalling:
-        return PreCompiledKind{20, "sign.tmp"};
-    default:
-        return std::nullopt;
-    }
+    const kd::WorkingFileKind* k = kd::workingFileKind(kind);
+    if (!k || !k->reloaded) return std::nullopt;
+    return PreCompiledKind{k->recordSize, k->suffix};
 }
 
 std::string PreCompiledFileName(int kind, const std::string& projectPath) {

@@ -3,6 +3,8 @@
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/records.h"
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/signal_record.h"
 #include "viewer/prepare/step_counter.h"
@@ -12,6 +14,9 @@
 namespace viewer {
 
 namespace {
+
+// The reload takes what a signalling working file would hold.
+static_assert(kd::workingFileKind(AnalysisSignalling)->recordSize == kSignalRecordSize);
 
 // Signalling records come every cycle: the COUNT step without scaling, a
 // repeat skipped and a gap counted whatever the FSTA.

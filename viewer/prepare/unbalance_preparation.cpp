@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "shared/working_files.h"
+#include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/running_mean.h"
 #include "viewer/prepare/symmetrical_components.h"
@@ -68,8 +70,10 @@ private:
     double sums_[7] = {};
 };
 
+static_assert(kd::workingFileKind(AnalysisUnbalance)->recordSize == kUnbalanceRecordSize);
+
 const PreparationSpec kUnbalanceSpec{
-    .workingFileSuffix = "unb.tmp",
+    .workingFileSuffix = kd::workingFileSuffix(AnalysisUnbalance),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .preAllocate = false,
