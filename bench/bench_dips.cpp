@@ -12,7 +12,7 @@
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/dips/dip_detection.h"
-#include "viewer/prepare/ui_progress.h"
+#include "viewer/panels/ui_progress.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "viewer/en50160/en_preparation.h"
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
+#include "viewer/panels/ui_progress.h"
 #include "viewer/prepare/io_preparation.h"
-#include "viewer/prepare/ui_progress.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/analysis/column_statistics.h"
+#include "viewer/panels/ui_progress.h"
 #include "viewer/prepare/custom_preparation.h"
 #include "viewer/prepare/flicker_preparation.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/progress.h"
-#include "viewer/prepare/ui_progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
 
 namespace {

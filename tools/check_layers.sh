@@ -50,6 +50,10 @@ declare -A rank=(
     [viewer/writes]=1
 )
 
+# The folders of viewer/ that compute (the library kd_eval): they include no
+# folder of viewer/ that shows (see viewer/CMakeLists.txt).
+eval_folders="viewer/project viewer/time viewer/writes viewer/prepare viewer/analysis viewer/en50160 viewer/dips"
+
 sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.c++' '*.h' '*.hh' '*.hpp' '*.hxx' '*.h++' '*.inl' '*.ipp' '*.tpp'
          '*.inc' '*.def')
 
@@ -162,6 +166,9 @@ while IFS= read -r entry; do
                     failed=1
                 elif [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
                     echo "$file:$line: $from/ may not include $to/ (see $layer/README.md)" >&2
+                    failed=1
+                elif [[ " $eval_folders " == *" $from "* && " $eval_folders " != *" $to "* ]]; then
+                    echo "$file:$line: $from/ computes and may not include $to/, which shows" >&2
                     failed=1
                 fi
             fi

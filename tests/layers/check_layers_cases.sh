@@ -47,6 +47,9 @@ cases=(
     'shared/records.cpp|#include "records.h" // the records|0'
     'tests/view_test.cpp|#include "gui/view.h"|0'
     'bench/bench_app.cpp|#include <viewer/app/app.h>|0'
+    'viewer/en50160/protocol.h|#include "viewer/panels/panel.h"|1'
+    'viewer/en50160/protocol.h|#include "viewer/prepare/prepare.h"|0'
+    'viewer/app/app.h|#include "viewer/panels/panel.h"|0'
 )
 
 make_tree() {
@@ -56,7 +59,7 @@ make_tree() {
     cd "$work/tree"
     for f in platform/fileio/fileio.h shared/records.h shared/records.cpp writer/project_writer.h \
              gui/view.h agent/panels/panel.h agent/road/road.h viewer/prepare/prepare.h \
-             viewer/app/app.h apps/main.cpp; do
+             viewer/app/app.h viewer/panels/panel.h viewer/en50160/protocol.h apps/main.cpp; do
         mkdir -p "$(dirname "$f")"
         echo "// $f" >"$f"
     done

@@ -14,7 +14,7 @@
 #include "viewer/copy/delete_project.h"
 #include "viewer/copy/header_block.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/prepare/ui_progress.h"
+#include "viewer/panels/ui_progress.h"
 #include "viewer/state/project_takeover.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"

@@ -86,7 +86,7 @@ DipsEvaluation AnalyseDips(const std::string& projectPath) {
     evaluateKind(base, false, out);
     std::vector<std::string> lines{kDipReportHeader};
     for (const DipRow& row : out.rows) lines.push_back(row.reportLine());
-    out.reportPath = ReportFileName(projectPath, kDipsPanelId, kDipsList);
+    out.reportPath = ReportFileName(projectPath, kDipsReport.panel, kDipsReport.control);
     out.reportWritten = WriteReportFile(out.reportPath, lines);
     return out;
 }

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "viewer/panels/kdview_ids.h"  // kDipsPanelId
+#include "viewer/prepare/report_file.h"
 
 namespace viewer {
 
-inline constexpr int kDipsList = 2;
 inline constexpr int kDipColour = 0xFF0000;
 inline constexpr int kSwellColour = 0x00FF00;
 

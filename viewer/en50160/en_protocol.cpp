@@ -405,7 +405,7 @@ ENProtocol CalculateENFromBuffer(const ENProtocolInput& in) {
     ProtocolEN50160(in, ENFrequency, out);
     ProtocolEN50160(in, ENUnbalance, out);
     ProtocolEN50160(in, ENFlicker, out);
-    out.reportPath = ReportFileName(in.projectPath, kENProtocolPanelId, kENProtocolTextBox);
+    out.reportPath = ReportFileName(in.projectPath, kENProtocolReport.panel, kENProtocolReport.control);
     out.reportWritten = WriteReportFile(out.reportPath, out.fileLines);
     return out;
 }

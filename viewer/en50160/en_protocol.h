@@ -15,11 +15,10 @@
 #include "shared/measurement_parameters.h"
 #include "viewer/en50160/en_criteria.h"
 #include "viewer/en50160/en_record.h"
-#include "viewer/panels/kdview_ids.h"  // kENProtocolPanelId
+#include "viewer/prepare/report_file.h"
 
 namespace viewer {
 
-inline constexpr int kENProtocolTextBox = 2;
 inline constexpr int kENBarGraph = 20;
 inline constexpr int kPassColour = 0x00FF00;
 inline constexpr int kFailColour = 0xFF0000;

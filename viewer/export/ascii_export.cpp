@@ -12,8 +12,8 @@
 #include "shared/time_text.h"
 #include "viewer/export/text_file_writer.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/panels/ui_progress.h"
 #include "viewer/prepare/analysis_kind.h"
-#include "viewer/prepare/ui_progress.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
 

@@ -1,13 +1,15 @@
 #pragma once
 // Resource ids of the panels and menu bars of "kdview.uir", the numbers of
 // their controls and the ids of the menu items the viewer's routines use.
+#include "viewer/prepare/report_file.h"
+
 namespace viewer {
 
 inline constexpr const char* kViewerResourceFile = "kdview.uir";
 
 // Panels by resource id (13 is not used).
-inline constexpr int kDipsPanelId = 1;
-inline constexpr int kENProtocolPanelId = 2;
+inline constexpr int kDipsPanelId = kDipsReport.panel;
+inline constexpr int kENProtocolPanelId = kENProtocolReport.panel;
 inline constexpr int kENDetailPanelId = 3;
 inline constexpr int kSubProjectPanelId = 4;
 inline constexpr int kCopyContentsPanelId = 5;
@@ -79,7 +81,7 @@ inline constexpr int kTable = 2;
 }
 
 namespace enprotocolpanel {
-inline constexpr int kText = 2;
+inline constexpr int kText = kENProtocolReport.control;
 inline constexpr int kFirstLed = 3, kLastLed = 17;
 inline constexpr int kBars = 20;
 inline constexpr int kFirstDetail = 21, kLastDetail = 27;
@@ -105,7 +107,8 @@ inline constexpr int kInsertVoltage = 20, kInsertCurrent = 21;
 }  // namespace vectorpanel
 
 namespace dipspanel {
-inline constexpr int kTable = 2, kGraph = 3, kPostTime = 4, kPreTime = 5, kClose = 6, kDescription = 7;
+inline constexpr int kTable = kDipsReport.control, kGraph = 3, kPostTime = 4, kPreTime = 5, kClose = 6,
+                     kDescription = 7;
 }
 
 namespace subprojectpanel {

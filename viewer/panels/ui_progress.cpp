@@ -1,4 +1,4 @@
-#include "viewer/prepare/ui_progress.h"
+#include "viewer/panels/ui_progress.h"
 
 namespace viewer {
 namespace {

@@ -6,6 +6,15 @@
 
 namespace viewer {
 
+// The panel and control whose numbers name an evaluation's report file; the
+// windows' resource ids take these numbers over, so both name one file.
+struct ReportView {
+    int panel;
+    int control;
+};
+inline constexpr ReportView kDipsReport{1, 2};
+inline constexpr ReportView kENProtocolReport{2, 2};
+
 std::string ReportFileName(const std::string& projectPath, int panel, int control);
 
 // Creates the file anew with these lines (under a temporary name, renamed

@@ -28,7 +28,7 @@
 #include "viewer/open/chosen_project.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/prepare/ui_progress.h"
+#include "viewer/panels/ui_progress.h"
 #include "viewer/project/record_locator.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
