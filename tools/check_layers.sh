@@ -42,9 +42,9 @@ declare -A rank=(
     [agent/app]=7 [agent/conditions]=3 [agent/dialogs]=6 [agent/logger]=2 [agent/panels]=1
     [agent/params]=2 [agent/ranges]=4 [agent/recording]=4 [agent/resources]=3 [agent/road]=8
     [agent/search]=5 [agent/setup]=5 [agent/state]=1 [agent/storage]=3 [viewer/analysis]=3
-    [viewer/app]=12 [viewer/copy]=7 [viewer/description]=7 [viewer/dips]=5 [viewer/en50160]=5
+    [viewer/app]=12 [viewer/copy]=7 [viewer/description]=7 [viewer/dips]=4 [viewer/en50160]=4
     [viewer/events]=7 [viewer/export]=8 [viewer/graph]=9 [viewer/language]=10 [viewer/launcher]=11
-    [viewer/online]=7 [viewer/open]=10 [viewer/panels]=4 [viewer/prepare]=2 [viewer/project]=1
+    [viewer/online]=7 [viewer/open]=10 [viewer/panels]=5 [viewer/prepare]=2 [viewer/project]=1
     [viewer/quantities]=7 [viewer/results]=9 [viewer/road]=13 [viewer/settings]=1 [viewer/state]=6
     [viewer/statistics]=7 [viewer/subproject]=11 [viewer/time]=1 [viewer/views]=10
     [viewer/writes]=1

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 
 #include "platform/fmt/fmt.h"
 #include "platform/list/list.h"
@@ -428,6 +430,34 @@ TEST_F(ViewsTest, UnbalanceDetailOfAGeneratedProtocol) {
     double maximum = 0;
     ASSERT_EQ(fmt::Scan(text(d, 11), "%s>%f", &maximum), 1);
     EXPECT_NEAR(maximum, 3.0, 0.3);
+}
+
+// The protocol panel's lamps and detail buttons are the criteria's rows: every
+// LED a verdict sets stands on the panel with its row's label, no two rows
+// share one, and every detail button opens the view of its own row.
+TEST_F(DetailView, ProtocolPanelHoldsEveryRowsLampsAndDetailButton) {
+    std::set<int> seen;
+    for (const ENCriterion& row : enCriteria()) {
+        for (int phase = 0; phase < 3; ++phase) {
+            if (row.leds[phase] == 0) continue;
+            SCOPED_TRACE(row.lampLabels[phase]);
+            EXPECT_TRUE(seen.insert(row.leds[phase]).second) << "two rows share LED " << row.leds[phase];
+            const std::optional<ui::Control> led = ui::snapshotControl(protocol, row.leds[phase]);
+            ASSERT_TRUE(led);
+            EXPECT_EQ(led->kind, ui::CtrlKind::Led);
+            EXPECT_EQ(led->label, row.lampLabels[phase]);
+        }
+        if (row.detailButton == 0) continue;
+        SCOPED_TRACE(row.detailLabel);
+        const std::optional<ui::Control> button = ui::snapshotControl(protocol, row.detailButton);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->label, row.detailLabel);
+        EXPECT_EQ(enCriterionOfButton(row.detailButton), &row);
+        ASSERT_EQ(press(row.detailButton), 0);
+        ASSERT_GT(detail(), 0);
+        EXPECT_EQ(text(detail(), 18), detailCriterion(row.detailButton, 1, 230).title);
+        EXPECT_FALSE(text(detail(), 18).empty());
+    }
 }
 
 }  // namespace

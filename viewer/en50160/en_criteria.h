@@ -3,6 +3,7 @@
 // when it passes, the LEDs and bars that show it on the protocol panel and the
 // detail button that draws its values. The protocol, the detail view and the
 // lamps all read it, so a limit or a lamp is written once.
+#include <span>
 #include <string>
 
 namespace viewer {
@@ -48,10 +49,16 @@ struct ENCriterion {
     PassRule rule;
     int phases;                    // 3, or 1 for a single value per record
     int leds[3];                   // LED per phase (single-value criteria: leds[0]); 0 none
+    const char* lampLabels[3];     // the label of each LED on the protocol panel
+    int lampRow, lampColumn;       // where the first LED stands; the phases follow in columns
     double barX;                   // the bar of phase p starts at barX + 0.2 p
     int detailButton;              // the protocol's button that opens its detail view; 0 none
+    const char* detailLabel;       // that button's label
     double detailLow, detailHigh;  // the band the detail view draws (same factors)
 };
+
+// Every row of the table.
+std::span<const ENCriterion> enCriteria();
 
 const ENCriterion& enCriterion(ENKey key);
 

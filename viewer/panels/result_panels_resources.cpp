@@ -1,5 +1,6 @@
 // The result views loaded anew by each run: the EN 50160 protocol and its
 // detail view, the harmonic spectrum, the vector diagrams and the dips table.
+#include "viewer/en50160/en_criteria.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
 #include "viewer/panels/resource_builders.h"
@@ -14,42 +15,23 @@ ui::PanelResource enProtocolPanelResource() {
     ui::PanelResource p;
     p.id = kENProtocolPanelId;
     p.title = "EN 50160 protocol";
-    struct Lamp {
-        int number;
-        const char* label;
-        int row, column;
-    };
-    // One row per criterion, one column per phase.
-    const Lamp lamps[] = {
-        {16, "Voltage UL1", 0, 0},
-        {15, "Voltage UL2", 0, 1},
-        {14, "Voltage UL3", 0, 2},
-        {7, "THD UL1", 1, 0},
-        {6, "THD UL2", 1, 1},
-        {5, "THD UL3", 1, 2},
-        {13, "Harmonics UL1", 2, 0},
-        {12, "Harmonics UL2", 2, 1},
-        {11, "Harmonics UL3", 2, 2},
-        {17, "Frequency 49.5-50.5 Hz", 3, 0},
-        {3, "Frequency 48-53 Hz", 3, 1},
-        {4, "Unbalance", 4, 0},
-        {10, "Flicker UL1", 5, 0},
-        {9, "Flicker UL2", 5, 1},
-        {8, "Flicker UL3", 5, 2},
-    };
     // The protocol's lines are wide columns of text, whole in both
     // languages; the lamps and the bars under them, so that the window fits
     // a laptop's screen.
     p.controls.push_back(fixedWidth(textBox(kText, "Protocol", "cbENDescription", at(10, 10, 300, 940))));
-    // The bars' colours: green for pass, red for fail.
-    for (const Lamp& l : lamps)
-        p.controls.push_back(verdictLamp(led(l.number, l.label, at(330 + 30 * l.row, 10 + 150 * l.column, 20, 140))));
+    // The lamps (green for pass, red for fail) stand a row per criterion, a
+    // column per phase; the criteria's rows give their numbers, labels and
+    // places, so a verdict always finds its lamp.
+    for (const ENCriterion& c : enCriteria())
+        for (int phase = 0; phase < 3; ++phase)
+            if (c.leds[phase] != 0)
+                p.controls.push_back(
+                    verdictLamp(led(c.leds[phase], c.lampLabels[phase],
+                                    at(330 + 30 * c.lampRow, 10 + 150 * (c.lampColumn + phase), 20, 140))));
     p.controls.push_back(graph(kBars, "Results", "cbENPicture", at(320, 480, 190, 440)));
-    const char* details[] = {"Flicker",   "Unbalance", "Frequency 48-54 Hz", "Frequency 49.5-50.5 Hz",
-                             "Harmonics", "THD",       "R.m.s. voltage"};
     for (int b = kFirstDetail; b <= kLastDetail; ++b)
-        p.controls.push_back(
-            command(b, details[b - kFirstDetail], "cbDet", at(530, 10 + 170 * (b - kFirstDetail), 26, 160)));
+        if (const ENCriterion* c = enCriterionOfButton(b))
+            p.controls.push_back(command(b, c->detailLabel, "cbDet", at(530, 10 + 170 * (b - kFirstDetail), 26, 160)));
     p.controls.push_back(command(kClose, "Close", "cbClose", at(570, 10, 26, 80)));
     p.controls.push_back(command(kPrint, "Print", "cbPrintDescr", at(570, 100, 26, 80)));
     p.closeControl = kClose;
