@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -302,6 +303,31 @@ TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).interval) % static_cast<long long>(kd::kIntervalRecordSize), 0);
         EXPECT_EQ(fileSize(kd::partSetFiles(base, k).halfWave) % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
     }
+}
+
+// A restart that cannot write "logconf.cfg" (a folder planted at its
+// temporary name once the first project records) ends the recording: the demo
+// tells it on its error stream with the file and the reason, and ends with 1.
+TEST(DemoApp, ARestartThatCannotWriteTheConfigurationEndsTheDemoWithItsReason) {
+    kdtest::TempFolder folder;
+    const std::string errors = folder.file("errors.txt");
+    process::ChildProgram demo("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>'" + errors + "'", KDDEMO_PATH, "--hours",
+                                           "0.05", "--fault", "vanish=300,3", "--out", folder.path()});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file("logconf.cfg.part")));
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    std::ifstream errorStream(errors);
+    const std::string told((std::istreambuf_iterator<char>(errorStream)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ended.status, 1) << out << told;
+    EXPECT_NE(out.find("the recording goes on as demo_1"), npos) << out;
+    EXPECT_EQ(occurrences(told, "kddemo: the recording stopped before 0.05 h: Error while opening logconf.cfg: "), 1u)
+        << told;
+    EXPECT_EQ(out.find("Evaluation in the viewer"), npos) << out;
+    EXPECT_GT(namedCycles(folder.file("demo_0")), 0) << out;
+    EXPECT_LT(namedCycles(folder.file("demo_0")) + namedCycles(folder.file("demo_1")), 900) << out;
 }
 
 // A project opened on a full disk: the dips report that cannot be written is
