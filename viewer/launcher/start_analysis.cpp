@@ -310,9 +310,10 @@ int startDips() {
     const DipScanResult scan = CalculateDips(in, progress);
     if (scan.status == DipScanStatus::Cancelled || scan.status == DipScanStatus::Declined) reinstallAnalysisPanel();
     if (scan.result() < 0) {
-        // A reference voltage refused has said why already; a question closed
-        // with Esc needs no word.
-        if (scan.status != DipScanStatus::InvalidReference && scan.status != DipScanStatus::Declined)
+        // A reference voltage refused and a file that could not be written
+        // have said why already; a question closed with Esc needs no word.
+        if (scan.status != DipScanStatus::InvalidReference && scan.status != DipScanStatus::Declined &&
+            scan.writeFailures == 0)
             ui::MessagePopup("Impossible to eveluate dips", "The half-wave values are not available.");
         return stop();
     }
