@@ -2,6 +2,7 @@
 
 #include "agent/logger/logger_projects.h"
 #include "platform/fileio/fileio.h"
+#include "shared/leftover_part_files.h"
 #include "shared/project_files.h"
 
 namespace agent {
@@ -25,6 +26,7 @@ std::string deleteProjectFiles(const std::string& base) {
             remove(path);
         }
     for (const char* kind : {"en", "flk", "harm", "io", "unb"}) remove(base + kind + ".tmp");
+    for (const std::string& part : kd::leftoverPartFiles(base)) remove(part);
     return stays;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "shared/leftover_part_files.h"
 #include "shared/project_files.h"
 
 namespace agent {
@@ -36,6 +37,7 @@ void removeReplacedRecording(const std::string& base) {
     fileio::RemoveIfExists(kd::stopAcknowledgeFile(base));
     for (const char* kind : {"en", "flk", "harm", "io", "unb", "cust", "sign"})
         fileio::RemoveIfExists(base + kind + ".tmp");
+    for (const std::string& part : kd::leftoverPartFiles(base)) fileio::RemoveIfExists(part);
 }
 
 }  // namespace agent
