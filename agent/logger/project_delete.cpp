@@ -2,6 +2,7 @@
 
 #include "agent/logger/logger_projects.h"
 #include "platform/fileio/fileio.h"
+#include "shared/leftover_part_files.h"
 #include "shared/project_files.h"
 #include "shared/working_files.h"
 
@@ -26,6 +27,7 @@ std::string deleteProjectFiles(const std::string& base) {
             remove(path);
         }
     for (const kd::WorkingFileKind& k : kd::kWorkingFiles) remove(base + k.suffix);
+    for (const std::string& part : kd::leftoverPartFiles(base)) remove(part);
     return stays;
 }
 

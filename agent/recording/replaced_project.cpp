@@ -6,6 +6,7 @@
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "shared/leftover_part_files.h"
 #include "shared/project_files.h"
 #include "shared/working_files.h"
 
@@ -36,6 +37,7 @@ void removeReplacedRecording(const std::string& base) {
     fileio::RemoveIfExists(kd::activityFile(base));
     fileio::RemoveIfExists(kd::stopAcknowledgeFile(base));
     for (const kd::WorkingFileKind& k : kd::kWorkingFiles) fileio::RemoveIfExists(base + k.suffix);
+    for (const std::string& part : kd::leftoverPartFiles(base)) fileio::RemoveIfExists(part);
 }
 
 }  // namespace agent

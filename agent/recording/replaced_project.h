@@ -5,7 +5,8 @@
 namespace agent {
 
 // Deletes every numbered part and event file of <base> (any number, holes
-// included), its activity and stop files and the viewer's working files.
+// included), its activity and stop files, the viewer's working files and
+// the temporary files left by a program ended while writing any of them.
 // The header itself is left to be rewritten.
 void removeReplacedRecording(const std::string& base);
 

@@ -53,6 +53,9 @@ struct RecordingRoad {
     std::vector<RecordedProject> projects;             // each project of the road that has a header, in order
     std::optional<writer::WriteFailure> writeFailure;  // a file could not be written: the recording stopped
     std::string analyzerEnded;                         // why the analyzer is gone: the road stopped
+    // The recording ended by itself before the hours, with no write failure
+    // (a restart whose start failed): the agent's last message, "title: text".
+    std::string endedBy;
 };
 
 // Start, then Stop once request.hours are recorded over all projects of the

@@ -62,6 +62,17 @@ void tell(const std::function<void(int)>& f, int value) {
     if (f) f(value);
 }
 
+// The last message the agent showed after the first calls of the host: what
+// ended a recording that ended by itself.
+std::string lastMessageAfter(const ui::ScriptedHost& host, size_t first) {
+    const std::vector<ui::PopupCall> calls = host.calls();
+    for (size_t k = calls.size(); k > first; --k) {
+        const ui::PopupCall& c = calls[k - 1];
+        if (c.kind != ui::PopupKind::Confirm && c.kind != ui::PopupKind::FileSelect) return c.title + ": " + c.text;
+    }
+    return "the agent showed no message";
+}
+
 }  // namespace
 
 RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, const RoadProgress& progress) {
@@ -74,6 +85,8 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     chooseMainMenuItem(menu::kStart);
     if (!runState().RVTstatus) return out;
     out.started = true;
+    const size_t shownBeforeRecording = host.calls().size();
+    bool endedItself = false;
     // The road: the projects this recording wrote, the first and one more
     // each time the analyzer is lost; a name an earlier run holds is skipped
     // by the restart and is none of them.
@@ -88,7 +101,11 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
         const bool going = run.RVTstatus || run.restarting;
         long long done = 0;
         for (const std::string& header : headers) done += cyclesRecorded(header);
-        if (done >= wanted || !going) break;
+        if (done >= wanted) break;
+        if (!going) {
+            endedItself = true;
+            break;
+        }
         if (progress.analyzerEnded) {
             out.analyzerEnded = progress.analyzerEnded();
             if (!out.analyzerEnded.empty()) break;
@@ -113,6 +130,10 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     }
     chooseMainMenuItem(menu::kStop);
     out.writeFailure = runState().projectWriter.failure();
+    // The worker's messages reach the window through its queue: the one that
+    // told why the recording ended may still wait there.
+    threads::serveUiQueue();
+    if (endedItself && !out.writeFailure) out.endedBy = lastMessageAfter(host, shownBeforeRecording);
     const auto ended = Clock::now();
     while (projectBegan.size() < headers.size()) projectBegan.push_back(ended);
     for (size_t k = 0; k < headers.size(); ++k) {

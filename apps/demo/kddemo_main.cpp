@@ -143,6 +143,10 @@ int recordAndEvaluate(const DemoOptions& o) {
         std::fprintf(stderr, "kddemo: the recording stopped: rvtsim %s\n", road.analyzerEnded.c_str());
         return 1;
     }
+    if (!road.endedBy.empty()) {
+        std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s\n", o.hours, road.endedBy.c_str());
+        return 1;
+    }
     int result = 0;
     for (const agent::RecordedProject& p : road.projects) {
         host.clear();

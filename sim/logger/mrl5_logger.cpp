@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
@@ -96,16 +97,19 @@ kd::InstrumentCycleRecord makeCycle(const SupplyModel& supply, const LoggerConfi
 }
 
 // The activity record is rewritten in place, so a reader never finds it
-// empty; false when it could not be written.
-bool writeActivity(const std::string& path, const kd::InstrumentCycleRecord& cycle) {
+// empty; the system's reason when it could not be written, "" when it was.
+std::string writeActivity(const std::string& path, const kd::InstrumentCycleRecord& cycle) {
     const std::vector<uint8_t> bytes = kd::toBytes(kd::toIntervalRecord(cycle));
-    if (!fileio::FileExists(path)) return fileio::WriteWholeFile(path, bytes.data(), bytes.size());
+    if (!fileio::FileExists(path))
+        return fileio::WriteWholeFile(path, bytes.data(), bytes.size()) ? "" : fileio::LastErrorReason();
     const int f = fileio::OpenFile(path, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (f < 0) return false;
-    const bool written =
-        fileio::SetFilePtr(f, 0, fileio::VAL_FROM_START) == 0 &&
-        fileio::WriteFile(f, bytes.data(), static_cast<long>(bytes.size())) == static_cast<long>(bytes.size());
-    return fileio::CloseFile(f) >= 0 && written;
+    if (f < 0) return fileio::LastErrorReason();
+    std::string reason;
+    if (fileio::SetFilePtr(f, 0, fileio::VAL_FROM_START) != 0 ||
+        fileio::WriteFile(f, bytes.data(), static_cast<long>(bytes.size())) != static_cast<long>(bytes.size()))
+        reason = fileio::LastErrorReason();
+    if (fileio::CloseFile(f) < 0 && reason.empty()) reason = fileio::LastErrorReason();
+    return reason;
 }
 
 }  // namespace
@@ -237,9 +241,17 @@ std::string Mrl5Logger::recordDueCycles() {
         }
         wrote = true;
     }
-    if (wrote && !writeActivity(kd::activityFile(r.base), last))
-        return "the activity record of " + r.name + " cannot be written";
-    return {};
+    if (!wrote) return {};
+    // Told when it starts failing, not at every look: a failure that lasts
+    // would otherwise fill the display five times a second.
+    const std::string activity = kd::activityFile(r.base);
+    const std::string reason = writeActivity(activity, last);
+    if (reason.empty()) {
+        r.activityFailing = false;
+        return {};
+    }
+    if (std::exchange(r.activityFailing, true)) return {};
+    return "the activity record " + activity + " cannot be written: " + reason;
 }
 
 std::string Mrl5Logger::answerStops() {

@@ -68,6 +68,7 @@ private:
         double startTimer = 0;
         int64_t startEpoch = 0;
         long cycles = 0;
+        bool activityFailing = false;  // the last write of the activity record failed, and was told
     };
 
     // Each returns what went wrong ("" when nothing did).

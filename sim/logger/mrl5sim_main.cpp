@@ -16,15 +16,22 @@ std::atomic<bool> stopRequested{false};
 
 extern "C" void onLoggerSignal(int) { stopRequested.store(true); }
 
+constexpr const char* kUsage = "usage: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE]\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
 }  // namespace
 
 int mrl5simMain(int argc, char** argv) {
-    if (argc != 2 && argc != 4) return usage();
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // No drive folder is named like an option.
+    if ((argc != 2 && argc != 4) || argv[1][0] == '-') return usage();
     const std::string drive = argv[1];
     Scenario scenario;
     if (argc == 4) {

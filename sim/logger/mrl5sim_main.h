@@ -3,7 +3,7 @@
 // It prints "mrl5 DRIVE_FOLDER" once it watches the folder, then looks at it
 // every cycle (200 ms) until SIGINT or SIGTERM; what goes wrong (a
 // configuration it does not take, a file it cannot write) goes to standard
-// error. Returns 0, or 2 for bad options.
+// error. --help prints the usage line. Returns 0, or 2 for bad options.
 
 namespace sim {
 

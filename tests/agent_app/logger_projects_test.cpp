@@ -163,14 +163,17 @@ TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
     writeBytes(kd::numberedFile(b, 2, kd::kRmsEventExt), {});
     writeBytes(b + "en.tmp", {});
     writeBytes(b + "harm.tmp", {});
+    // What a viewer ended while writing left.
+    for (const char* part : {"unb.tmp.part", "_22.swl.part", "_1_2.tmp.part"}) writeBytes(b + part, {});
     // Another project whose name starts with this one's.
     writeProject(base("grid2"), 0);
+    writeBytes(base("grid2_0.kdr.part"), {});
     showDrive();
     host.answer(1);
     EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 0);
 
     const std::vector<std::string> left = fileio::ListFiles(drive, "*");
-    EXPECT_EQ(left, (std::vector<std::string>{"grid2.hdr", "grid2_0.kdr", "grid_2.ev"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"grid2.hdr", "grid2_0.kdr", "grid2_0.kdr.part", "grid_2.ev"}));
     const auto removed = popupsTitled("Project removed");
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].text.rfind("Total disk space: ", 0), 0u) << removed[0].text;

@@ -313,5 +313,44 @@ TEST(LoggerConfiguration, TakesEveryIntervalTheAgentAllowsAndNotesWhyItRefusesOt
     fileio::clearRegisteredDrives();
 }
 
+// An activity record that cannot be written (a folder planted at its name) is
+// told once with its path and the reason while it keeps failing, and again
+// once when it fails anew after a write that went through.
+TEST(LoggerActivity, AFailingActivityRecordIsToldOnceWithPathAndReason) {
+    clk::VirtualClock clock;
+    clk::ScopedClock useClock(clock);
+    kdtest::TempFolder drive;
+    const std::string base = drive.file("site");
+    writeProject(base, 0, false);
+    sim::Mrl5Logger logger(drive.path());
+    const std::string config = configFor("site");
+    ASSERT_TRUE(fileio::WriteWholeFile(drive.file("logconf.cfg"), config.data(), config.size()));
+    ASSERT_TRUE(logger.poll().empty());
+    ASSERT_EQ(logger.recordingHeader(), kd::headerFile(base)) << logger.lastError();
+    const std::string activity = kd::activityFile(base);
+    const auto looks = [&](int n) {
+        std::vector<std::string> told;
+        for (int i = 0; i < n; ++i) {
+            clock.advance(0.2);
+            for (std::string& report : logger.poll()) told.push_back(std::move(report));
+        }
+        return told;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(fileio::MakeDir(activity), 0);
+        const std::vector<std::string> told = looks(25);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "the activity record " + activity + " cannot be written: Is a directory");
+        EXPECT_GT(logger.cyclesRecorded(), 20);
+        std::filesystem::remove(activity);
+        EXPECT_TRUE(looks(5).empty());
+        long long size = 0;
+        EXPECT_TRUE(fileio::FileExists(activity, &size) && size == kd::kIntervalRecordSize);
+        std::filesystem::remove(activity);
+    }
+    fileio::clearRegisteredDrives();
+}
+
 }  // namespace
 }  // namespace apptest

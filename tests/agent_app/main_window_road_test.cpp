@@ -37,6 +37,7 @@ TEST_F(MainWindowRoad, RecordsTheHoursWithTheRoadsSettings) {
 
     ASSERT_TRUE(road.started) << testing::PrintToString(agent::shownMessages(host));
     EXPECT_EQ(agent::runState().RVTstatus.load(), 0);
+    EXPECT_EQ(road.endedBy, "") << "the road's own Stop ended it";
     ASSERT_EQ(road.projects.size(), 1u);
     const std::string base = folder.file("road_0");
     EXPECT_EQ(road.projects[0].base, base);

@@ -60,5 +60,27 @@ TEST(Mrl5simProcessTest, ALinkToAnEndlessDeviceIsRefusedAndTheLoggerGoesOn) {
     }
 }
 
+// Arguments that name no drive: the usage line, on standard output when asked
+// for, and no folder looked for under an option's name.
+TEST(Mrl5simProcessTest, HelpAndOptionsWithoutADriveGiveTheUsageLine) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* output;
+    } cases[] = {
+        {{"--help"}, 0, "usage: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE]\n"},
+        {{"-h"}, 0, "usage: mrl5sim DRIVE_FOLDER [--scenario NAME|FILE]\n"},
+        {{"--drive"}, 2, ""},
+        {{}, 2, ""},
+        {{"-x", "--scenario", "normal"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        process::ChildProgram logger(MRL5SIM_PATH, c.args);
+        const process::ChildProgram::Ended end = logger.waitForEnd(std::chrono::seconds(20));
+        EXPECT_EQ(end.status, c.status) << c.args.size();
+        EXPECT_EQ(end.output, c.output) << c.args.size();
+    }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -304,40 +305,85 @@ TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
     }
 }
 
-// A project opened on a full disk: the dips report that cannot be written is
-// named with the reason, not listed as written, and the demo ends with 1.
-TEST(DemoApp, AReportThatCannotBeWrittenIsToldAndEndsWithOne) {
+// A restart that cannot write "logconf.cfg" (a folder planted at its
+// temporary name once the first project records) ends the recording: the demo
+// tells it on its error stream with the file and the reason, and ends with 1.
+TEST(DemoApp, ARestartThatCannotWriteTheConfigurationEndsTheDemoWithItsReason) {
     kdtest::TempFolder folder;
-    const std::string disk = folder.file("disk");
-    kdtest::SmallDisk small(disk, "4m");
-    if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
-    sim::Scenario supply = *sim::builtinScenario("normal");
-    ASSERT_EQ(sim::parseScenario("dip = 300.5, 0.1, 60, 1\n", supply), "");
-    sim::GeneratorOptions options;
-    options.folder = disk;
-    options.name = "site";
-    options.hours = 0.1;
-    options.storageInterval = 10;
-    sim::GeneratedProject project;
-    ASSERT_EQ(sim::generateProject(supply, options, project), "");
-    const int filler = fileio::CreateNewFile(disk + "/filler", fileio::VAL_BINARY);
-    ASSERT_GE(filler, 0);
-    const std::vector<char> block(4096, 'x');
-    while (fileio::WriteFile(filler, block.data(), static_cast<long>(block.size())) > 0) {
-    }
-    while (fileio::WriteFile(filler, block.data(), 1) > 0) {
-    }
-    fileio::ReleaseFile(filler);
-
-    process::ChildProgram demo(KDDEMO_PATH, {"--open", project.header, "--out", folder.file("out")});
+    const std::string errors = folder.file("errors.txt");
+    process::ChildProgram demo("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>'" + errors + "'", KDDEMO_PATH, "--hours",
+                                           "0.05", "--fault", "vanish=300,3", "--out", folder.path()});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file("logconf.cfg.part")));
     const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
     const std::string& out = ended.output;
-    EXPECT_EQ(ended.status, 1) << out;
-    const std::string report = disk + "/site_0_1_2.tmp";
-    EXPECT_NE(out.find("message: Error: " + report + " could not be written: No space left on device"), npos) << out;
-    EXPECT_NE(out.find("  dips report:     (none)\n"), npos) << out;
-    EXPECT_EQ(fileSize(report), -1);
-    EXPECT_TRUE(fileio::ListFiles(disk, "*.part").empty());
+    std::ifstream errorStream(errors);
+    const std::string told((std::istreambuf_iterator<char>(errorStream)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ended.status, 1) << out << told;
+    EXPECT_NE(out.find("the recording goes on as demo_1"), npos) << out;
+    EXPECT_EQ(occurrences(told, "kddemo: the recording stopped before 0.05 h: Error while opening logconf.cfg: "), 1u)
+        << told;
+    EXPECT_EQ(out.find("Evaluation in the viewer"), npos) << out;
+    EXPECT_GT(namedCycles(folder.file("demo_0")), 0) << out;
+    EXPECT_LT(namedCycles(folder.file("demo_0")) + namedCycles(folder.file("demo_1")), 900) << out;
+}
+
+// A project opened on a full disk: the first dips file that cannot be written
+// (a dip's own file, or the report when there is no dip) is named with the
+// reason, the analysis ends with it instead of a verdict, no report is listed
+// as written, and the demo ends with 1.
+TEST(DemoApp, AReportThatCannotBeWrittenIsToldAndEndsWithOne) {
+    const struct {
+        const char* what;
+        const char* scenario;
+        const char* failing;  // in the project's folder
+    } cases[] = {
+        {"a dip", "dip = 300.5, 0.1, 60, 1\n", "site_0_0.dip"},
+        {"no dip", "", "site_0_1_2.tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kdtest::TempFolder folder;
+        const std::string disk = folder.file("disk");
+        kdtest::SmallDisk small(disk, "4m");
+        if (!small.mounted()) GTEST_SKIP() << "no tmpfs could be mounted on " << disk << ": " << small.why();
+        sim::Scenario supply = *sim::builtinScenario("normal");
+        ASSERT_EQ(sim::parseScenario(c.scenario, supply), "");
+        sim::GeneratorOptions options;
+        options.folder = disk;
+        options.name = "site";
+        options.hours = 0.1;
+        options.storageInterval = 10;
+        sim::GeneratedProject project;
+        ASSERT_EQ(sim::generateProject(supply, options, project), "");
+        const int filler = fileio::CreateNewFile(disk + "/filler", fileio::VAL_BINARY);
+        ASSERT_GE(filler, 0);
+        const std::vector<char> block(4096, 'x');
+        while (fileio::WriteFile(filler, block.data(), static_cast<long>(block.size())) > 0) {
+        }
+        while (fileio::WriteFile(filler, block.data(), 1) > 0) {
+        }
+        fileio::ReleaseFile(filler);
+
+        process::ChildProgram demo(KDDEMO_PATH, {"--open", project.header, "--out", folder.file("out")});
+        const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+        const std::string& out = ended.output;
+        EXPECT_EQ(ended.status, 1) << out;
+        const std::string failing = disk + "/" + c.failing;
+        EXPECT_NE(out.find("message: Error: " + failing + " could not be written: No space left on device"), npos)
+            << out;
+        if (std::string(c.scenario).empty()) {
+            EXPECT_NE(out.find("There was no dip detected"), npos) << out;
+        } else {
+            EXPECT_EQ(out.find("There was no dip detected"), npos) << out;
+        }
+        EXPECT_NE(out.find("  dips report:     (none)\n"), npos) << out;
+        EXPECT_EQ(fileSize(failing), -1);
+        EXPECT_EQ(fileSize(disk + "/site_0_1_2.tmp"), -1);
+        EXPECT_TRUE(fileio::ListFiles(disk, "*.part").empty());
+    }
 }
 
 // The children of a process, by their parent's id in /proc.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/fileio/fileio.h"
 #include "shared/datetime_words.h"
@@ -151,27 +153,41 @@ TEST_F(GeneratorTest, ImpossibleOptionsAreRefused) {
     }
 }
 
-TEST_F(GeneratorTest, TheClockRunsTheHoursAskedWhateverTheCyclesDuration) {
+TEST_F(GeneratorTest, TheClockRunsTheHoursAskedWhateverTheCyclesDurationAndGaps) {
     // Off 50 Hz a cycle is no 0.2 s: as on an analyzer, the recording holds
     // the cycles that fit into its length, and the long-term countdown ends
-    // with it instead of starting over.
+    // with it instead of starting over. A gap takes its cycles out of that
+    // length and moves neither end.
     options.hours = 0.5;
     options.fileSetLength = 900;
-    for (const double frequency : {50.0, 49.9, 50.1, 48.5}) {
+    const struct {
+        double frequency;
+        std::vector<sim::GeneratorGap> gaps;
+    } cases[] = {
+        {50.0, {}}, {49.9, {}}, {50.1, {}}, {48.5, {}}, {49.8, {{600, 300}}}, {50.0, {{1500, 200}}},
+    };
+    for (const auto& c : cases) {
         kdtest::TempFolder own;
         options.folder = own.path();
-        scenario.frequency = frequency;
+        options.gaps = c.gaps;
+        scenario.frequency = c.frequency;
+        double gapSeconds = 0;
+        for (const sim::GeneratorGap& g : c.gaps) gapSeconds += g.duration;
+        const std::string name = std::to_string(c.frequency) + " Hz, " + std::to_string(gapSeconds) + " s of gaps";
         const sim::GeneratedProject project = run();
-        EXPECT_NEAR(static_cast<double>(project.cycles), 1800 * frequency / 10, 1.0) << frequency;
+        EXPECT_NEAR(static_cast<double>(project.cycles), (1800 - gapSeconds) * c.frequency / 10, 1.0) << name;
         const int last = *kd::readHeaderCounter(project.header, kd::HeaderCounter::LastPartIndex);
-        const std::vector<kd::IntervalRecord> records =
-            intervalRecords(own.file("gen_0_" + std::to_string(last) + ".kdr"));
-        ASSERT_FALSE(records.empty()) << frequency;
-        for (size_t i = 1; i < records.size(); ++i)
-            EXPECT_LT(records[i].header.fltr, records[i - 1].header.fltr) << frequency << " record " << i;
-        EXPECT_GE(records.back().header.fltr, 1) << frequency;
+        std::vector<kd::IntervalRecord> records;
+        for (int k = 0; k <= last; ++k)
+            for (const auto& r : intervalRecords(own.file("gen_0_" + std::to_string(k) + ".kdr"))) records.push_back(r);
+        ASSERT_FALSE(records.empty()) << name;
+        for (size_t i = 1; i < records.size(); ++i) {
+            EXPECT_LE(records[i].header.fltr, records[i - 1].header.fltr) << name << " record " << i;
+            EXPECT_GE(records[i].header.fstr, 1) << name << " record " << i;
+        }
+        EXPECT_GE(records.back().header.fltr, 1) << name;
         const kd::TimeFields end = kd::timeFields(records.back().header.time);
-        EXPECT_EQ(end.hours * 60 + end.minutes, 29) << frequency;
+        EXPECT_EQ(end.hours * 60 + end.minutes, 29) << name;
     }
 }
 

@@ -389,6 +389,9 @@ TEST_F(FilesTest, DeleteProjectStopsEachKindAtItsFirstGapAndKeepsTheRest) {
     for (std::string_view ext : {kd::kFrequencyExt, kd::kSignallingEventExt})
         writeFile(kd::numberedFile(base, 0, ext), "x");
     writeFile(base + ".act", "x");
+    // What a program ended while writing left: the project's own go, another's stays.
+    for (const char* part : {"oldunb.tmp.part", "old_22.swl.part", "old_1_2.tmp.part", "older_0.kdr.part"})
+        writeFile(tmp.file(part), "x");
 
     DeleteProject(hdr);
     const struct {
@@ -401,6 +404,7 @@ TEST_F(FilesTest, DeleteProjectStopsEachKindAtItsFirstGapAndKeepsTheRest) {
         EXPECT_EQ(fileio::FileExists(kd::numberedFile(base, f.number, f.ext)), f.stays) << f.ext << f.number;
     EXPECT_FALSE(fileio::FileExists(hdr));
     EXPECT_TRUE(fileio::FileExists(base + ".act"));
+    EXPECT_EQ(fileio::ListFiles(tmp.path(), "*.part"), std::vector<std::string>{"older_0.kdr.part"});
 }
 
 }  // namespace

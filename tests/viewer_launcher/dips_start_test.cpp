@@ -3,6 +3,8 @@
 // reference voltage and missing half-wave values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "launcher_fixture.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -116,6 +118,40 @@ TEST_F(DipsStart, RefusedScansSayWhy) {
         EXPECT_EQ(messages(), c.messages);
         EXPECT_FALSE(fileio::FileExists(base + "_0.dip"));
         EXPECT_FALSE(fileio::FileExists(base + "_1_2.tmp"));
+    }
+}
+
+// An event file that cannot be written (a folder at its temporary or its own
+// name) ends the analysis with that failure, named with its reason: no table,
+// no report and no word that there was no such event.
+TEST_F(DipsStart, AnEventFileThatCannotBeWrittenEndsTheAnalysisWithItsFailure) {
+    const struct {
+        const char* folder;  // planted beside the project
+        const char* file;    // the event file that fails
+        int answers;         // questions about files found
+    } cases[] = {
+        {"_0.dip.part", "_0.dip", 0},
+        {"_0.swl", "_0.swl", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        host.clear();
+        for (const char* kept : {"_0.dip", "_0.swl"}) std::filesystem::remove(base + kept);
+        ASSERT_EQ(fileio::MakeDir(base + c.folder), 0);
+        for (int i = 0; i < c.answers; ++i) host.answer(1);  // a new calculation
+        EXPECT_EQ(start(AnalysisDips), -1);
+        const std::vector<std::string> told = messages();
+        ASSERT_EQ(told.size(), 1u) << told.back();
+        EXPECT_EQ(told[0].rfind("Error: " + base + c.file + " could not be written: ", 0), 0u) << told[0];
+        EXPECT_FALSE(fileio::FileExists(base + "_1_2.tmp"));
+        if (std::string(c.folder) != std::string(c.file) + ".part") {
+            EXPECT_FALSE(fileio::FileExists(base + c.file + ".part"));
+        }
+        const int dp = panels().dipsPanel;
+        if (dp > 0) {
+            EXPECT_TRUE(labels(dp, dipspanel::kTable).empty());
+        }
+        ASSERT_TRUE(std::filesystem::remove(base + c.folder));
     }
 }
 

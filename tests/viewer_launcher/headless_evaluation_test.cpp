@@ -153,8 +153,11 @@ TEST_F(HeadlessEvaluation, AFullDiskIsToldFileByFileAndListsNoReport) {
         for (const std::string& m : e.messages) message |= m == "Error: " + text;
         return failure && message;
     };
-    EXPECT_TRUE(told(dipsReport));
+    // The first dip's file fails: the analysis ends with it, before any
+    // verdict or report, and the earlier report goes with the earlier files.
     EXPECT_TRUE(told(fileio::headerBaseName(header) + "_0.dip"));
+    EXPECT_FALSE(told(dipsReport));
+    for (const std::string& m : e.messages) EXPECT_EQ(m.find("There was no"), std::string::npos) << m;
 }
 
 TEST_F(HeadlessEvaluation, MissingProjectIsNotOpenedAndWritesNoReport) {

@@ -4,6 +4,7 @@
 
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "shared/leftover_part_files.h"
 #include "shared/project_files.h"
 
 namespace viewer {
@@ -16,6 +17,7 @@ void DeleteProject(const std::string& headerPath) {
             if (!fileio::FileExists(file)) break;
             fileio::DeleteFile(file);
         }
+    for (const std::string& part : kd::leftoverPartFiles(base)) fileio::RemoveIfExists(part);
     fileio::RemoveIfExists(headerPath);
 }
 

@@ -36,8 +36,13 @@ struct DipScanResult {
     int64_t recordsScanned = 0;   // half-wave records read
     std::vector<int> shortParts;  // parts that held fewer records than the window expects
     int writeFailures = 0;        // event files that could not be written (none left behind; the first told)
-    // 0 when scanned or kept, -1 otherwise (the launcher's result).
-    int result() const { return status == DipScanStatus::Complete || status == DipScanStatus::KeptExisting ? 0 : -1; }
+    // 0 when scanned or kept, -1 otherwise (the launcher's result); a scan
+    // that lost an event file holds fewer events than the window and has no
+    // result either.
+    int result() const {
+        const bool scanned = status == DipScanStatus::Complete || status == DipScanStatus::KeptExisting;
+        return scanned && writeFailures == 0 ? 0 : -1;
+    }
 };
 
 inline constexpr const char* kDipQuestionTitle = "Load measured data";

@@ -2,6 +2,7 @@
 // preparation (or its working file reloaded) and its result view.
 #include <string>
 
+#include "platform/fileio/fileio.h"
 #include "platform/list/list.h"
 #include "platform/ui/attributes.h"
 #include "platform/ui/controls.h"
@@ -33,6 +34,7 @@
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/io_preparation.h"
 #include "viewer/prepare/precompiled_file.h"
+#include "viewer/prepare/report_file.h"
 #include "viewer/prepare/signal_preparation.h"
 #include "viewer/prepare/stop_messages.h"
 #include "viewer/prepare/unbalance_preparation.h"
@@ -309,10 +311,14 @@ int startDips() {
     UiProgress progress;
     const DipScanResult scan = CalculateDips(in, progress);
     if (scan.status == DipScanStatus::Cancelled || scan.status == DipScanStatus::Declined) reinstallAnalysisPanel();
+    // The earlier calculation's event files are gone: its report would
+    // describe what the disk no longer holds.
+    if (scan.writeFailures > 0) fileio::RemoveIfExists(ReportFileName(s.project.projectPath, kDipsPanelId, kDipsList));
     if (scan.result() < 0) {
-        // A reference voltage refused has said why already; a question closed
-        // with Esc needs no word.
-        if (scan.status != DipScanStatus::InvalidReference && scan.status != DipScanStatus::Declined)
+        // A reference voltage refused and a file that could not be written
+        // have said why already; a question closed with Esc needs no word.
+        if (scan.status != DipScanStatus::InvalidReference && scan.status != DipScanStatus::Declined &&
+            scan.writeFailures == 0)
             ui::MessagePopup("Impossible to eveluate dips", "The half-wave values are not available.");
         return stop();
     }
