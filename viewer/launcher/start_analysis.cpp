@@ -313,7 +313,8 @@ int startDips() {
     if (scan.status == DipScanStatus::Cancelled || scan.status == DipScanStatus::Declined) reinstallAnalysisPanel();
     // The earlier calculation's event files are gone: its report would
     // describe what the disk no longer holds.
-    if (scan.writeFailures > 0) fileio::RemoveIfExists(ReportFileName(s.project.projectPath, kDipsPanelId, kDipsList));
+    if (scan.writeFailures > 0)
+        fileio::RemoveIfExists(ReportFileName(s.project.projectPath, kDipsReport.panel, kDipsReport.control));
     if (scan.result() < 0) {
         // A reference voltage refused and a file that could not be written
         // have said why already; a question closed with Esc needs no word.
