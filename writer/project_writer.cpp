@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
@@ -104,6 +105,7 @@ void ProjectWriter::resetForNewRecording() {
 
 bool ProjectWriter::updateCounter(kd::HeaderCounter counter, int value) {
     if (kd::updateHeaderCounter(project_.header, counter, value) == 0) return true;
+    if (fileio::IsSpecialFile(project_.header)) return fail(WriteFailure{project_.header, fileio::kNotPlainFileReason});
     long long size = 0;
     const bool whole =
         fileio::FileExists(project_.header, &size) && size >= static_cast<long long>(kd::kEmptyHeaderSize);
