@@ -132,8 +132,8 @@ bool ProjectWriter::openRmsEventFile() {
 }
 
 // The counter is written once the set's files exist, so that it never names
-// a set that a crash left without files; a later set that cannot be opened
-// whole leaves no files behind.
+// a set that a crash left without files; a set that cannot be opened whole
+// leaves no files behind (a new header's counter 0 then stands for no set).
 bool ProjectWriter::openPartSet() {
     const std::array<RecordFile*, 3> set{&f_id, &f_id0, &f_idf};
     for (RecordFile* f : set)
@@ -145,9 +145,7 @@ bool ProjectWriter::openPartSet() {
     for (size_t i = 0; i < set.size() && opened; ++i)
         if (!set[i]->open(*paths[i])) opened = failedOn(*set[i]);
     if (!opened || !updateCounter(kd::HeaderCounter::LastPartIndex, nextPartSet_)) {
-        // A new header names set 0 already: its files stay, empty.
-        if (nextPartSet_ > 0)
-            for (RecordFile* f : set) f->discard();
+        for (RecordFile* f : set) f->discard();
         return false;
     }
     ++nextPartSet_;
