@@ -113,6 +113,7 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     }
     chooseMainMenuItem(menu::kStop);
     out.writeFailure = runState().projectWriter.failure();
+    out.settingsNotSaved = defaultParameterFailure();
     const auto ended = Clock::now();
     while (projectBegan.size() < headers.size()) projectBegan.push_back(ended);
     for (size_t k = 0; k < headers.size(); ++k) {

@@ -279,6 +279,24 @@ TEST(DemoApp, ADeadSimulatorEndsTheDemoWithItsEnd) {
     EXPECT_NE(out.find("\nProject " + folder.file("demo_0.hdr") + "\n"), npos) << out;
 }
 
+// Settings that cannot be saved at the start ("default.par" cannot take the
+// place of its temporary name, a folder there) are told with the file and the
+// reason; the recording runs and is evaluated, and the demo ends with 1.
+TEST(DemoApp, SettingsThatCannotBeSavedAreToldAndEndWithOne) {
+    kdtest::TempFolder folder;
+    ASSERT_EQ(fileio::MakeDir(folder.file("default.par.part")), 0);
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.02", "--out", folder.path()});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    EXPECT_EQ(ended.status, 1) << out;
+    EXPECT_NE(out.find("message: default.par: The parameter file cannot be written.\n" + folder.file("default.par") +
+                       ": File exists"),
+              npos)
+        << out;
+    EXPECT_NE(out.find("Evaluation in the viewer: whole project"), npos) << out;
+    EXPECT_FALSE(fileio::FileExists(folder.file("default.par")));
+}
+
 TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
     kdtest::TempFolder folder;
     const std::string disk = folder.file("disk");
