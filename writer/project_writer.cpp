@@ -317,9 +317,32 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
     return outcome;
 }
 
+bool ProjectWriter::holdProject(const std::string& base) {
+    std::lock_guard lock(mutex_);
+    failure_.reset();
+    return holdProjectLocked(base);
+}
+
+bool ProjectWriter::holdProjectLocked(const std::string& base) {
+    const std::string path = kd::lockFile(base);
+    if (projectLock_.held() && projectLock_.path() == path) return true;
+    projectLock_ = fileio::FileLock();
+    fileio::FileLock taken(path);
+    if (!taken.held())
+        return fail({kd::headerFile(base), taken.heldElsewhere() ? kBeingRecordedElsewhere : taken.reason()});
+    projectLock_ = std::move(taken);
+    return true;
+}
+
+void ProjectWriter::releaseProject() {
+    std::lock_guard lock(mutex_);
+    projectLock_ = fileio::FileLock();
+}
+
 bool ProjectWriter::createHeader(const std::string& path, const kd::ProjectHeader& header) {
     std::lock_guard lock(mutex_);
     failure_.reset();
+    if (!holdProjectLocked(fileio::headerBaseName(path))) return false;
     if (kd::createProjectHeader(path, header) == 0) return true;
     WriteFailure failure = lastFailureOf(path);
     if (failure.reason.empty()) failure.reason = "the header could not be written whole";
@@ -334,6 +357,7 @@ bool ProjectWriter::CloseRecordingFiles() {
     }
     sync_.drain();
     std::lock_guard lock(mutex_);
+    projectLock_ = fileio::FileLock();
     return !noteSyncFailure();
 }
 
