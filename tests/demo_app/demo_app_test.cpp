@@ -297,6 +297,32 @@ TEST(DemoApp, SettingsThatCannotBeSavedAreToldAndEndWithOne) {
     EXPECT_FALSE(fileio::FileExists(folder.file("default.par")));
 }
 
+// A second demo into the folder of one that records is refused before it
+// touches the project: the first records its hours alone, and its project
+// holds its own cycles only.
+TEST(DemoApp, ASecondDemoIntoARecordedProjectIsRefused) {
+    kdtest::TempFolder folder;
+    // Half an hour records for some seconds at the simulator's full speed.
+    process::ChildProgram first(KDDEMO_PATH, {"--hours", "0.5", "--out", folder.path()});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(halfWaveBytes(folder.file("demo_0")), 0);
+
+    process::ChildProgram second(KDDEMO_PATH, {"--hours", "0.05", "--out", folder.path()});
+    const process::ChildProgram::Ended refused = second.waitForEnd(std::chrono::seconds(120));
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_EQ(refused.output.find("Evaluation in the viewer"), npos) << refused.output;
+
+    const process::ChildProgram::Ended ended = first.waitForEnd(std::chrono::seconds(170));
+    ASSERT_EQ(ended.status, 0) << ended.output;
+    EXPECT_EQ(occurrences(ended.output, "Evaluation in the viewer: whole project"), 1u) << ended.output;
+    EXPECT_EQ(ended.output.find("demo_1"), npos) << ended.output;
+    const std::string base = folder.file("demo_0");
+    EXPECT_GE(halfWaveBytes(base) / static_cast<long long>(kd::kHalfWaveRecordSize), 9000);
+    EXPECT_FALSE(fileio::FileExists(kd::lockFile(base)));
+}
+
 TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
     kdtest::TempFolder folder;
     const std::string disk = folder.file("disk");
