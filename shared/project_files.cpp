@@ -14,6 +14,7 @@ std::string measurementInfoPath() { return fileio::joinPath(fileio::programFolde
 std::string headerFile(const std::string& base) { return fmt::Fmt("%s%s", base, kHeaderExt); }
 std::string activityFile(const std::string& base) { return fmt::Fmt("%s%s", base, kActivityExt); }
 std::string stopAcknowledgeFile(const std::string& base) { return fmt::Fmt("%s%s", base, kStopAcknowledgeExt); }
+std::string lockFile(const std::string& base) { return fmt::Fmt("%s%s", base, kLockExt); }
 
 std::string numberedFile(const std::string& base, int number, std::string_view ext) {
     return fmt::Fmt("%s_%i%s", base, number, ext);

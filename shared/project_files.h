@@ -32,6 +32,10 @@ std::string projectBase(const std::string& projectFolder, const std::string& pro
 std::string headerFile(const std::string& base);
 std::string activityFile(const std::string& base);
 std::string stopAcknowledgeFile(const std::string& base);
+// "<base>.lck": the lock a recording holds on its project while it writes
+// it; there only while a recording runs or after one that died.
+inline constexpr std::string_view kLockExt = ".lck";
+std::string lockFile(const std::string& base);
 
 // "<base>_<number><ext>".
 std::string numberedFile(const std::string& base, int number, std::string_view ext);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
@@ -104,6 +105,7 @@ void ProjectWriter::resetForNewRecording() {
 
 bool ProjectWriter::updateCounter(kd::HeaderCounter counter, int value) {
     if (kd::updateHeaderCounter(project_.header, counter, value) == 0) return true;
+    if (fileio::IsSpecialFile(project_.header)) return fail(WriteFailure{project_.header, fileio::kNotPlainFileReason});
     long long size = 0;
     const bool whole =
         fileio::FileExists(project_.header, &size) && size >= static_cast<long long>(kd::kEmptyHeaderSize);
@@ -130,8 +132,8 @@ bool ProjectWriter::openRmsEventFile() {
 }
 
 // The counter is written once the set's files exist, so that it never names
-// a set that a crash left without files; a later set that cannot be opened
-// whole leaves no files behind.
+// a set that a crash left without files; a set that cannot be opened whole
+// leaves no files behind (a new header's counter 0 then stands for no set).
 bool ProjectWriter::openPartSet() {
     const std::array<RecordFile*, 3> set{&f_id, &f_id0, &f_idf};
     for (RecordFile* f : set)
@@ -143,9 +145,7 @@ bool ProjectWriter::openPartSet() {
     for (size_t i = 0; i < set.size() && opened; ++i)
         if (!set[i]->open(*paths[i])) opened = failedOn(*set[i]);
     if (!opened || !updateCounter(kd::HeaderCounter::LastPartIndex, nextPartSet_)) {
-        // A new header names set 0 already: its files stay, empty.
-        if (nextPartSet_ > 0)
-            for (RecordFile* f : set) f->discard();
+        for (RecordFile* f : set) f->discard();
         return false;
     }
     ++nextPartSet_;
@@ -317,9 +317,32 @@ CycleOutcome ProjectWriter::CollectValuesMod(const std::string& folder, const st
     return outcome;
 }
 
+bool ProjectWriter::holdProject(const std::string& base) {
+    std::lock_guard lock(mutex_);
+    failure_.reset();
+    return holdProjectLocked(base);
+}
+
+bool ProjectWriter::holdProjectLocked(const std::string& base) {
+    const std::string path = kd::lockFile(base);
+    if (projectLock_.held() && projectLock_.path() == path) return true;
+    projectLock_ = fileio::FileLock();
+    fileio::FileLock taken(path);
+    if (!taken.held())
+        return fail({kd::headerFile(base), taken.heldElsewhere() ? kBeingRecordedElsewhere : taken.reason()});
+    projectLock_ = std::move(taken);
+    return true;
+}
+
+void ProjectWriter::releaseProject() {
+    std::lock_guard lock(mutex_);
+    projectLock_ = fileio::FileLock();
+}
+
 bool ProjectWriter::createHeader(const std::string& path, const kd::ProjectHeader& header) {
     std::lock_guard lock(mutex_);
     failure_.reset();
+    if (!holdProjectLocked(fileio::headerBaseName(path))) return false;
     if (kd::createProjectHeader(path, header) == 0) return true;
     WriteFailure failure = lastFailureOf(path);
     if (failure.reason.empty()) failure.reason = "the header could not be written whole";
@@ -334,6 +357,7 @@ bool ProjectWriter::CloseRecordingFiles() {
     }
     sync_.drain();
     std::lock_guard lock(mutex_);
+    projectLock_ = fileio::FileLock();
     return !noteSyncFailure();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/fileio/file_lock.h"
 #include "shared/measurement_parameters.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
@@ -46,6 +47,9 @@ struct CycleOutcome {
     bool failed = false;          // a file could not be written: the recording must end
 };
 
+// The reason a project held by another recording is not written.
+inline constexpr const char* kBeingRecordedElsewhere = "the project is being recorded by another program";
+
 class ProjectWriter {
 public:
     // The writer brings what it wrote to the disk (files, then the folder's
@@ -71,14 +75,25 @@ public:
                                   const kd::InstrumentCycleRecord& cycleRecord, int rmsEventFileSeconds,
                                   const CycleEvents& events, const SnapshotTaker& takeSnapshot = {});
 
+    // Holds the project at base (its lock file) for this writer until the
+    // recording's files are closed, so that no other recording replaces or
+    // writes it meanwhile; a project already held here stays held. False,
+    // with failure() saying why, when another holds it or the lock file
+    // cannot be made. A project held before by this writer is let go.
+    [[nodiscard]] bool holdProject(const std::string& base);
+    // Lets go of the project held, for a start that did not begin recording.
+    void releaseProject();
+
     // Creates the header of a new recording, which begins with it: the
-    // failure of the one before is forgotten, and a header that cannot be
-    // written whole is this recording's failure (failure() says why).
+    // failure of the one before is forgotten, the project is held
+    // (holdProject), and a header that cannot be written whole is this
+    // recording's failure (failure() says why).
     [[nodiscard]] bool createHeader(const std::string& path, const kd::ProjectHeader& header);
 
     // Flushes, closes and syncs every file the writer holds open (part set
-    // and event files), so that every record is on disk when it returns.
-    // False when the recording failed, now or before (failure() says why).
+    // and event files), so that every record is on disk when it returns,
+    // then lets go of the project. False when the recording failed, now or
+    // before (failure() says why).
     [[nodiscard]] bool CloseRecordingFiles();
     // Returns once what the writer handed to its sync thread is on the disk.
     void waitForSync();
@@ -95,6 +110,7 @@ private:
                     const kd::MeasurementParameters& parameters, const kd::InstrumentCycleRecord& c,
                     int rmsEventFileSeconds, const CycleEvents& events);
     void resetForNewRecording();
+    bool holdProjectLocked(const std::string& base);
     bool fail(const WriteFailure& failure);
     bool failedOn(const RecordFile& file) { return fail(file.failure()); }
     bool updateCounter(kd::HeaderCounter counter, int value);
@@ -138,6 +154,7 @@ private:
     bool namesChanged_ = false;                 // files created or counters moved since the last sync
     std::optional<WriteFailure> failure_;       // the first of the recording
     std::vector<std::string> writtenUnsynced_;  // files written whole outside the RecordFiles
+    fileio::FileLock projectLock_;              // of the project being recorded
     BackgroundSync sync_;                       // last: it finishes before the files go
 };
 

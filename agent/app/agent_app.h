@@ -3,6 +3,8 @@
 // timer, and the end of the program.
 #include <string>
 
+#include "agent/params/agent_params.h"
+
 namespace agent {
 
 // Registers the resources of "kdagent.uir" and every callback, loads the
@@ -33,12 +35,5 @@ int SaveRecallPanel(int mode, int panel, const std::string& fileName);
 
 // The remaining short-term and long-term flicker intervals in the main window.
 void display_time(long shortSeconds, long longSeconds);
-
-// "default.par" in the program folder.
-std::string defaultParameterPath();
-
-// Saves `para` there; a file that cannot be written is reported, since the
-// settings would be lost with the program.
-void saveDefaultParameters();
 
 }  // namespace agent

@@ -54,8 +54,8 @@ void cbLoad(int, int, void*, int) {
 void cbSave(int, int, void*, int) {
     std::string path;
     if (!chooseParameterFile(ui::FileButton::Save, path)) return;
-    const ParameterFileStatus status = save_parameters(path);
-    if (status != ParameterFileStatus::Ok) ui::MessagePopup("Save parameters", parameterFileStatusText(status));
+    const ParameterFileSave save = saveParameterFile(path);
+    if (save.status != ParameterFileStatus::Ok) ui::MessagePopup("Save parameters", parameterFileSaveText(save));
 }
 
 void cbQuit(int, int, void*, int) {

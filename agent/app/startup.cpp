@@ -83,15 +83,6 @@ void restoreDefaultParameters() {
 
 }  // namespace
 
-std::string defaultParameterPath() { return fileio::joinPath(fileio::programFolder(), "default.par"); }
-
-void saveDefaultParameters() {
-    const std::string path = defaultParameterPath();
-    const ParameterFileStatus status = save_parameters(path);
-    if (status != ParameterFileStatus::Ok)
-        ui::MessagePopup("default.par", fmt::Fmt("%s\n%s", parameterFileStatusText(status), path));
-}
-
 int loadAgentPanels() {
     for (const Load& l : panelLoads()) {
         const int handle = ui::LoadPanel(0, kAgentResourceFile, l.id);

@@ -1,13 +1,18 @@
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "agent/panels/agent_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/params/first_run_parameters.h"
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/panel_state.h"
+#include "platform/ui/popup.h"
 #include "shared/parameter_limits.h"
 
 namespace agent {
@@ -54,16 +59,37 @@ bool readInto(int file, std::vector<uint8_t>& block, size_t& have) {
     return true;
 }
 
-// The file's first parameter block.
-ParameterFileStatus readBlock(const std::string& path, std::vector<uint8_t>& block) {
-    if (!fileio::FileExists(path)) return ParameterFileStatus::Missing;
+bool isLink(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+// The file's first parameter block; the reason of an unreadable file.
+ParameterFileStatus readBlock(const std::string& path, std::vector<uint8_t>& block, std::string& reason) {
+    // A link planted at the name would bring another file's bytes in as
+    // settings; a FIFO would hold the read up.
+    if (isLink(path)) {
+        reason = "a link, not a plain file";
+        return ParameterFileStatus::Unreadable;
+    }
+    if (!fileio::FileExists(path)) {
+        std::error_code ec;
+        if (!fileio::IsSpecialFile(path) || std::filesystem::is_directory(path, ec))
+            return ParameterFileStatus::Missing;
+        reason = fileio::kNotPlainFileReason;
+        return ParameterFileStatus::Unreadable;
+    }
     const int file = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (file < 0) return ParameterFileStatus::Unreadable;
+    if (file < 0) {
+        reason = fileio::LastErrorReason();
+        return ParameterFileStatus::Unreadable;
+    }
     block.assign(kd::kMeasurementParametersSize, 0);
     size_t have = 0;
     const bool read = readInto(file, block, have);
-    const bool closed = fileio::CloseFile(file) >= 0;
-    if (!read || !closed) return ParameterFileStatus::Unreadable;
+    if (!read) reason = fileio::LastErrorReason();
+    fileio::ReleaseFile(file);
+    if (!read) return ParameterFileStatus::Unreadable;
     return have < block.size() ? ParameterFileStatus::Short : ParameterFileStatus::Ok;
 }
 
@@ -72,7 +98,7 @@ ParameterFileStatus readBlock(const std::string& path, std::vector<uint8_t>& blo
 ParameterFileLoad loadParameterFile(const std::string& path) {
     ParameterFileLoad load;
     std::vector<uint8_t> block;
-    load.status = readBlock(path, block);
+    load.status = readBlock(path, block, load.fault);
     if (load.status != ParameterFileStatus::Ok) return load;
     kd::MeasurementParameters loaded;
     kd::decode(block, loaded);
@@ -95,6 +121,8 @@ ParameterFileStatus load_parameters(const std::string& path) { return loadParame
 std::string parameterFileLoadText(const std::string& path, const ParameterFileLoad& load) {
     if (load.status == ParameterFileStatus::Damaged)
         return fmt::Fmt("%s\n%s:\n%s", parameterFileStatusText(load.status), path, load.fault);
+    if (load.status == ParameterFileStatus::Unreadable)
+        return fmt::Fmt("%s\n%s: %s", parameterFileStatusText(load.status), path, load.fault);
     if (load.status != ParameterFileStatus::Ok) return parameterFileStatusText(load.status);
     if (load.unsetFields.empty()) return "";
     std::string fields;
@@ -103,19 +131,65 @@ std::string parameterFileLoadText(const std::string& path, const ParameterFileLo
                     path.substr(nameStart(path)), fields);
 }
 
-ParameterFileStatus save_parameters(const std::string& path) {
-    std::vector<uint8_t> block(kd::kMeasurementParametersSize);
-    kd::encode(para, block.data());
-    ParameterFileStatus status = ParameterFileStatus::NotWritten;
-    const int file = fileio::OpenFile(path, fileio::VAL_WRITE_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
-    if (file >= 0) {
-        const bool written =
-            fileio::WriteFile(file, block.data(), static_cast<long>(block.size())) == static_cast<long>(block.size());
-        const bool closed = fileio::CloseFile(file) >= 0;
-        if (written && closed) status = ParameterFileStatus::Ok;
+namespace {
+
+// The new block, then what an older, longer plain file holds after its first
+// block. A link or a special file at the name gives no tail: it is replaced.
+bool parameterFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
+    bytes.assign(kd::kMeasurementParametersSize, 0);
+    kd::encode(para, bytes.data());
+    if (isLink(path) || !fileio::FileExists(path)) return true;
+    std::vector<unsigned char> old;
+    if (!fileio::ReadWholeFile(path, old)) {
+        reason = fileio::LastErrorReason();
+        return false;
     }
-    if (!saveSheetStates(path)) status = ParameterFileStatus::NotWritten;
-    return status;
+    if (old.size() > bytes.size()) bytes.insert(bytes.end(), old.begin() + static_cast<long>(bytes.size()), old.end());
+    return true;
+}
+
+std::mutex defaultFailureMutex;
+std::optional<ParameterFileSave> firstDefaultFailure;
+
+}  // namespace
+
+ParameterFileSave saveParameterFile(const std::string& path) {
+    ParameterFileSave save{ParameterFileStatus::NotWritten, path, ""};
+    std::vector<uint8_t> bytes;
+    if (!parameterFileBytes(path, bytes, save.reason)) return save;
+    if (!fileio::WriteWholeFile(path, bytes.data(), bytes.size())) {
+        save.reason = fileio::LastErrorReason();
+        return save;
+    }
+    if (!saveSheetStates(path, save.path)) {
+        save.reason = fileio::LastErrorReason();
+        return save;
+    }
+    return {};
+}
+
+ParameterFileStatus save_parameters(const std::string& path) { return saveParameterFile(path).status; }
+
+std::string parameterFileSaveText(const ParameterFileSave& save) {
+    if (save.status == ParameterFileStatus::Ok) return "";
+    return fmt::Fmt("%s\n%s: %s", parameterFileStatusText(save.status), save.path, save.reason);
+}
+
+std::string defaultParameterPath() { return fileio::joinPath(fileio::programFolder(), "default.par"); }
+
+void saveDefaultParameters() {
+    const ParameterFileSave save = saveParameterFile(defaultParameterPath());
+    if (save.status == ParameterFileStatus::Ok) return;
+    {
+        std::lock_guard lock(defaultFailureMutex);
+        if (!firstDefaultFailure) firstDefaultFailure = save;
+    }
+    ui::MessagePopup("default.par", parameterFileSaveText(save));
+}
+
+std::optional<ParameterFileSave> defaultParameterFailure() {
+    std::lock_guard lock(defaultFailureMutex);
+    return firstDefaultFailure;
 }
 
 std::string panelStatePath(const std::string& parameterPath, EventSheet sheet) {
@@ -151,13 +225,15 @@ void recallSheetStates(const std::string& parameterPath) {
         if (fileio::FileExists(paths[i])) ui::RecallPanelState(panels[i], paths[i], 0);
 }
 
-bool saveSheetStates(const std::string& parameterPath) {
+bool saveSheetStates(const std::string& parameterPath, std::string& unsaved) {
     const std::array<std::string, 3> paths = sheetStatePaths(parameterPath);
     const std::array<int, 3> panels = sheetPanels();
-    bool saved = true;
     for (size_t i = 0; i < paths.size(); ++i)
-        if (panels[i] > 0 && ui::SavePanelState(panels[i], paths[i], 0) < 0) saved = false;
-    return saved;
+        if (panels[i] > 0 && ui::SavePanelState(panels[i], paths[i], 0) < 0) {
+            unsaved = paths[i];
+            return false;
+        }
+    return true;
 }
 
 }  // namespace agent

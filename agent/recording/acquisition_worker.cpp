@@ -16,8 +16,6 @@ namespace {
 
 thread_local bool workerThread = false;
 
-void saveDefaultParameters() { save_parameters(fileio::joinPath(fileio::programFolder(), "default.par")); }
-
 // The worker ends the recording itself: the stop restarts it under the next
 // restart number. While this runs, a Stop from the menu waits for it and
 // ends its retries; a Stop that came first leaves the recording ended.

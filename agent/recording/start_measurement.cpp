@@ -36,6 +36,7 @@
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
+#include "writer/project_writer.h"
 
 namespace agent {
 namespace {
@@ -179,12 +180,28 @@ bool nameRestartedProject(const OwnHeaders& own) {
     }
 }
 
+// A project that another recording writes (another agent, a demo, a
+// generator) is neither replaced nor written: the start ends with why.
+bool holdChosenProject() {
+    if (runState().projectWriter.holdProject(chosenBase())) return true;
+    const auto failure = runState().projectWriter.failure();
+    const std::string reason = failure ? failure->reason : std::string();
+    if (reason == writer::kBeingRecordedElsewhere)
+        ui::MessagePopup("Error", fmt::Fmt("The project %s is being recorded by another program.\nChoose another "
+                                           "name or stop that recording first.",
+                                           kd::headerFile(chosenBase())));
+    else
+        ui::MessagePopup("Error", fmt::Fmt("The project %s cannot be held for the recording: %s",
+                                           kd::headerFile(chosenBase()), reason));
+    return false;
+}
+
 // Names the project and decides whether its header may be written; the
 // replaced recording's files go first. Runs on the UI thread, which owns the
 // names in para and the main window.
 bool chooseProject(bool logger, bool restart, const OwnHeaders& own) {
     if (!logger) {
-        if (restart) return nameRestartedProject(own);
+        if (restart) return nameRestartedProject(own) && holdChosenProject();
         // The path the user chose, before the fields that hold it are used.
         std::string shown;
         ui::GetCtrlVal(agentPanels().panelHandle, monitor::kHeaderPath, shown);
@@ -193,6 +210,7 @@ bool chooseProject(bool logger, bool restart, const OwnHeaders& own) {
     }
     if (!takeHeaderPath()) return false;
     const std::string headerPath = kd::headerFile(chosenBase());
+    if (!holdChosenProject()) return false;
     const bool replacing = !own.count(headerPath) && fileio::FileExists(headerPath);
     if (!mayWriteHeader(headerPath, own)) return false;
     // The replaced recording's part sets, event files and the viewer's working
@@ -320,6 +338,9 @@ void start_measurement(int) {
             continue;
         }
         if (failed) ui::MessagePopup("Error", failed);
+        // A start that records nothing on the PC (it ended, or the logger
+        // records) holds its project no longer.
+        if (attempt != Attempt::Running) run.projectWriter.releaseProject();
         break;
     }
     for (auto it = deferred.rbegin(); it != deferred.rend(); ++it) ui::MessagePopup("Error", *it);

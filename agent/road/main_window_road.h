@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/params/agent_params.h"
 #include "platform/ui/scripted_host.h"
 #include "writer/write_failure.h"
 
@@ -49,10 +50,11 @@ struct RecordedProject {
 };
 
 struct RecordingRoad {
-    bool started = false;                              // Start began a recording
-    std::vector<RecordedProject> projects;             // each project of the road that has a header, in order
-    std::optional<writer::WriteFailure> writeFailure;  // a file could not be written: the recording stopped
-    std::string analyzerEnded;                         // why the analyzer is gone: the road stopped
+    bool started = false;                               // Start began a recording
+    std::vector<RecordedProject> projects;              // each project of the road that has a header, in order
+    std::optional<writer::WriteFailure> writeFailure;   // a file could not be written: the recording stopped
+    std::string analyzerEnded;                          // why the analyzer is gone: the road stopped
+    std::optional<ParameterFileSave> settingsNotSaved;  // "default.par" could not be written
     // The recording ended by itself before the hours, with no write failure
     // (a restart whose start failed): the agent's last message, "title: text".
     std::string endedBy;

@@ -134,6 +134,7 @@ RecordingRoad recordHours(ui::ScriptedHost& host, const RoadRequest& request, co
     // told why the recording ended may still wait there.
     threads::serveUiQueue();
     if (endedItself && !out.writeFailure) out.endedBy = lastMessageAfter(host, shownBeforeRecording);
+    out.settingsNotSaved = defaultParameterFailure();
     const auto ended = Clock::now();
     while (projectBegan.size() < headers.size()) projectBegan.push_back(ended);
     for (size_t k = 0; k < headers.size(); ++k) {

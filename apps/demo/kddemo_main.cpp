@@ -133,6 +133,11 @@ int recordAndEvaluate(const DemoOptions& o) {
     for (const std::string& m : agent::shownMessages(host)) std::printf("  message: %s\n", m.c_str());
     agent::discardAgentPanels();
     visa::registerTransport(kAnalyzerResource, {});
+    // The recording went on, but the settings it used are lost with the program.
+    const bool settingsLost = road.settingsNotSaved.has_value();
+    if (settingsLost)
+        std::fprintf(stderr, "kddemo: the settings were not saved: %s: %s\n", road.settingsNotSaved->path.c_str(),
+                     road.settingsNotSaved->reason.c_str());
     // What a full disk left is whole, but not the recording asked for; its
     // reports could not be written either.
     if (road.writeFailure) {
@@ -147,7 +152,7 @@ int recordAndEvaluate(const DemoOptions& o) {
         std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s\n", o.hours, road.endedBy.c_str());
         return 1;
     }
-    int result = 0;
+    int result = settingsLost ? 1 : 0;
     for (const agent::RecordedProject& p : road.projects) {
         host.clear();
         result |= evaluate(kd::headerFile(p.base), host);

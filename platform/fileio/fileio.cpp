@@ -80,34 +80,11 @@ int errorFromErrno(int e) {
     }
 }
 
-bool isPlainOrMissing(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-}
-
 // Opens a file to write: a link, a folder or a special file at path is
 // refused, never followed nor opened, so a name planted in a project folder
 // cannot turn the write onto another file or a device.
 int openToWrite(const std::string& path, int flags) {
-    if (!isPlainOrMissing(path)) {
-        failWith(detail::kNotPlainFile);
-        return -1;
-    }
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENXIO)
-            failWith(detail::kNotPlainFile);
-        else
-            failWith(errno);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_ACCMODE) != 0) {
-        failWith(detail::kNotPlainFile);
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return detail::openWithoutBlocking(path, flags | O_CREAT | O_NOFOLLOW, detail::Opens::PlainFile);
 }
 
 bool lookup(int handle, OpenEntry& out) {
@@ -143,8 +120,7 @@ int registerHandle(int fd, FileType type, const std::string& path, long long rea
 int OpenFile(const std::string& path, Access access, Action action, FileType type) {
     int fd;
     if (access == VAL_READ_ONLY) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) failWith(errno);
+        fd = detail::openWithoutBlocking(path, O_RDONLY, detail::Opens::PlainFile);
     } else {
         const int flags = (access == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR) | (action == VAL_TRUNCATE ? O_TRUNC : 0) |
                           (action == VAL_APPEND ? O_APPEND : 0);
@@ -372,11 +348,8 @@ int SyncFile(int handle) {
 }
 
 int SyncPath(const std::string& path) {
-    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        failWith(errno);
-        return -1;
-    }
+    const int fd = detail::openWithoutBlocking(path.empty() ? "." : path, O_RDONLY, detail::Opens::PlainFileOrFolder);
+    if (fd < 0) return -1;
     const int r = syncDescriptor(fd, path);
     ::close(fd);
     return r;
@@ -384,11 +357,8 @@ int SyncPath(const std::string& path) {
 
 int SyncFileSystemOf(const std::vector<std::string>& paths) {
     if (paths.empty()) return 0;
-    const int fd = ::open(paths.front().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        failWith(errno);
-        return -1;
-    }
+    const int fd = detail::openWithoutBlocking(paths.front(), O_RDONLY, detail::Opens::PlainFileOrFolder);
+    if (fd < 0) return -1;
     const int r = syncsFail ? -1 : ::syncfs(fd);
     if (r != 0) failWith(syncsFail ? EIO : errno);
     ::close(fd);

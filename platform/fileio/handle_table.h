@@ -2,6 +2,8 @@
 // The file layer's own bookkeeping, shared by its files that open their
 // descriptors in their own way: handles for those descriptors, and the
 // failure LastErrorReason() tells.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/fileio/fileio.h"
@@ -18,6 +20,16 @@ int registerHandle(int fd, FileType type, const std::string& path, long long rea
 int descriptorOf(int handle);
 // Records e (an errno, or kNotPlainFile) as this thread's last failure.
 void failWith(int e);
+
+// What a descriptor opened by openWithoutBlocking may stand for.
+enum class Opens { PlainFile, PlainFileOrFolder };
+// Opens path with flags (O_CLOEXEC and O_NONBLOCK added) and keeps the
+// descriptor only when it is what opens allows, with O_NONBLOCK cleared
+// again: a FIFO or a device planted at the name never holds the open up
+// (a FIFO without a writer would block it for ever). The descriptor, or -1
+// with the failure recorded (kNotPlainFile for anything else at path, a link
+// too when flags hold O_NOFOLLOW). stat, when given, receives its fstat.
+int openWithoutBlocking(const std::string& path, int flags, Opens opens, struct stat* stat = nullptr);
 
 // Keeps the failure recorded when the object is made, so that the clean-up
 // after a failure cannot replace its reason.

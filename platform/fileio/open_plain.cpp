@@ -13,30 +13,48 @@
 
 namespace fileio {
 
-int OpenPlainFile(const std::string& path, FileType type) {
+namespace detail {
+
+namespace {
+
+bool fitsOpens(const struct stat& st, Opens opens) {
+    return S_ISREG(st.st_mode) || (opens == Opens::PlainFileOrFolder && S_ISDIR(st.st_mode));
+}
+
+}  // namespace
+
+int openWithoutBlocking(const std::string& path, int flags, Opens opens, struct stat* stat) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        detail::failWith(errno);
+    // What is there already and does not fit sees no open at all (a device
+    // may act on one); the fstat below covers what came since.
+    const int looked = (flags & O_NOFOLLOW) ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
+    if (looked == 0 && !fitsOpens(st, opens)) {
+        failWith(kNotPlainFile);
         return -1;
     }
-    if (!S_ISREG(st.st_mode)) {
-        detail::failWith(detail::kNotPlainFile);
-        return -1;
-    }
-    // Without blocking: the name may have become a FIFO since the look above,
-    // whose open would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        detail::failWith(errno);
+        // A link refused by O_NOFOLLOW, or a FIFO opened to be written that
+        // no one reads.
+        failWith(errno == ELOOP || errno == ENXIO ? kNotPlainFile : errno);
         return -1;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        detail::failWith(detail::kNotPlainFile);
+    const bool fits = ::fstat(fd, &st) == 0 && fitsOpens(st, opens);
+    if (!fits || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        failWith(fits ? errno : kNotPlainFile);
         ::close(fd);
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (stat) *stat = st;
+    return fd;
+}
+
+}  // namespace detail
+
+int OpenPlainFile(const std::string& path, FileType type) {
+    struct stat st {};
+    const int fd = detail::openWithoutBlocking(path, O_RDONLY, detail::Opens::PlainFile, &st);
+    if (fd < 0) return -1;
     return detail::registerHandle(fd, type, path, static_cast<long long>(st.st_size));
 }
 

@@ -3,6 +3,7 @@
 // countdowns, stop and a second start over the same project.
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/ui/timers.h"
 #include "shared/fixed_text.h"
 #include "shared/project_files.h"
+#include "shared/project_header.h"
 #include "tests/agent_app/app_fixture.h"
+#include "writer/project_writer.h"
 
 namespace apptest {
 namespace {
@@ -116,6 +119,46 @@ TEST_F(MenuRecordingTest, RecordsWatchesStopsAndStartsAgainFromTheMenus) {
     chooseMenu(menu::kStop);
     EXPECT_EQ(runState().RVTstatus.load(), 0);
     EXPECT_GE(records(base() + "_0.kdr", kd::kIntervalRecordSize), 3);
+}
+
+// A project that another program records (here a second writer holds it) is
+// neither replaced nor written: the start says why and its files stay as they
+// were; once that recording has stopped the same start goes ahead.
+TEST_F(MenuRecordingTest, AProjectThatAnotherProgramRecordsIsNotStartedOver) {
+    analyzerOn("GPIB::7", *sim::builtinScenario("normal"));
+    start();
+    search();
+    host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
+    ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
+    recordingSettings();
+
+    writer::ProjectWriter other;
+    ASSERT_TRUE(other.createHeader(kd::headerFile(base()), kd::makeProjectHeader(para, {}, {}, {}, {})));
+    folder.write("grid_0_0.kdw", std::string("the other recording's"));
+    const std::vector<unsigned char> header = folder.read("grid_0.hdr");
+
+    host.clear();
+    host.answer(1);
+    chooseMenu(menu::kStart);
+    EXPECT_EQ(runState().RVTstatus.load(), 0);
+    const std::vector<ui::PopupCall> told = popupsTitled("Error");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text.rfind("The project " + kd::headerFile(base()) + " is being recorded by another program.", 0),
+              0u)
+        << told[0].text;
+    EXPECT_TRUE(popupsTitled("Project exists").empty()) << "refused before anything is asked";
+    EXPECT_EQ(folder.read("grid_0.hdr"), header);
+    EXPECT_EQ(folder.read("grid_0_0.kdw"),
+              (std::vector<unsigned char>{std::begin("the other recording's"), std::end("the other recording's") - 1}));
+
+    ASSERT_TRUE(other.CloseRecordingFiles());
+    host.clear();
+    host.answer(1);
+    chooseMenu(menu::kStart);
+    ASSERT_EQ(runState().RVTstatus.load(), 1);
+    runFor(10);
+    chooseMenu(menu::kStop);
+    EXPECT_EQ(runState().RVTstatus.load(), 0);
 }
 
 TEST_F(MenuRecordingTest, ClosingTheMainWindowDuringARecordingStopsItAndEndsTheProgram) {

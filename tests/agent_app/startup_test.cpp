@@ -102,7 +102,8 @@ TEST_F(AgentAppTest, QuitSavesTheDefaultParametersAndEndsWithCodeOne) {
 }
 
 // Settings that cannot be kept for the next run are not lost without a word:
-// here "default.par", or the state file of its sampling sheet, is a folder.
+// here "default.par", or the state file of its sampling sheet, is a folder;
+// the file that was not written is named with the reason.
 TEST_F(AgentAppTest, AnEndThatCannotSaveTheDefaultParametersSaysSo) {
     const std::function<void()> ends[] = {[&] { chooseMenu(5); }, [&] { ui::userClosePanel(monitor()); }};
     for (const char* blocked : {"default.par", "defaults.pnl"}) {
@@ -118,7 +119,8 @@ TEST_F(AgentAppTest, AnEndThatCannotSaveTheDefaultParametersSaysSo) {
             EXPECT_TRUE(host.ended);
             const std::vector<ui::PopupCall> told = popupsTitled("default.par");
             ASSERT_EQ(told.size(), 1u);
-            EXPECT_EQ(told[0].text, "The parameter file cannot be written.\n" + folder.file("default.par"));
+            EXPECT_EQ(told[0].text,
+                      "The parameter file cannot be written.\n" + folder.file(blocked) + ": Is a directory");
             ui::resetModel();
         }
         ASSERT_EQ(std::filesystem::remove(folder.file(blocked)), true);

@@ -1,12 +1,16 @@
 #include "agent/params/agent_params.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "agent/params/first_run_parameters.h"
+#include "platform/fileio/fileio.h"
 #include "shared/fixed_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -151,6 +155,65 @@ TEST_F(ParameterFiles, ALoadTellsTheFieldOfADamagedFileAndTheZerosItReplaced) {
     EXPECT_EQ(agent::para.voltageRange[0], first.voltageRange[0]);
     EXPECT_EQ(agent::para.referenceVoltage, 0.0f) << "0 V lies within the dip panel's limits and stays";
     EXPECT_TRUE(agent::rangesFromFirstRun);
+}
+
+// Only a plain file is read as settings: a link at the name (to a file that
+// is no parameter file) or a FIFO is refused with its reason, without waiting.
+TEST_F(ParameterFiles, ALinkOrAFifoAtTheNameIsNotRead) {
+    agent::para.baudRate = 9600;
+    dir.write("other.bin", Bytes(kd::kMeasurementParametersSize, 0x11));
+    ASSERT_EQ(::symlink(dir.file("other.bin").c_str(), dir.file("link.par").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo.par").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"link.par", "a link, not a plain file"}, {"fifo.par", "not a plain file"}};
+    for (const auto& c : cases) {
+        const agent::ParameterFileLoad load = agent::loadParameterFile(dir.file(c.name));
+        EXPECT_EQ(load.status, agent::ParameterFileStatus::Unreadable) << c.name;
+        EXPECT_EQ(agent::parameterFileLoadText(dir.file(c.name), load),
+                  "The parameter file cannot be read.\n" + dir.file(c.name) + ": " + c.reason);
+        EXPECT_EQ(agent::para.baudRate, 9600) << c.name;
+    }
+}
+
+// A save goes under a temporary name renamed over the file: a link at the
+// name is replaced and its target left alone; a save that fails leaves the
+// file as it was and tells the file and the reason.
+TEST_F(ParameterFiles, ASaveReplacesALinkAndTellsWhyItFailed) {
+    dir.write("victim", std::string("victim"));
+    ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("default.par").c_str()), 0);
+    agent::para.baudRate = 115200;
+    const agent::ParameterFileSave saved = agent::saveParameterFile(dir.file("default.par"));
+    EXPECT_EQ(saved.status, agent::ParameterFileStatus::Ok) << saved.reason;
+    EXPECT_EQ(agent::parameterFileSaveText(saved), "");
+    EXPECT_EQ(dir.read("victim"), (Bytes{'v', 'i', 'c', 't', 'i', 'm'}));
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("default.par").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.read("default.par").size(), kd::kMeasurementParametersSize);
+
+    const Bytes before = dir.read("default.par");
+    agent::para.baudRate = 9600;
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* reason;
+    } failures[] = {
+        {"full disk", [] { fileio::LimitWrites(100); }, "No space left on device"},
+        {"folder at the temporary name", [&] { ASSERT_EQ(::mkdir(dir.file("default.par.part").c_str(), 0700), 0); },
+         "File exists"},
+    };
+    for (const auto& f : failures) {
+        f.spoil();
+        const agent::ParameterFileSave save = agent::saveParameterFile(dir.file("default.par"));
+        fileio::LimitWrites(-1);
+        EXPECT_EQ(save.status, agent::ParameterFileStatus::NotWritten) << f.name;
+        EXPECT_EQ(agent::parameterFileSaveText(save),
+                  "The parameter file cannot be written.\n" + dir.file("default.par") + ": " + f.reason)
+            << f.name;
+        EXPECT_EQ(dir.read("default.par"), before) << f.name;
+    }
 }
 
 TEST(PanelStatePaths, FirstParOfTheNameReplacedWithoutRegardToCase) {

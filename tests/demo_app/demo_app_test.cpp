@@ -280,6 +280,50 @@ TEST(DemoApp, ADeadSimulatorEndsTheDemoWithItsEnd) {
     EXPECT_NE(out.find("\nProject " + folder.file("demo_0.hdr") + "\n"), npos) << out;
 }
 
+// Settings that cannot be saved at the start ("default.par" cannot take the
+// place of its temporary name, a folder there) are told with the file and the
+// reason; the recording runs and is evaluated, and the demo ends with 1.
+TEST(DemoApp, SettingsThatCannotBeSavedAreToldAndEndWithOne) {
+    kdtest::TempFolder folder;
+    ASSERT_EQ(fileio::MakeDir(folder.file("default.par.part")), 0);
+    process::ChildProgram demo(KDDEMO_PATH, {"--hours", "0.02", "--out", folder.path()});
+    const process::ChildProgram::Ended ended = demo.waitForEnd(std::chrono::seconds(170));
+    const std::string& out = ended.output;
+    EXPECT_EQ(ended.status, 1) << out;
+    EXPECT_NE(out.find("message: default.par: The parameter file cannot be written.\n" + folder.file("default.par") +
+                       ": File exists"),
+              npos)
+        << out;
+    EXPECT_NE(out.find("Evaluation in the viewer: whole project"), npos) << out;
+    EXPECT_FALSE(fileio::FileExists(folder.file("default.par")));
+}
+
+// A second demo into the folder of one that records is refused before it
+// touches the project: the first records its hours alone, and its project
+// holds its own cycles only.
+TEST(DemoApp, ASecondDemoIntoARecordedProjectIsRefused) {
+    kdtest::TempFolder folder;
+    // Half an hour records for some seconds at the simulator's full speed.
+    process::ChildProgram first(KDDEMO_PATH, {"--hours", "0.5", "--out", folder.path()});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (halfWaveBytes(folder.file("demo_0")) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(halfWaveBytes(folder.file("demo_0")), 0);
+
+    process::ChildProgram second(KDDEMO_PATH, {"--hours", "0.05", "--out", folder.path()});
+    const process::ChildProgram::Ended refused = second.waitForEnd(std::chrono::seconds(120));
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_EQ(refused.output.find("Evaluation in the viewer"), npos) << refused.output;
+
+    const process::ChildProgram::Ended ended = first.waitForEnd(std::chrono::seconds(170));
+    ASSERT_EQ(ended.status, 0) << ended.output;
+    EXPECT_EQ(occurrences(ended.output, "Evaluation in the viewer: whole project"), 1u) << ended.output;
+    EXPECT_EQ(ended.output.find("demo_1"), npos) << ended.output;
+    const std::string base = folder.file("demo_0");
+    EXPECT_GE(halfWaveBytes(base) / static_cast<long long>(kd::kHalfWaveRecordSize), 9000);
+    EXPECT_FALSE(fileio::FileExists(kd::lockFile(base)));
+}
+
 TEST(DemoApp, AFullDiskStopsTheRecordingWithItsReasonAndWholeRecords) {
     kdtest::TempFolder folder;
     const std::string disk = folder.file("disk");

@@ -48,6 +48,39 @@ TEST(OpenPlainFile, RefusesWhatIsNoPlainFileWithItsReason) {
     }
 }
 
+// Every other open of the file layer meets the same names: a read, a sync of
+// a file or a folder by its path (the writer's sync thread), a sync of its
+// file system. None waits; a sync takes a folder, nothing else but a file.
+TEST(OpenWithoutBlocking, NoOpenOfAPathWaitsOnWhatIsNoPlainFile) {
+    const struct {
+        const char* name;
+        bool takesFolder;
+        bool (*open)(const std::string& path);
+    } ways[] = {
+        {"read", false,
+         [](const std::string& p) {
+             const int h = OpenFile(p, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+             if (h >= 0) ReleaseFile(h);
+             return h >= 0;
+         }},
+        {"sync", true, [](const std::string& p) { return SyncPath(p) == 0; }},
+        {"sync of its file system", true, [](const std::string& p) { return SyncFileSystemOf({p}) == 0; }},
+    };
+    for (const Planted& planted : kPlanted)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(planted.name) + ", " + way.name);
+            kdtest::TempFolder tmp;
+            const std::string path = tmp.file("p_0.hdr");
+            planted.make(tmp, path);
+            if (way.takesFolder && std::string(planted.name) == "folder") {
+                EXPECT_TRUE(way.open(path)) << LastErrorReason();
+                continue;
+            }
+            EXPECT_FALSE(way.open(path));
+            EXPECT_EQ(LastErrorReason(), kNotPlainFileReason);
+        }
+}
+
 TEST(OpenPlainFile, FollowsLinksToPlainFilesAndTellsAMissingOne) {
     kdtest::TempFolder tmp;
     tmp.write("real.kdr", std::string("abc"));

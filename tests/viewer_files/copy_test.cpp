@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/fileio/file_lock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/threads/ui_thread.h"
 #include "platform/ui/event_pacer.h"
@@ -233,13 +235,14 @@ TEST_F(CopyTest, AnExistingTargetIsReplacedAddedToOrLeftAsTheUserChooses) {
 
 TEST_F(CopyTest, RefusalsBeforeAnythingIsCopied) {
     loggerProject(2);
+    std::optional<fileio::FileLock> recording;  // of a recording that writes the target
     struct Case {
         const char* name;
         std::function<void()> arrange;
         const char* title;
-        const char* text;
+        std::string text;
     } cases[] = {
-        {"no folder", [&] { host.answerCancel(); }, nullptr, nullptr},
+        {"no folder", [&] { host.answerCancel(); }, nullptr, ""},
         {"target on the logger's drive",
          [&] {
              writeHeader(pc, "meas01", header(2, "meas01", 0));
@@ -252,6 +255,14 @@ TEST_F(CopyTest, RefusalsBeforeAnythingIsCopied) {
              host.answerPath(pc);
          },
          "Error", "Can not open the source file"},
+        {"target being recorded",
+         [&] {
+             recording.emplace(kd::lockFile(pc + "/meas01"));
+             ASSERT_TRUE(recording->held());
+             writeHeader(pc, "meas01", header(3, "meas01", 9));
+             host.answerPath(pc);
+         },
+         "Error", "The project " + pc + "/meas01.hdr is being recorded by another program."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +277,10 @@ TEST_F(CopyTest, RefusalsBeforeAnythingIsCopied) {
         EXPECT_TRUE(host.progressEvents().empty());
         host.clear();
     }
+    kd::ProjectHeader held;
+    std::string error;
+    ASSERT_TRUE(kd::readProjectHeader(pc + "/meas01.hdr", held, error));
+    EXPECT_EQ(held.lastPartIndex, 9) << "the recorded project is left as it was";
 }
 
 // A disk that fills during the copy leaves no copy that looks whole: the

@@ -3,7 +3,10 @@
 // their cycles, the header names no file that was not made, and nothing more
 // is written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,11 @@ Left checkPartSets(const Recording& rec, const std::string& label) {
     Left left;
     const int last = rec.counter(kd::HeaderCounter::LastPartIndex);
     for (int k = 0; k <= last; ++k) {
+        // Counter 0 also stands for no set: set 0 is there whole or not at all.
+        if (k == 0 && !rec.exists(0, kd::kIntervalExt)) {
+            EXPECT_FALSE(rec.exists(0, kd::kHalfWaveExt) || rec.exists(0, kd::kFrequencyExt)) << label;
+            continue;
+        }
         EXPECT_TRUE(rec.exists(k, kd::kIntervalExt)) << label << " set " << k;
         rec.records<kd::IntervalRecord>(k, kd::kIntervalExt);
         left.halfWaves += rec.records<kd::HalfWaveRecord>(k, kd::kHalfWaveExt).size();
@@ -82,6 +90,31 @@ TEST(WriterFullDisk, TheCycleThatDoesNotFitEndsTheRecordingWithWholeRecords) {
         EXPECT_EQ(left.halfWaves, written) << label;
         EXPECT_EQ(left.frequencies, written) << label;
     }
+}
+
+// A part set is created whole or not at all: when one of its files cannot be
+// created (a folder stands at its name) the others are removed again, and the
+// header names no set beyond those that exist, for set 0 as for a later one.
+TEST(WriterFullDisk, APartSetThatCannotBeCreatedWholeLeavesNoFile) {
+    const std::string_view exts[] = {kd::kIntervalExt, kd::kHalfWaveExt, kd::kFrequencyExt};
+    for (const int set : {0, 1})
+        for (size_t blocked = 1; blocked < std::size(exts); ++blocked) {
+            const std::string label = "set " + std::to_string(set) + ", " + std::string(exts[blocked]);
+            Recording rec(1.0f, 5);
+            ASSERT_EQ(::mkdir(rec.file(set, exts[blocked]).c_str(), 0700), 0) << label;
+            int written = 0;
+            for (int n = 1; n <= 12 && !rec.feed(makeCycle(n)).failed; ++n) ++written;
+            EXPECT_EQ(written, 5 * set) << label;
+            EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles()) << label;
+            const std::optional<writer::WriteFailure> failure = rec.projectWriter.failure();
+            ASSERT_TRUE(failure) << label;
+            EXPECT_EQ(failure->path, rec.file(set, exts[blocked])) << label;
+            for (size_t i = 0; i < blocked; ++i) EXPECT_FALSE(rec.exists(set, exts[i])) << label << " " << exts[i];
+            EXPECT_EQ(rec.counter(kd::HeaderCounter::LastPartIndex), std::max(set - 1, 0)) << label;
+            if (set > 0) {
+                EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 5u) << label;
+            }
+        }
 }
 
 TEST(WriterFullDisk, AFailedWriteTellsOfACutRecordOnlyWhenTheFileHoldsOne) {

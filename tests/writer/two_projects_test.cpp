@@ -1,9 +1,13 @@
 // Two writers in one process (a generator beside a recording, say) write two
 // projects with their cycles interleaved; each project comes out whole, as if
-// it had been written alone.
+// it had been written alone. Two writers never write one project: the second
+// start is refused while the first records, and succeeds once it stopped.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
 
 #include "recording_fixture.h"
 
@@ -82,6 +86,32 @@ TEST(TwoWriters, InterleavedCyclesGiveTwoWholeProjects) {
         }
         EXPECT_EQ(n, 1031 + 30 * r);
     }
+}
+
+TEST(TwoWriters, ASecondRecordingOfAHeldProjectIsRefusedUntilTheFirstStops) {
+    Recording first(0.2f, 1000, 10);
+    const kd::ProjectHeader header = kd::makeProjectHeader(first.para, {}, {}, {}, {});
+    ASSERT_TRUE(first.projectWriter.createHeader(first.headerPath(), header));
+    first.feedRange(1, 10);
+    const std::vector<unsigned char> headerBefore = first.bytes(first.headerPath());
+
+    writer::ProjectWriter second;
+    EXPECT_FALSE(second.createHeader(first.headerPath(), header));
+    ASSERT_TRUE(second.failure());
+    EXPECT_EQ(second.failure()->path, first.headerPath());
+    EXPECT_EQ(second.failure()->reason, writer::kBeingRecordedElsewhere);
+    EXPECT_FALSE(second.holdProject(first.base()));
+
+    // The first goes on as if alone.
+    first.feedRange(11, 20);
+    EXPECT_EQ(first.bytes(first.headerPath()), headerBefore);
+    EXPECT_EQ(first.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 20u);
+    EXPECT_TRUE(first.projectWriter.CloseRecordingFiles());
+
+    EXPECT_TRUE(second.createHeader(first.headerPath(), header)) << second.failure()->reason;
+    EXPECT_TRUE(second.CloseRecordingFiles());
+    // Nothing of the lock is left once nobody records.
+    EXPECT_FALSE(fileio::FileExists(kd::lockFile(first.base())));
 }
 
 }  // namespace

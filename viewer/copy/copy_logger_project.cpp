@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "platform/fileio/file_lock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
+#include "platform/fmt/fmt.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/status.h"
 #include "shared/fixed_text.h"
+#include "shared/project_files.h"
 #include "viewer/copy/copy_contents.h"
 #include "viewer/copy/copy_files.h"
 #include "viewer/copy/copy_plan.h"
@@ -75,6 +78,13 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
     kd::setText(block.projectBaseName, name);
     const std::string target = fileio::joinPath(folder, name + ".hdr");
     block.interfaceType = kd::kInterfaceCopy;
+    // A project that a recording writes is neither replaced nor added to
+    // while it records; the copy holds it as a recording does.
+    const fileio::FileLock held(kd::lockFile(fileio::headerBaseName(target)));
+    if (held.heldElsewhere()) {
+        ui::MessagePopup("Error", fmt::Fmt("The project %s is being recorded by another program.", target));
+        return kCopied;
+    }
     const bool exists = fileio::FileExists(target);
     ui::SetCtrlVal(viewerPanels().mainPanel, mainpanel::kProjectPath, target);
 
