@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
@@ -66,7 +67,8 @@ void clearProjectTexts() {
 
 int loadLegacyProject(const std::string& headerPath) {
     std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(headerPath, bytes)) return refuse(headerPath, "the header can not be read");
+    if (!fileio::ReadFileAtMost(headerPath, kMaxLegacyHeaderSize, bytes))
+        return refuse(headerPath, "the header can not be read: " + fileio::LastErrorReason());
     LegacyProjectHeader legacy;
     std::string error;
     if (!decodeLegacyHeader(bytes, legacy, error)) return refuse(headerPath, error);
