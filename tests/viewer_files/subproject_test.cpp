@@ -17,12 +17,14 @@
 #include "shared/byte_order.h"
 #include "shared/datetime_words.h"
 #include "shared/fixed_text.h"
+#include "shared/parameter_limits.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
+#include "viewer/copy/header_block.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/project/record_locator.h"
@@ -192,6 +194,51 @@ TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(popupShown("Project exists"));
     EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
     EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+// Headers the limits accept are cut as the rest of the viewer reads them: a
+// storage interval 0 as 0.2 s, the longest part set the panel takes as one
+// target part.
+TEST_F(SubProjectTest, EveryHeaderTheLimitsAcceptGivesASubProject) {
+    const struct {
+        const char* name;
+        float storageInterval;  // written into the header after the recording
+        int32_t fileSetLength;
+        std::vector<int32_t> parts;  // interval records of the sub-project's parts
+    } cases[] = {
+        {"storage interval 0", 0.0f, 1500, {1501, 1501, 398}},
+        {"the longest part set", 0.2f, kd::kLargestFileSetLength, {3400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::GeneratorOptions o;
+        o.folder = tmp.file(c.name);
+        o.hours = 0.25;
+        o.storageInterval = 0.2f;
+        o.fileSetLength = 1500;
+        sim::Scenario sc;
+        ASSERT_EQ(sim::loadScenario("normal", sc), "");
+        sim::GeneratedProject project;
+        ASSERT_EQ(sim::generateProject(sc, o, project), "");
+        kd::MeasurementParameters block;
+        ASSERT_TRUE(readParameterBlock(project.header, block));
+        block.storageInterval = c.storageInterval;
+        block.fileSetLength = c.fileSetLength;
+        ASSERT_TRUE(writeParameterBlock(project.header, block));
+        ASSERT_EQ(loadKDProject(project.header, LoadAsk), 0);
+        state().project.projectPath = project.header;
+        const std::string target =
+            tmp.file(std::string("pc/") + (c.storageInterval == 0.0f ? "zero" : "long") + ".hdr");
+        host.clear();
+        cursors(100, 3500);
+        answerTarget(target);
+        extract();
+        EXPECT_FALSE(popupShown("Error")) << (host.lastCall() ? host.lastCall()->text : "");
+        ASSERT_EQ(state().project.projectPath, target);
+        const std::vector<int32_t>& counts = state().project.recordsPerFile;
+        ASSERT_GE(counts.size(), c.parts.size());
+        EXPECT_EQ(std::vector<int32_t>(counts.begin(), counts.begin() + static_cast<long>(c.parts.size())), c.parts);
+    }
 }
 
 // The sub-project is written, but its header is refused when it is opened

@@ -146,7 +146,7 @@ int extractSubProject(int subProjectPanel) {
     SubProjectSource files{fileio::headerBaseName(source),
                            fileio::headerBaseName(target),
                            s.project.recordsPerFile,
-                           header.parameters.storageInterval,
+                           s.project.storageInterval,
                            header.parameters.fileSetLength,
                            a,
                            b,
