@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/fileio/handle_table.h"
+#include "platform/fileio/link_leaving_folder.h"
 #include "platform/fileio/paths.h"
 
 namespace fileio {
@@ -21,6 +22,10 @@ int OpenPlainFile(const std::string& path, FileType type) {
     }
     if (!S_ISREG(st.st_mode)) {
         detail::failWith(detail::kNotPlainFile);
+        return -1;
+    }
+    if (LeavesItsFolder(path)) {
+        detail::failWith(detail::kLeavesFolder);
         return -1;
     }
     // Without blocking: the name may have become a FIFO since the look above,

@@ -1,5 +1,6 @@
 // The sub-project command, from the overview's cursors to the opened sub-project.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -194,6 +195,45 @@ TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(popupShown("Project exists"));
     EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
     EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+// A part file of the source that is a link to a file outside its folder makes
+// the source damaged: neither the sub-project nor a load reads it, and both
+// name it. A link inside the folder, and the folder reached through a link,
+// are the project's own.
+TEST_F(SubProjectTest, APartLinkedToAFileOutsideTheFolderIsRefusedWithItsName) {
+    const std::string part = kd::numberedFile(fileio::headerBaseName(source), 1, kd::kIntervalExt);
+    ASSERT_EQ(fileio::RenameFile(part, tmp.file("elsewhere.kdr")), 0);
+    ASSERT_EQ(::symlink(tmp.file("elsewhere.kdr").c_str(), part.c_str()), 0);
+    cursors(10, 1000);
+    answerTarget(sub, false);
+    extract();
+    const std::string damaged = part + " is a link to a file outside its folder; the project is damaged";
+    EXPECT_TRUE(popupShown("Error", damaged));
+    EXPECT_FALSE(fileio::FileExists(sub));
+    EXPECT_EQ(state().project.projectPath, source);
+    host.clear();
+    EXPECT_EQ(loadKDProject(source, LoadAsk), kLoadFailed);
+    ASSERT_TRUE(host.lastCall().has_value());
+    EXPECT_NE(host.lastCall()->text.find(damaged), std::string::npos) << host.lastCall()->text;
+
+    // Kept in the folder under another name, the same link is the project's.
+    ASSERT_EQ(fileio::DeleteFile(part), 0);
+    const std::string kept = tmp.file("grid/kept.kdr");
+    ASSERT_EQ(fileio::RenameFile(tmp.file("elsewhere.kdr"), kept), 0);
+    ASSERT_EQ(::symlink("kept.kdr", part.c_str()), 0);
+    ASSERT_EQ(::symlink(tmp.file("grid").c_str(), tmp.file("via").c_str()), 0);
+    const std::string viaLink = tmp.file("via/") + fileio::confinedName(source);
+    host.clear();
+    ASSERT_EQ(loadKDProject(viaLink, LoadAsk), 0) << (host.lastCall() ? host.lastCall()->text : "");
+    state().project.projectPath = viaLink;
+    cursors(10, 1000);
+    answerTarget(sub);
+    extract();
+    EXPECT_FALSE(popupShown("Error"));
+    EXPECT_EQ(state().project.projectPath, sub);
+    EXPECT_EQ(record(fileio::headerBaseName(sub), 0, ".kdr", kd::kIntervalRecordSize, 300).size(),
+              kd::kIntervalRecordSize);
 }
 
 // Headers the limits accept are cut as the rest of the viewer reads them: a
