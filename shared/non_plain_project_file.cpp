@@ -39,7 +39,9 @@ std::string specialProjectFile(const std::string& base) {
 }
 
 std::string damagedProjectText(const std::string& file) {
-    const char* what = fileio::LeavesItsFolder(file) ? fileio::kLeavesFolderReason : fileio::kNotPlainFileReason;
+    // A link to a device is told as what it leads to.
+    const bool leaves = !fileio::IsSpecialFile(file) && fileio::LeavesItsFolder(file);
+    const char* what = leaves ? fileio::kLeavesFolderReason : fileio::kNotPlainFileReason;
     return fmt::Fmt("%s is %s; the project is damaged", file, what);
 }
 
