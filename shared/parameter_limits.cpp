@@ -41,7 +41,7 @@ void forEachField(A& a, B& b, F&& f) {
     f("eventsOption", a.eventsOption, b.eventsOption, Limits{-kAnyPanelInteger, kAnyPanelInteger});
     f("voltageScale", a.voltageScale, b.voltageScale, Limits{1e-6, 1e6, Zero::Unset});
     f("currentScale", a.currentScale, b.currentScale, Limits{1e-6, 1e6, Zero::Unset});
-    f("storageInterval", a.storageInterval, b.storageInterval, Limits{0.2, 1e6, Zero::Unset});
+    f("storageInterval", a.storageInterval, b.storageInterval, Limits{kShortestStorageInterval, 1e6, Zero::Unset});
     f("referenceVoltage", a.referenceVoltage, b.referenceVoltage, Limits{0, 1e6});
     f("signallingFrequency", a.signallingFrequency, b.signallingFrequency, Limits{0, 1e6});
     f("filter1", a.filter1, b.filter1, Limits{-kAnyPanelInteger, kAnyPanelInteger});
@@ -54,7 +54,7 @@ void forEachField(A& a, B& b, F&& f) {
       Limits{-kAnyPanelInteger, kAnyPanelInteger});
     f("samplingFrequency", a.samplingFrequency, b.samplingFrequency, Limits{0, kLargestMagnitude, Zero::Unset});
     f("signallingThreshold", a.signallingThreshold, b.signallingThreshold, Limits{0, 1e6});
-    f("fileSetLength", a.fileSetLength, b.fileSetLength, Limits{1, 1e9, Zero::Unset});
+    f("fileSetLength", a.fileSetLength, b.fileSetLength, Limits{1, kLargestFileSetLength, Zero::Unset});
     f("dipThreshold", a.dipThreshold, b.dipThreshold, Limits{0, 100});
     f("largeBuffer", a.largeBuffer, b.largeBuffer, Limits{0, 1});
     f("flickerSystem", a.flickerSystem, b.flickerSystem, Limits{0, 3});

@@ -15,6 +15,10 @@ namespace kd {
 
 // The largest serial interface the resource table takes ("ASRL65535::INSTR").
 inline constexpr int32_t kLargestPortNumber = 65535;
+// The longest part set the measuring panel takes, in 200-ms cycles, and the
+// shortest storage interval (0 in a block stands for it).
+inline constexpr int32_t kLargestFileSetLength = 1'000'000'000;
+inline constexpr float kShortestStorageInterval = 0.2f;
 
 // True when every number lies within its limits; otherwise false, with fault
 // naming the first one outside them (field, value and limits).

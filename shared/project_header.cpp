@@ -1,5 +1,6 @@
 #include "shared/project_header.h"
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/part_file.h"
@@ -168,7 +169,7 @@ int createProjectHeader(const std::string& path, const ProjectHeader& h) {
 
 bool readProjectHeader(const std::string& path, ProjectHeader& h, std::string& error) {
     std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(path, bytes)) {
+    if (!fileio::ReadFileAtMost(path, kMaxHeaderSize, bytes)) {
         error = "cannot read the header " + path + ": " + fileio::LastErrorReason();
         return false;
     }

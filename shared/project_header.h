@@ -28,6 +28,10 @@ enum class HeaderCounter : int {
 inline constexpr size_t kHeaderParametersOffset = 16;
 inline constexpr size_t kHeaderTextsOffset = kHeaderParametersOffset + kMeasurementParametersSize;  // 2712
 inline constexpr size_t kEmptyHeaderSize = kHeaderTextsOffset + 4 + 4 + 4 + 1;                      // 2725
+// Far more than any recording writes (two lists of at most three labels of a
+// few dozen characters, a trigger condition per label, a few kilobytes): a
+// larger file is no header and is refused before it is read.
+inline constexpr size_t kMaxHeaderSize = 1 << 16;
 
 struct ProjectHeader {
     int32_t runningStatus = 0;  // 1 recording running, 0 stopped

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/fileio/handle_table.h"
+#include "platform/fileio/link_leaving_folder.h"
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/part_file.h"
 #include "platform/fileio/paths.h"
@@ -74,6 +75,7 @@ int errorFromErrno(int e) {
     case ENAMETOOLONG:
         return kNameTooLong;
     case detail::kNotPlainFile:
+    case detail::kLeavesFolder:
         return kAccessDenied;
     default:
         return kGeneralIo;
@@ -376,6 +378,7 @@ int GetFmtIOError() { return lastError; }
 
 std::string LastErrorReason() {
     if (lastErrno == detail::kNotPlainFile) return kNotPlainFileReason;
+    if (lastErrno == detail::kLeavesFolder) return kLeavesFolderReason;
     if (lastErrno == 0) return IoErrorText(lastError);
     char text[256];
     return ::strerror_r(lastErrno, text, sizeof text);
@@ -452,7 +455,9 @@ bool IsWritable(const std::string& folder) { return ::access(folder.c_str(), W_O
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    int h = OpenPlainFile(path);
+    // The project's files are read through the bounded reads; what is read
+    // whole is the programs' own settings and labels.
+    int h = OpenPlainFile(path, VAL_BINARY, LinkReach::AnyFolder);
     if (h < 0) return false;
     unsigned char chunk[65536];
     long n;

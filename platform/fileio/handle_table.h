@@ -12,6 +12,8 @@ namespace fileio::detail {
 
 // Stands in for an errno when a path is there but is no plain file.
 inline constexpr int kNotPlainFile = -1;
+// The same when the name is a link to a file outside its folder.
+inline constexpr int kLeavesFolder = -2;
 
 // Takes over fd as a run-time handle. Reads through it end at readLimit bytes
 // from the start of the file when readLimit is not negative.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/fileio/handle_table.h"
+#include "platform/fileio/link_leaving_folder.h"
 #include "platform/fileio/paths.h"
 
 namespace fileio {
@@ -51,7 +52,11 @@ int openWithoutBlocking(const std::string& path, int flags, Opens opens, struct 
 
 }  // namespace detail
 
-int OpenPlainFile(const std::string& path, FileType type) {
+int OpenPlainFile(const std::string& path, FileType type, LinkReach reach) {
+    if (reach == LinkReach::OwnFolder && LeavesItsFolder(path)) {
+        detail::failWith(detail::kLeavesFolder);
+        return -1;
+    }
     struct stat st {};
     const int fd = detail::openWithoutBlocking(path, O_RDONLY, detail::Opens::PlainFile, &st);
     if (fd < 0) return -1;

@@ -7,6 +7,7 @@
 
 #include "platform/fileio/fileio.h"
 #include "shared/byte_order.h"
+#include "shared/parameter_limits.h"
 #include "shared/project_files.h"
 #include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
@@ -35,6 +36,9 @@ TEST(SubProjectParts, PartLengthsKeepTheHalfWavesBesideTheirIntervals) {
         {0, 1.0f, 0, 0, 0},
         {18000, 0.0f, 0, 0, 0},
         {18000, 1e-30f, 0, 0, 0},
+        // the longest part set the limits accept, at the shortest interval
+        {kd::kLargestFileSetLength, 0.2f, 999999985, 999999986, 1000000000},
+        {kd::kLargestFileSetLength, 1e6f, 200, 201, 1005000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.fileSetLength << " / " << c.storageInterval);

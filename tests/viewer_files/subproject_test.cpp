@@ -1,5 +1,6 @@
 // The sub-project command, from the overview's cursors to the opened sub-project.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -17,12 +18,14 @@
 #include "shared/byte_order.h"
 #include "shared/datetime_words.h"
 #include "shared/fixed_text.h"
+#include "shared/parameter_limits.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
 #include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
+#include "viewer/copy/header_block.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/project/record_locator.h"
@@ -192,6 +195,90 @@ TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(popupShown("Project exists"));
     EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
     EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+// A part file of the source that is a link to a file outside its folder makes
+// the source damaged: neither the sub-project nor a load reads it, and both
+// name it. A link inside the folder, and the folder reached through a link,
+// are the project's own.
+TEST_F(SubProjectTest, APartLinkedToAFileOutsideTheFolderIsRefusedWithItsName) {
+    const std::string part = kd::numberedFile(fileio::headerBaseName(source), 1, kd::kIntervalExt);
+    ASSERT_EQ(fileio::RenameFile(part, tmp.file("elsewhere.kdr")), 0);
+    ASSERT_EQ(::symlink(tmp.file("elsewhere.kdr").c_str(), part.c_str()), 0);
+    cursors(10, 1000);
+    answerTarget(sub, false);
+    extract();
+    const std::string damaged = part + " is a link to a file outside its folder; the project is damaged";
+    EXPECT_TRUE(popupShown("Error", damaged));
+    EXPECT_FALSE(fileio::FileExists(sub));
+    EXPECT_EQ(state().project.projectPath, source);
+    host.clear();
+    EXPECT_EQ(loadKDProject(source, LoadAsk), kLoadFailed);
+    ASSERT_TRUE(host.lastCall().has_value());
+    EXPECT_NE(host.lastCall()->text.find(damaged), std::string::npos) << host.lastCall()->text;
+
+    // Kept in the folder under another name, the same link is the project's.
+    ASSERT_EQ(fileio::DeleteFile(part), 0);
+    const std::string kept = tmp.file("grid/kept.kdr");
+    ASSERT_EQ(fileio::RenameFile(tmp.file("elsewhere.kdr"), kept), 0);
+    ASSERT_EQ(::symlink("kept.kdr", part.c_str()), 0);
+    ASSERT_EQ(::symlink(tmp.file("grid").c_str(), tmp.file("via").c_str()), 0);
+    const std::string viaLink = tmp.file("via/") + fileio::confinedName(source);
+    host.clear();
+    ASSERT_EQ(loadKDProject(viaLink, LoadAsk), 0) << (host.lastCall() ? host.lastCall()->text : "");
+    state().project.projectPath = viaLink;
+    cursors(10, 1000);
+    answerTarget(sub);
+    extract();
+    EXPECT_FALSE(popupShown("Error"));
+    EXPECT_EQ(state().project.projectPath, sub);
+    EXPECT_EQ(record(fileio::headerBaseName(sub), 0, ".kdr", kd::kIntervalRecordSize, 300).size(),
+              kd::kIntervalRecordSize);
+}
+
+// Headers the limits accept are cut as the rest of the viewer reads them: a
+// storage interval 0 as 0.2 s, the longest part set the panel takes as one
+// target part.
+TEST_F(SubProjectTest, EveryHeaderTheLimitsAcceptGivesASubProject) {
+    const struct {
+        const char* name;
+        float storageInterval;  // written into the header after the recording
+        int32_t fileSetLength;
+        std::vector<int32_t> parts;  // interval records of the sub-project's parts
+    } cases[] = {
+        {"storage interval 0", 0.0f, 1500, {1501, 1501, 398}},
+        {"the longest part set", 0.2f, kd::kLargestFileSetLength, {3400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::GeneratorOptions o;
+        o.folder = tmp.file(c.name);
+        o.hours = 0.25;
+        o.storageInterval = 0.2f;
+        o.fileSetLength = 1500;
+        sim::Scenario sc;
+        ASSERT_EQ(sim::loadScenario("normal", sc), "");
+        sim::GeneratedProject project;
+        ASSERT_EQ(sim::generateProject(sc, o, project), "");
+        kd::MeasurementParameters block;
+        ASSERT_TRUE(readParameterBlock(project.header, block));
+        block.storageInterval = c.storageInterval;
+        block.fileSetLength = c.fileSetLength;
+        ASSERT_TRUE(writeParameterBlock(project.header, block));
+        ASSERT_EQ(loadKDProject(project.header, LoadAsk), 0);
+        state().project.projectPath = project.header;
+        const std::string target =
+            tmp.file(std::string("pc/") + (c.storageInterval == 0.0f ? "zero" : "long") + ".hdr");
+        host.clear();
+        cursors(100, 3500);
+        answerTarget(target);
+        extract();
+        EXPECT_FALSE(popupShown("Error")) << (host.lastCall() ? host.lastCall()->text : "");
+        ASSERT_EQ(state().project.projectPath, target);
+        const std::vector<int32_t>& counts = state().project.recordsPerFile;
+        ASSERT_GE(counts.size(), c.parts.size());
+        EXPECT_EQ(std::vector<int32_t>(counts.begin(), counts.begin() + static_cast<long>(c.parts.size())), c.parts);
+    }
 }
 
 // The sub-project is written, but its header is refused when it is opened

@@ -63,7 +63,7 @@ TEST(WaveformRecords, ReadRefusesDamagedFiles) {
              b.push_back(1);
              return b;
          }(),
-         WaveformStatus::Loaded},
+         WaveformStatus::Damaged},
         {"short head", std::vector<uint8_t>(31, 0), WaveformStatus::Damaged},
         {"samples missing", truncated, WaveformStatus::Damaged},
         {"seven channels", bytesOf(tooMany), WaveformStatus::Damaged},

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/open_plain.h"
 #include "shared/project_header.h"
@@ -44,7 +45,7 @@ bool writeParameterBlock(const std::string& headerPath, const kd::MeasurementPar
 
 bool copyHeaderWithBlock(const std::string& from, const std::string& to, const kd::MeasurementParameters& parameters) {
     std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(from, bytes) || bytes.size() < kBlockEnd) return false;
+    if (!fileio::ReadFileAtMost(from, kd::kMaxHeaderSize, bytes) || bytes.size() < kBlockEnd) return false;
     kd::encode(parameters, bytes.data() + kd::kHeaderParametersOffset);
     return fileio::WriteWholeFile(to, bytes.data(), bytes.size());
 }

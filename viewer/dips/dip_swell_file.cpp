@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fmt/fmt.h"
 #include "shared/byte_order.h"
@@ -52,9 +53,33 @@ int64_t eventTriplets(float duration) {
     return n >= 9e18 ? INT64_MAX : static_cast<int64_t>(n);
 }
 
+namespace {
+
+// The detection sums an event's duration in float, 10 ms a half-wave: up to
+// 2^24 ms every sum is exact, so the file holds exactly the triplets the
+// duration tells; beyond, the sum rounds (and stays at 2^28 ms, where 10 ms
+// no longer changes it), and the triplets after those it tells are not read.
+constexpr float kExactDuration = 16777216.0f;
+constexpr float kLongestDuration = 268435456.0f;
+
+// The bytes of a kept event: head, history, the event triplets its duration
+// tells and the one that ended it. A file holding more than an exact duration
+// tells is refused before the rest is read.
+bool readDipSwellBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+    if (!fileio::ReadFileStart(path, kDipSwellHeadSize, bytes) || bytes.size() < kDipSwellHeadSize) return false;
+    const float duration = decodeDipSwellHead(bytes.data()).duration;
+    if (duration > kLongestDuration) return false;
+    const long long whole = static_cast<long long>(kDipSwellEventsOffset) +
+                            (eventTriplets(duration) + 1) * static_cast<long long>(kTripletSize);
+    if (duration <= kExactDuration) return fileio::ReadFileAtMost(path, whole, bytes);
+    return fileio::ReadFileStart(path, static_cast<size_t>(whole), bytes);
+}
+
+}  // namespace
+
 bool readDipSwellFile(const std::string& path, DipSwellEvent& event) {
     std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(path, bytes) || bytes.size() < kDipSwellEventsOffset) return false;
+    if (!readDipSwellBytes(path, bytes) || bytes.size() < kDipSwellEventsOffset) return false;
     event = DipSwellEvent{};
     event.head = decodeDipSwellHead(bytes.data());
     // The detection writes no negative number; the event's milliseconds are 10 x it.

@@ -54,7 +54,8 @@ struct DipSwellEvent {
 };
 
 // False when the file is missing, shorter than its head, history and the N
-// event triplets its duration announces, or its half-wave number is
+// event triplets its duration announces, longer than those and the triplet
+// after them (refused before the rest is read), or its half-wave number is
 // negative or too large for its milliseconds.
 bool readDipSwellFile(const std::string& path, DipSwellEvent& event);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 
 namespace viewer {
@@ -24,12 +25,27 @@ lst::ListType waveformRecordList(const kd::WaveformEventFile& file) {
     return list;
 }
 
+namespace {
+
+// The bytes of a waveform event file: its head and exactly the samples the head
+// announces. A file that holds more is refused before its samples are read.
+bool readWaveformBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+    if (!fileio::ReadFileStart(path, kd::kWaveformEventHeaderSize, bytes)) return false;
+    kd::WaveformEventHeader head;
+    if (!kd::decode(bytes, head) || head.channelCount > kMaxWaveformChannels) return false;
+    const long long samples = kd::waveformSampleCount(head);
+    if (samples < 0) return false;
+    return fileio::ReadFileAtMost(path, static_cast<long long>(kd::kWaveformEventHeaderSize) + 4 * samples, bytes);
+}
+
+}  // namespace
+
 WaveformLoad readWaveformEvent(const std::string& path) {
     WaveformLoad out;
     std::vector<unsigned char> bytes;
     if (!fileio::FileExists(path)) return out;
     out.status = WaveformStatus::Damaged;
-    if (!fileio::ReadWholeFile(path, bytes)) return out;
+    if (!readWaveformBytes(path, bytes)) return out;
     kd::WaveformEventFile file;
     if (!kd::decode(bytes, file) || file.header.channelCount > kMaxWaveformChannels) return out;
     const float fs = file.header.samplingFrequency;

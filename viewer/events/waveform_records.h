@@ -32,7 +32,8 @@ lst::ListType waveformRecordList(const kd::WaveformEventFile& file);
 
 // Reads the file and builds its records. Channel counts above
 // kMaxWaveformChannels and a sampling frequency that is not a number from 0 to
-// kMaxSamplingFrequency count as damaged.
+// kMaxSamplingFrequency count as damaged, and so does a file holding more than
+// the samples its head announces (refused before they are read).
 WaveformLoad readWaveformEvent(const std::string& path);
 
 }  // namespace viewer

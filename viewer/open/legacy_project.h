@@ -3,6 +3,7 @@
 // conventionally "<base>.hed"): four sections of a channel count and a text,
 // data files "<base>_<i>.<ext>" whose first record carries the time as a float.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@ struct LegacyProjectHeader {
 };
 
 inline constexpr int32_t kLegacyTextLimit = 3999;
+// Four sections of a channel count, a length and at most kLegacyTextLimit
+// characters: a larger file is no legacy header.
+inline constexpr size_t kMaxLegacyHeaderSize = 4 * (8 + static_cast<size_t>(kLegacyTextLimit));
 
 // false with error set when a section is cut short or a length is out of range.
 bool decodeLegacyHeader(std::span<const uint8_t> bytes, LegacyProjectHeader& header, std::string& error);

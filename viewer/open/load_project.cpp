@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fileio/bounded_read.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
@@ -48,10 +49,6 @@ void showAnalysisPanel() {
     installLocalizedPopup(panel);
 }
 
-std::string damagedProjectText(const std::string& special) {
-    return fmt::Fmt("%s is not a plain file; the project is damaged", special);
-}
-
 int refuse(const std::string& headerPath, const std::string& why) {
     ui::MessagePopup("Error", fmt::Fmt("Unable to load the project %s:\n%s", headerPath, why));
     return kLoadFailed;
@@ -66,7 +63,8 @@ void clearProjectTexts() {
 
 int loadLegacyProject(const std::string& headerPath) {
     std::vector<unsigned char> bytes;
-    if (!fileio::ReadWholeFile(headerPath, bytes)) return refuse(headerPath, "the header can not be read");
+    if (!fileio::ReadFileAtMost(headerPath, kMaxLegacyHeaderSize, bytes))
+        return refuse(headerPath, "the header can not be read: " + fileio::LastErrorReason());
     LegacyProjectHeader legacy;
     std::string error;
     if (!decodeLegacyHeader(bytes, legacy, error)) return refuse(headerPath, error);
@@ -183,7 +181,7 @@ int loadKDProject(const std::string& headerPath, int mode) {
     if (header.lastPartIndex < 0 || header.lastPartIndex >= kMaxPartSets)
         return refuse(headerPath, fmt::Fmt("the header names %i as its last part set", header.lastPartIndex));
     if (const std::string special = kd::specialProjectFile(fileio::headerBaseName(headerPath)); !special.empty())
-        return refuse(headerPath, damagedProjectText(special));
+        return refuse(headerPath, kd::damagedProjectText(special));
     const bool writable = fileio::IsWritable(headerPath);
     clearProjectTexts();
 

@@ -12,8 +12,14 @@
 namespace viewer {
 namespace {
 
+// The angle is read back from a float store before it is widened: GCC 12's
+// tree SLP vectorizer at -O3 otherwise drops the rounding of the running
+// mean to float just before (the pair of conversions double -> float ->
+// double vanishes from the vectorised code), and phases 2 and 3 came out as
+// the degrees of the unrounded mean, one float step off.
 float degrees(float radians) {
-    return static_cast<float>(static_cast<double>(radians) * 360.0 / 2.0 / std::numbers::pi);
+    const volatile float stored = radians;
+    return static_cast<float>(static_cast<double>(stored) * 360.0 / 2.0 / std::numbers::pi);
 }
 
 class UnbalanceMeans {

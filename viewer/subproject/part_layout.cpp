@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/parameter_limits.h"
 #include "viewer/project/record_locator.h"
 
 namespace viewer {
 namespace {
-// More records than a part file of any recording holds: the header is damaged.
-constexpr double kMaxPartLength = 1e8;
+// More records than a part file of any header the limits accept holds: the
+// header is damaged.
+constexpr double kMaxPartLength = 0.2 * kd::kLargestFileSetLength / static_cast<double>(kd::kShortestStorageInterval);
 }  // namespace
 
 SubProjectParts subProjectParts(int32_t fileSetLength, float storageInterval) {

@@ -19,6 +19,7 @@
 #include "platform/ui/popup.h"
 #include "platform/ui/status.h"
 #include "shared/fixed_text.h"
+#include "shared/non_plain_project_file.h"
 #include "shared/project_header.h"
 #include "viewer/copy/copy_contents.h"
 #include "viewer/copy/delete_project.h"
@@ -138,6 +139,10 @@ int extractSubProject(int subProjectPanel) {
         return refuse("Error", "The target must be a project header (.hdr)");
     if (sameProject(target, source)) return refuse("Error", "The target must not be the open project");
 
+    // A file planted under one of the source's names would be copied into the
+    // sub-project: a link to a file elsewhere would carry that file along.
+    if (const std::string damaged = kd::specialProjectFile(fileio::headerBaseName(source)); !damaged.empty())
+        return refuse("Error", kd::damagedProjectText(damaged));
     kd::ProjectHeader header;
     std::string error;
     if (!kd::readProjectHeader(source, header, error)) return refuse("Error", "Can not open the source file");
@@ -146,7 +151,7 @@ int extractSubProject(int subProjectPanel) {
     SubProjectSource files{fileio::headerBaseName(source),
                            fileio::headerBaseName(target),
                            s.project.recordsPerFile,
-                           header.parameters.storageInterval,
+                           s.project.storageInterval,
                            header.parameters.fileSetLength,
                            a,
                            b,
