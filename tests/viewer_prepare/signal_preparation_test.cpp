@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "prep_fixture.h"
+#include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/signal_record.h"
@@ -92,6 +93,20 @@ TEST_F(SignalPreparation, AStampMovesOnAfterFiveCyclesOfAGap) {
     ASSERT_EQ(out.size(), 7u);
     EXPECT_EQ(out[4].time, timeWord(36009));
     EXPECT_EQ(out[5].time, timeWord(36010)) << "trunc(0.2 x 5) = 1";
+}
+
+// A stamp moved past midnight by its gap carries the next day's date.
+TEST_F(SignalPreparation, AStampPastMidnightTakesTheNextDate) {
+    kd::SignallingRecord before = signalling(0, 0), after = signalling(0, 6);
+    before.header.time = timeWord(86398);
+    after.header.time = timeWord(86399);
+    writeEvent(0, {before, after});
+    const auto out = run(0);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[4].time, timeWord(86399));
+    EXPECT_EQ(out[4].date, dateWord());
+    EXPECT_EQ(out[5].time, timeWord(0));
+    EXPECT_EQ(out[5].date, kd::makeDateWord(2024, 3, 6));
 }
 
 TEST_F(SignalPreparation, AMissingOrEmptyEventFileGivesAnEmptyList) {

@@ -61,7 +61,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
         dialog.cancelledAt(percent);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousTime = rec.header.time;
+            const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
             kd::decode(bytes, rec);
             const StepCount st = counter.next(rec.header);
             if (st.skip) continue;
@@ -79,10 +79,13 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 }
                 takeInputs(out, rec.header);
                 if (accumulated >= resolution - 0.1f || resolution == kCycle) {
-                    out.date = rec.header.date;
-                    out.time = st.n == 1
-                                   ? rec.header.time
-                                   : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    // A gap's rows stand for their moments after the record before it.
+                    const DateTimeWords at =
+                        st.n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                                  : AddDateTime(previousDate, previousTime,
+                                                static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    out.date = at.date;
+                    out.time = at.time;
                     if (!detail::appendRecord(result, out, &working)) return result;
                     accumulated = 0.0f;
                 }
