@@ -65,11 +65,6 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
             kd::decode(bytes, rec);
             const StepCount st = counter.next(rec.header);
             if (st.skip) continue;
-            if (st.damaged) {
-                lst::ListClear(result.recordList);
-                result.status = PrepareStatus::Damaged;
-                return result;
-            }
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
                 if (dialog.cancelledAt(percent)) {

@@ -166,11 +166,6 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
         kd::decode(bytes, rec);
         const StepCount st = counter.next(rec.header);
         if (st.skip) continue;
-        if (st.damaged) {
-            lst::ListClear(result.recordList);
-            result.status = PrepareStatus::Damaged;
-            return result;
-        }
         policy.onRead(rec);
         const int n = st.n;
         if (!spec.elapsedOnlyForSingleStep || n <= 1) accumulated += static_cast<float>(st.elapsed);

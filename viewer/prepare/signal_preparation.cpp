@@ -35,11 +35,6 @@ PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
         kd::decode(bytes, rec);
         const StepCount st = counter.next(rec.header);
         if (st.skip) continue;  // the same cycle again
-        if (st.damaged) {
-            lst::ListClear(result.recordList);
-            result.status = PrepareStatus::Damaged;
-            return result;
-        }
         const int n = st.n;
         for (int k = 1; k <= n; ++k) {
             SignalRecord out;

@@ -1,28 +1,25 @@
 #pragma once
-// The bound on the cycles one record may stand for. A record after a gap
-// claims the cycles of its COUNT step; the time its DATE and TIME words moved
-// since the record before holds at most that many 200-ms cycles, with a tenth
-// more for cycles running fast against the clock and one second more because
-// the words count whole seconds. Claims beyond that are counters no analyzer
-// writes: a few kilobytes of them would stand for millions of records. A clock
-// that went back (set back an hour, say) can not measure the gap: the record
-// starts afresh.
+// When the cycles a record claims fill a gap. A record after a gap claims the
+// cycles of its COUNT step; they stand for time only where the record's clock
+// runs past the latest clock of the window so far by about as long as those
+// cycles take. The analyzer measures 40 to 70 Hz, and its cycle is ten periods
+// of a 50-Hz or twelve of a 60-Hz supply: 40/60 to 70/50 times five cycles a
+// second, with one second of slack for whole-second clock words. A clock set
+// back or leaping, a counter that wrapped over a long pause and a forged word
+// all fall outside: such a record counts as one step and its gap shows as a
+// break, so no stretch of time is counted twice and a few kilobytes never
+// stand for millions of records.
 #include <cstdint>
 
 namespace viewer {
 
-enum class StepBound {
-    Within,    // the claim fits the clock's step
-    NewStart,  // the clock went back: the record counts as a first one
-    Beyond,    // more cycles than the clock's step holds: damaged counters
-};
-
-// cycles: the COUNT step (at most 65536); clockStep: seconds from the record
-// before to this one. Exact in double for every such pair.
-inline StepBound boundStep(double cycles, int64_t clockStep) {
-    if (clockStep < 0) return StepBound::NewStart;
-    // cycles x 0.2 s <= 1.1 x (clockStep + 1 s), in whole numbers
-    return 2.0 * cycles <= 11.0 * (static_cast<double>(clockStep) + 1.0) ? StepBound::Within : StepBound::Beyond;
+// cycles: the COUNT step (at most 65536); advance: seconds the record's clock
+// runs past the latest clock of the window before it. Exact in double for
+// every such pair.
+inline bool gapFitsClock(double cycles, int64_t advance) {
+    const double a = static_cast<double>(advance);
+    // cycles / 7 - 1 s <= advance <= cycles x 0.3 s + 1 s, in whole numbers
+    return cycles <= 7.0 * (a + 1.0) && 10.0 * (a - 1.0) <= 3.0 * cycles;
 }
 
 }  // namespace viewer
