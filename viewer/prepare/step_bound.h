@@ -13,9 +13,9 @@
 
 namespace viewer {
 
-// cycles: the COUNT step (at most 65536); advance: seconds the record's clock
-// runs past the latest clock of the window before it. Exact in double for
-// every such pair.
+// cycles: the COUNT step (a float); advance: seconds the record's clock runs
+// past the latest clock of the window before it (negative where it lies
+// behind). Exact in double for every pair of clock words.
 inline bool gapFitsClock(double cycles, int64_t advance) {
     const double a = static_cast<double>(advance);
     // cycles / 7 - 1 s <= advance <= cycles x 0.3 s + 1 s, in whole numbers
