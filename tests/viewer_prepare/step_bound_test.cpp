@@ -143,6 +143,14 @@ std::vector<StepCase> cases() {
                  forged(900, 65535, [](int i) { return 86400.0 * i; }), kMarch5, 900});
     c.push_back({".kdr, 900 logger records +65535 each, a day apart", kLoggerRules, 1.0f,
                  forged(900, 65535, [](int i) { return 86400.0 * i; }), kMarch5, 900});
+    // Claims within one clock second add up: its second fits seven cycles.
+    c.push_back({".kdf, 900 records in one second, 6 cycles each", kCycleRules, 0.2f,
+                 [] {
+                     std::vector<Stamp> s;
+                     for (int i = 0; i < 900; ++i) s.push_back({0.0, 6.0 * i});
+                     return s;
+                 }(),
+                 kMarch5, 1 + 6 + 898});
     c.push_back({".kdf, one record among steady ones claims 5000 cycles", kCycleRules, 0.2f,
                  [] {
                      std::vector<Stamp> s = recorded({});

@@ -63,14 +63,14 @@ public:
         s.n = roundedSteps(steps);
         if (first_) {
             first_ = false;
-            latestClock_ = clock;
+            clockSoFar_.start(clock);
         } else {
             s.elapsed = timeFromClockWords_ ? heldInInt32(clock - previousClock_) : countdownSince(h);
             if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 &&
                 h.fsta != kLoggerRecordStatus)
                 s.n = 1;
-            if (s.n > 1 && !gapFitsClock(cycles, clock - latestClock_)) s.n = 1;
-            latestClock_ = std::max(latestClock_, clock);
+            if (s.n > 1 && !gapFitsClock(cycles, clock, clockSoFar_)) s.n = 1;
+            clockSoFar_.take(clock, s.n > 1 ? cycles : 0.0f);
         }
         previousCount_ = h.count;
         previousFstr_ = h.fstr;
@@ -113,7 +113,7 @@ private:
     float previousCount_ = 0;
     int32_t previousFstr_ = 0;
     int64_t previousClock_ = 0;
-    int64_t latestClock_ = 0;  // the latest clock of the records counted so far
+    ClockSoFar clockSoFar_;  // of the records counted so far
     bool clockKnown_ = false;
     int32_t clockDate_ = 0, clockTime_ = 0;
     int64_t clock_ = 0;
