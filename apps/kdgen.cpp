@@ -1,7 +1,7 @@
 // kdgen: writes a project of any length from a simulator scenario through the
 // agent's project file writer.
 //   kdgen --hours H --scenario NAME|FILE --interval S --out DIR
-//         [--name NAME] [--part-cycles N] [--logger] [--running] [--gap START,SECONDS]...
+//         [--name NAME] [--part-cycles N] [--logger] [--running] [--gap START,SECONDS[,SETBACK]]...
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,9 +12,10 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: kdgen --hours H --scenario NAME|FILE --interval S --out DIR\n"
-                 "             [--name NAME] [--part-cycles N] [--logger] [--running] [--gap START,SECONDS]...\n");
+    std::fprintf(
+        stderr,
+        "usage: kdgen --hours H --scenario NAME|FILE --interval S --out DIR\n"
+        "             [--name NAME] [--part-cycles N] [--logger] [--running] [--gap START,SECONDS[,SETBACK]]...\n");
     return 2;
 }
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
             options.name = argv[++i];
         } else if (arg == "--gap") {
             sim::GeneratorGap gap;
-            if (std::sscanf(argv[++i], "%lf,%lf", &gap.start, &gap.duration) != 2) return usage();
+            // SETBACK: seconds the clock is set back during the gap (a daylight-saving end)
+            if (std::sscanf(argv[++i], "%lf,%lf,%ld", &gap.start, &gap.duration, &gap.clockSetBack) < 2) return usage();
             options.gaps.push_back(gap);
         } else {
             return usage();

@@ -2,12 +2,15 @@
 // whole evaluation road over the project (fuzz_evaluation_road replaces one
 // whole file instead). Damage that needs more than one word to show (a first
 // record dated decades back, then a run of counters that each claim a long
-// gap; a clock set back inside a gap) is one short input here.
+// gap; a clock set back inside a gap; dates that alternate or leap from
+// record to record) is one short input here.
 //
 // The input is a run of 10-byte edits: a record file, a word of the cycle
 // header, the first record (16 bits, taken modulo the file's records), a run
 // length (16 bits) and a 32-bit value. DATE, TIME, FSTA and FSTR take the
-// value in every record of the run, COUNT grows by it from record to record.
+// value in every record of the run, COUNT grows by it from record to record;
+// two more edits of DATE give the value to every other record of the run, or
+// move each record's date by the value in days times its place in the run.
 // A byte left over plants a FIFO, a link to /dev/zero or a folder in place of
 // one of the project's files.
 #include <sys/stat.h>
@@ -21,7 +24,9 @@
 #include <string_view>
 
 #include "fuzz/road_run.h"
+#include "platform/clock/clock.h"
 #include "shared/byte_order.h"
+#include "shared/datetime_words.h"
 #include "shared/records.h"
 
 namespace {
@@ -49,6 +54,13 @@ const char* const kPlantedNames[] = {
 
 constexpr size_t kEditBytes = 10;
 
+// The date word that many days after the one given.
+int32_t daysLater(int32_t dateWord, int64_t days) {
+    const kd::DateFields d = kd::dateFields(dateWord);
+    const clk::DateTime t = clk::fromEpochSeconds((clk::daysFromCivil(d.year, d.month, d.day) + days) * 86400);
+    return kd::makeDateWord(t.year, t.month, t.day);
+}
+
 void edit(fuzz::FileSet& files, const uint8_t* e) {
     const RecordFile& file = kRecordFiles[e[0] % std::size(kRecordFiles)];
     const auto found = files.find(file.name);
@@ -56,7 +68,7 @@ void edit(fuzz::FileSet& files, const uint8_t* e) {
     std::vector<uint8_t>& bytes = found->second;
     const size_t records = bytes.size() / file.recordSize;
     if (records == 0) return;
-    const int word = e[1] % 5;
+    const int word = e[1] % 7;
     const size_t first = (static_cast<size_t>(e[2]) | static_cast<size_t>(e[3]) << 8) % records;
     const size_t run = static_cast<size_t>(e[4]) | static_cast<size_t>(e[5]) << 8;
     const int32_t value = kd::getI32(e + 6);
@@ -82,8 +94,15 @@ void edit(fuzz::FileSet& files, const uint8_t* e) {
         case 3:
             h.fsta = value;
             break;
-        default:
+        case 4:
             h.fstr = value;
+            break;
+        case 5:
+            if ((r - first) % 2 == 0) h.date = value;
+            break;
+        default:
+            // at most 4095 days a record: the seconds stay far within 64 bits
+            h.date = daysLater(h.date, int64_t{value % 4096} * static_cast<int64_t>(r - first));
             break;
         }
         kd::encode(h, at);

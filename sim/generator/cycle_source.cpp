@@ -16,7 +16,7 @@ const kd::InstrumentCycleRecord& CycleSource::next() {
     CycleWords w;
     w.values = &values_;
     const long e = static_cast<long>(std::floor(t_ + 1e-9));
-    const clk::DateTime dt = clk::fromEpochSeconds(startEpoch_ + e);
+    const clk::DateTime dt = clk::fromEpochSeconds(startEpoch_ + e + clockShift_);
     w.date = kd::makeDateWord(dt.year, dt.month, dt.day);
     w.time = kd::makeTimeWord(dt.hour, dt.minute, dt.second);
     const double n = scenario_.firstCount + static_cast<double>(index_);

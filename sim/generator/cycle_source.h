@@ -26,6 +26,9 @@ public:
 
     // The next cycle's record; time runs on by that cycle's duration.
     const kd::InstrumentCycleRecord& next();
+    // Seconds the DATE and TIME words show ahead of the recording's time from
+    // now on (the countdowns run on).
+    void setClockShift(long seconds) { clockShift_ = seconds; }
     double time() const { return t_; }  // scenario seconds at the start of the next cycle
     long cycles() const { return index_; }
 
@@ -35,6 +38,7 @@ private:
     SupplyModel supply_;
     int64_t startEpoch_ = 0;
     double t_ = 0;
+    long clockShift_ = 0;
     long index_ = 0;
     CycleValues values_{};
     kd::InstrumentCycleRecord record_{};

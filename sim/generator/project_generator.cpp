@@ -48,6 +48,15 @@ bool inGap(const std::vector<GeneratorGap>& gaps, double t) {
     return false;
 }
 
+// What the clock words lag the recording time at t: the set-backs of the
+// gaps that ended before it.
+long clockSetBackAt(const std::vector<GeneratorGap>& gaps, double t) {
+    long back = 0;
+    for (const GeneratorGap& g : gaps)
+        if (t >= g.start + g.duration) back += g.clockSetBack;
+    return back;
+}
+
 }  // namespace
 
 std::string generateProject(const Scenario& scenario, const GeneratorOptions& o, GeneratedProject& out) {
@@ -88,6 +97,7 @@ std::string generateProject(const Scenario& scenario, const GeneratorOptions& o,
     // the drift of a long sum of 0.2-s steps adds none.
     while (source.time() + kHalfCycleSeconds < seconds) {
         const double t = source.time();
+        source.setClockShift(-clockSetBackAt(o.gaps, t));
         const kd::InstrumentCycleRecord& c = source.next();
         if (inGap(o.gaps, t)) continue;
         const writer::CycleOutcome outcome = projectWriter.CollectValuesMod(

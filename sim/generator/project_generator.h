@@ -13,6 +13,7 @@ namespace sim {
 
 struct GeneratorGap {
     double start = 0, duration = 0;  // seconds of recording time without records
+    long clockSetBack = 0;           // seconds the recorder's clock is set back during the gap
 };
 
 struct GeneratorOptions {

@@ -34,6 +34,31 @@ TEST(AddTime, CarriesSecondsMinutesAndHoursAndWrapsAtMidnight) {
     }
 }
 
+// A moment past midnight, the end of a month or of a year takes the date of
+// the day it falls on; one that passes no midnight keeps the date word as
+// it was, digits no calendar has included.
+TEST(AddDateTime, MovesTheDateByTheMidnightsPassed) {
+    const auto d = [](int y, int m, int day) { return kd::makeDateWord(y, m, day); };
+    struct Case {
+        int32_t date, time, seconds;
+        int32_t expectedDate, expectedTime;
+    } cases[] = {
+        {d(2024, 3, 4), t(23, 55, 0), 299, d(2024, 3, 4), t(23, 59, 59)},
+        {d(2024, 3, 4), t(23, 55, 0), 300, d(2024, 3, 5), t(0, 0, 0)},
+        {d(2024, 2, 28), t(23, 59, 0), 120, d(2024, 2, 29), t(0, 1, 0)},
+        {d(2023, 2, 28), t(23, 59, 0), 120, d(2023, 3, 1), t(0, 1, 0)},
+        {d(2024, 12, 31), t(23, 0, 0), 3 * 3600, d(2025, 1, 1), t(2, 0, 0)},
+        {d(2024, 3, 4), t(1, 0, 0), 3 * 86400, d(2024, 3, 7), t(1, 0, 0)},
+        {d(2024, 3, 1), t(0, 30, 0), -3600, d(2024, 2, 29), t(23, 30, 0)},
+        {0x20241399, t(10, 0, 0), 60, 0x20241399, t(10, 1, 0)},
+    };
+    for (const auto& c : cases) {
+        const viewer::DateTimeWords at = viewer::AddDateTime(c.date, c.time, c.seconds);
+        EXPECT_EQ(at.date, c.expectedDate) << std::hex << c.date << " " << c.time << " + " << std::dec << c.seconds;
+        EXPECT_EQ(at.time, c.expectedTime) << std::hex << c.date << " " << c.time << " + " << std::dec << c.seconds;
+    }
+}
+
 TEST(Time2Float, ReadsThreeNumbersEachEndedByAnyCharacter) {
     EXPECT_DOUBLE_EQ(Time2Float("01:02:03"), 3723.0);
     EXPECT_DOUBLE_EQ(Time2Float("23:59:59"), 86399.0);

@@ -14,14 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock/clock.h"
 #include "platform/fileio/fileio.h"
+#include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "tests/viewer_eval/eval_fixture.h"
 #include "viewer/en50160/en_preparation.h"
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/prepare/missing_value.h"
-#include "viewer/prepare/stop_messages.h"
 
 namespace {
 
@@ -218,36 +219,63 @@ void rewriteFrequencyHeaders(const std::string& base, const HeaderEdit& edit) {
     rewriteHeaders(base, kd::kFrequencyExt, kd::kFrequencyRecordSize, edit);
 }
 
-// Counters that claim more cycles than their records' clock moved end either
-// pass at the record that claims them: the user is told, nothing is kept.
-// Without the bound 2700 frequency records claiming 65535 cycles each ran
-// their 177 million steps and the protocol passed.
-TEST_F(PrepareTest, CountersBeyondTheirClockEndEitherPassAsDamaged) {
-    const auto forge = [](int64_t i, kd::CycleHeader& h) {
+// Counters that claim 65535 cycles a record, with dates that alternate
+// between 1970 and 2099 or leap a day a record, count one step a record in
+// either pass: the blocks and frequencies are those of the sound recording,
+// and so is the working file's size. Without the rule 2700 frequency records
+// ran 177 million steps.
+TEST_F(PrepareTest, ForgedCountersAndDatesCountOneStepARecordInEitherPass) {
+    struct Forgery {
+        const char* name;
+        std::function<void(int64_t, kd::CycleHeader&)> edit;
+    };
+    const auto claim = [](int64_t i, kd::CycleHeader& h) {
         h.fsta = 30;
         h.count = static_cast<float>(65535 * i % 65536);
     };
-    struct Case {
+    const Forgery forgeries[] = {
+        {"counters", claim},
+        {"counters, dates 1970 and 2099 by turns",
+         [&](int64_t i, kd::CycleHeader& h) {
+             claim(i, h);
+             h.date = i % 2 == 0 ? kd::makeDateWord(1970, 1, 1) : kd::makeDateWord(2099, 12, 31);
+         }},
+        {"counters, a day a record", [&](int64_t i, kd::CycleHeader& h) {
+             claim(i, h);
+             const clk::DateTime d = clk::fromEpochSeconds(clk::daysFromCivil(2024, 3, 5) * 86400 + i * 86400);
+             h.date = kd::makeDateWord(d.year, d.month, d.day);
+         }}};
+    struct Kind {
         const char* name;
         std::string_view ext;
         size_t recordSize;
     };
-    const Case cases[] = {{"frequency records", kd::kFrequencyExt, kd::kFrequencyRecordSize},
+    const Kind kinds[] = {{"frequency records", kd::kFrequencyExt, kd::kFrequencyRecordSize},
                           {"interval records", kd::kIntervalExt, kd::kIntervalRecordSize}};
     Recording rec;
     rec.storageInterval = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        record(rec, {1800});
-        rewriteHeaders(base, c.ext, c.recordSize, forge);
-        const auto r = prepare();
-        EXPECT_EQ(r.status, ENPrepareStatus::Damaged);
-        EXPECT_EQ(r.result(), -1);
-        EXPECT_TRUE(items(r).empty());
-        EXPECT_EQ(messages().back(), std::string(viewer::kDamagedCountersTitle) + ": " + viewer::kDamagedCountersText);
-        EXPECT_FALSE(fileio::FileExists(base + "en.tmp"));
-        EXPECT_FALSE(fileio::FileExists(base + "en.tmp.part"));
+    rec.frequency = [](int64_t c) { return 50.0f + 0.001f * static_cast<float>(c % 97); };
+    record(rec, {1800});
+    const auto sound = prepare();
+    ASSERT_EQ(sound.status, ENPrepareStatus::Complete);
+    const auto soundItems = items(sound);
+    ASSERT_EQ(soundItems.size(), 2u) << "the third block is not complete";
+    const long long soundBytes = kdtest::fileSize(base + "en.tmp");
+    for (const Kind& k : kinds) {
+        for (const Forgery& f : forgeries) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << f.name);
+            record(rec, {1800});
+            rewriteHeaders(base, k.ext, k.recordSize, f.edit);
+            const auto r = prepare();
+            ASSERT_EQ(r.status, ENPrepareStatus::Complete);
+            const auto list = items(r);
+            ASSERT_EQ(list.size(), soundItems.size());
+            for (size_t b = 0; b < list.size(); ++b)
+                EXPECT_EQ(std::memcmp(list[b].freq, soundItems[b].freq, sizeof list[b].freq), 0) << "block " << b;
+            EXPECT_EQ(kdtest::fileSize(base + "en.tmp"), soundBytes);
+        }
     }
+    EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
 // A counter word that no analyzer writes counts as one cycle in the frequency

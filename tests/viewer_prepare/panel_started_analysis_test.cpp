@@ -34,7 +34,6 @@
 #include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/io_record.h"
-#include "viewer/prepare/stop_messages.h"
 #include "viewer/state/evaluation_state.h"
 #include "viewer/state/viewer_panels.h"
 #include "viewer/state/viewer_state.h"
@@ -141,7 +140,6 @@ struct GapCase {
     double resolution;
     Rewrite rewrite;
     const char* workingFile;
-    bool refused;
 };
 
 void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
@@ -152,39 +150,37 @@ float jumpsOf5000(int64_t i) { return static_cast<float>(5000 * i % 65536); }
 struct GapWindows : PanelStartedAnalysis, ::testing::WithParamInterface<GapCase> {};
 
 // Counters that stand for far more cycles than their clock moved (a few
-// kilobytes would fill gigabytes) are refused, with no working file and no
-// records left; a logger's real gaps are prepared.
-TEST_P(GapWindows, BeyondTheirClockAreRefusedAndNothingIsKept) {
+// kilobytes would fill gigabytes) count one step a record, and a logger's
+// real gaps are filled: either way the analysis runs, nothing is refused,
+// and its working file is no larger than the recording's as it was.
+TEST_P(GapWindows, EvaluateWithinTheRecordingsSize) {
     const GapCase& c = GetParam();
+    ASSERT_EQ(start(c.kind, c.resolution), 0);
+    const long long sound = fileSize(base + c.workingFile);
+    // No working file to offer: the second start prepares without a question.
+    ASSERT_EQ(fileio::DeleteFile(base + c.workingFile), 0);
     rewriteParts(base, c.rewrite);
-    const int result = start(c.kind, c.resolution);
-    if (c.refused) {
-        EXPECT_EQ(result, -1);
-        EXPECT_EQ(messages(),
-                  std::vector<std::string>{std::string(kDamagedCountersTitle) + ": " + kDamagedCountersText});
-        EXPECT_EQ(fileSize(base + c.workingFile), -1);
-        EXPECT_EQ(lst::ListNumItems(viewerState().analysis.recordList), 0u);
-        EXPECT_EQ(viewerPanels().harmonicsPanel, 0);
-    } else {
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(messages(), std::vector<std::string>{});
-        EXPECT_GT(fileSize(base + c.workingFile), 0);
-    }
+    EXPECT_EQ(start(c.kind, c.resolution), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_GT(fileSize(base + c.workingFile), 0);
+    // Where records were dropped the window's last cycle may lie a few
+    // cycles later.
+    EXPECT_LE(fileSize(base + c.workingFile), sound + sound / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, GapWindows,
     ::testing::Values(
         GapCase{"inputs, COUNT jumping by 5000", AnalysisInputs, 0.2,
-                Rewrite{kd::kFrequencyExt, kd::kFrequencyRecordSize, everyRecord, jumpsOf5000}, "io.tmp", true},
+                Rewrite{kd::kFrequencyExt, kd::kFrequencyRecordSize, everyRecord, jumpsOf5000}, "io.tmp"},
         GapCase{"harmonics, COUNT jumping by 5000", AnalysisHarmonics, 1.0,
-                Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, everyRecord, jumpsOf5000}, "harm.tmp", true},
+                Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, everyRecord, jumpsOf5000}, "harm.tmp"},
         GapCase{"inputs, every other cycle missing", AnalysisInputs, 0.2,
                 Rewrite{kd::kFrequencyExt, kd::kFrequencyRecordSize, [](int64_t i) { return i % 2 == 0; }, nullptr},
-                "io.tmp", false},
+                "io.tmp"},
         GapCase{"unbalance, two of three records missing", AnalysisUnbalance, 1.0,
                 Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, [](int64_t i) { return i % 3 == 0; }, nullptr},
-                "unb.tmp", false}),
+                "unb.tmp"}),
     [](const ::testing::TestParamInfo<GapCase>& param) {
         std::string name;
         for (const char* p = param.param.name; *p; ++p)

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <functional>
 #include <limits>
 
 #include "prep_fixture.h"
+#include "shared/datetime_words.h"
 #include "shared/project_files.h"
 #include "viewer/prepare/missing_value.h"
 #include "viewer/prepare/signal_record.h"
@@ -69,15 +72,15 @@ class SignalGap : public SignalPreparation, public ::testing::WithParamInterface
 
 TEST_P(SignalGap, RecordsStampedFromTheRecordAfterTheGap) {
     const GapCase& c = GetParam();
-    writeEvent(0, {signalling(0, 100), signalling(1, 100), signalling(5, 100 + c.distance)});
+    writeEvent(0, {signalling(0, 100), signalling(0, 100), signalling(1, 100 + c.distance)});
     const auto out = run(0);
     ASSERT_EQ(out.size(), 1 + c.records) << "the repeated cycle is skipped";
     for (size_t k = 1; k <= c.records; ++k) {
-        EXPECT_EQ(out[k].time, timeWord(36005)) << "its own time plus 0.2 k s cut to seconds";
+        EXPECT_EQ(out[k].time, timeWord(36001)) << "its own time plus 0.2 k s cut to seconds";
         if (c.marked)
             EXPECT_EQ(std::bit_cast<uint32_t>(out[k].Usign[1]), viewer::kMissingValueMarkerBits);
         else
-            EXPECT_EQ(out[k].Usign[1], 5.1f);
+            EXPECT_EQ(out[k].Usign[1], 1.1f);
     }
 }
 
@@ -87,11 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Cycles, SignalGap,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SignalPreparation, AStampMovesOnAfterFiveCyclesOfAGap) {
-    writeEvent(0, {signalling(0, 0), signalling(9, 6)});
+    writeEvent(0, {signalling(0, 0), signalling(1, 6)});
     const auto out = run(0);
     ASSERT_EQ(out.size(), 7u);
-    EXPECT_EQ(out[4].time, timeWord(36009));
-    EXPECT_EQ(out[5].time, timeWord(36010)) << "trunc(0.2 x 5) = 1";
+    EXPECT_EQ(out[4].time, timeWord(36001));
+    EXPECT_EQ(out[5].time, timeWord(36002)) << "trunc(0.2 x 5) = 1";
+}
+
+// A stamp moved past midnight by its gap carries the next day's date.
+TEST_F(SignalPreparation, AStampPastMidnightTakesTheNextDate) {
+    kd::SignallingRecord before = signalling(0, 0), after = signalling(0, 6);
+    before.header.time = timeWord(86398);
+    after.header.time = timeWord(86399);
+    writeEvent(0, {before, after});
+    const auto out = run(0);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[4].time, timeWord(86399));
+    EXPECT_EQ(out[4].date, dateWord());
+    EXPECT_EQ(out[5].time, timeWord(0));
+    EXPECT_EQ(out[5].date, kd::makeDateWord(2024, 3, 6));
 }
 
 TEST_F(SignalPreparation, AMissingOrEmptyEventFileGivesAnEmptyList) {
@@ -101,14 +118,34 @@ TEST_F(SignalPreparation, AMissingOrEmptyEventFileGivesAnEmptyList) {
     EXPECT_TRUE(run(4).empty());
 }
 
-// Fifty records a second apart whose counters each claim 60536 cycles would
-// fill three million rows from a few kilobytes: refused, nothing prepared.
-TEST_F(SignalPreparation, CountersThatStandForMoreCyclesThanTheFileSpansAreRefused) {
-    std::vector<kd::SignallingRecord> recs;
-    for (int i = 0; i < 50; ++i) recs.push_back(signalling(i, static_cast<float>(60536 * i % 65536)));
-    writeEvent(0, recs);
-    EXPECT_TRUE(run(0).empty());
-    EXPECT_EQ(result.status, viewer::PrepareStatus::Damaged);
+// Counters that claim far more cycles than the file's clock spans, with
+// dates that alternate or leap, count one cycle a record: rows as many as
+// the records, where they would stand for millions.
+TEST_F(SignalPreparation, ForgedCountersAndDatesCountOneCycleARecord) {
+    struct Forgery {
+        const char* name;
+        int records;
+        float jump;
+        std::function<int32_t(int)> date;  // the date word of record i
+    };
+    const Forgery forgeries[] = {
+        {"a second apart, +60536 each", 50, 60536, [](int) { return dateWord(); }},
+        {"dated 1970 and 2099 by turns, +65535 each", 20, 65535,
+         [](int i) { return i % 2 == 0 ? kd::makeDateWord(1970, 1, 1) : kd::makeDateWord(2099, 12, 31); }},
+        {"a day apart, +65535 each", 20, 65535, [](int i) { return kd::makeDateWord(2024, 3, 1 + i); }},
+    };
+    for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(f.name);
+        std::vector<kd::SignallingRecord> recs;
+        for (int i = 0; i < f.records; ++i) {
+            recs.push_back(signalling(i, std::fmod(f.jump * static_cast<float>(i), 65536.0f)));
+            recs.back().header.date = f.date(i);
+        }
+        writeEvent(0, recs);
+        EXPECT_EQ(run(0).size(), static_cast<size_t>(f.records));
+        EXPECT_EQ(result.status, viewer::PrepareStatus::Complete);
+    }
+    EXPECT_TRUE(popups.calls().empty());
 }
 
 TEST_F(SignalPreparation, ACounterWordNoAnalyzerWritesCountsOneCycle) {

@@ -130,14 +130,8 @@ bool cancelNow(ENPrepareResult& result) {
     return true;
 }
 
-bool refuseDamaged(ENPrepareResult& result) {
-    reportDamagedCounters();
-    result.status = ENPrepareStatus::Damaged;
-    return true;
-}
-
-// First pass: the closed blocks into the list. False when cancelled, out of
-// memory or damaged.
+// First pass: the closed blocks into the list. False when cancelled or out
+// of memory.
 bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
                  Progress& progress) {
     ProgressScope dialog(progress, kENMeasuredTitle, "Percent Complete", "Cancel");
@@ -154,7 +148,6 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
         kd::decode(bytes, h);
         const StepCount st = counter.next(h);
         if (st.skip) continue;
-        if (st.damaged) return !refuseDamaged(result);
         blockSeconds += st.elapsed;
         if (st.n >= 1) block.take(bytes);
         for (int k = 1; k <= st.n; ++k) {
@@ -184,7 +177,7 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
 }
 
 // Second pass: the n-th complete group of sixty ten-second slots gives the
-// frequencies of the n-th record. False when cancelled or damaged.
+// frequencies of the n-th record. False when cancelled.
 bool fillFrequencies(const PrepareInput& in, const std::string& base, const Window& w, ENPrepareResult& result,
                      WorkingFileWriter& working, Progress& progress) {
     ProgressScope dialog(progress, kENFrequencyTitle, "Percent Complete", "Cancel");
@@ -213,7 +206,6 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
         kd::decode(bytes, h);
         const StepCount st = counter.next(h);
         if (st.skip) continue;  // the same cycle again
-        if (st.damaged) return !refuseDamaged(result);
         const float frequency = kd::getF32(bytes.data() + kd::kCycleHeaderSize);
         slotSeconds += static_cast<float>(st.elapsed);
         for (int k = 1; k <= st.n; ++k) {
@@ -261,7 +253,6 @@ ENPrepareResult PrepareENBuffer(const PrepareInput& in, Progress& progress) {
     const std::optional<Window> window = locateWindow(in);
     if (window && (!buildBlocks(in, base, *window, result, progress) ||
                    (result.blocks > 0 && !fillFrequencies(in, base, *window, result, working, progress)))) {
-        if (result.status == ENPrepareStatus::Damaged) lst::ListClear(result.recordList);
         return result;
     }
     if (result.blocks == 0) {

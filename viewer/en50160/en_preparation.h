@@ -18,7 +18,6 @@ enum class ENPrepareStatus {
     NoFrequencies,    // blocks were built, but no complete minute group of frequencies
     Cancelled,        // the list keeps what was done; no working file is left
     NoMemory,         // the list could not be created
-    Damaged,          // a record claims more cycles than its clock moved; no working file is left
 };
 
 struct ENPrepareResult {

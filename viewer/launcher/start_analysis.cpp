@@ -175,23 +175,10 @@ Preparation preparationOf(int kind) {
     }
 }
 
-// A record that claims more cycles than its clock moved: nothing of the
-// preparation is kept, the user is told and chooses again.
-void refuseDamagedCounters() {
-    reportDamagedCounters();
-    reinstallAnalysisPanel();
-}
-
-// False when the preparation found its records' counters damaged.
-bool prepareRecords(Preparation preparation, const PrepareInput& input) {
+void prepareRecords(Preparation preparation, const PrepareInput& input) {
     UiProgress progress;
     PrepareResult prepared = preparation(input, progress);
-    if (prepared.status == PrepareStatus::Damaged) {
-        refuseDamagedCounters();
-        return false;
-    }
     takeRecords(prepared, prepared.status == PrepareStatus::Cancelled);
-    return true;
 }
 
 // A refused window leaves no result panel behind.
@@ -244,7 +231,7 @@ int startPeriodic(int kind, int single) {
 
     if (single) {
         s.analysis.analysisResolution = 0.2f;
-        if (!prepareRecords(preparationOf(kind), prepareInputOf(s, eventNo))) return refusePeriodic(kind);
+        prepareRecords(preparationOf(kind), prepareInputOf(s, eventNo));
         if (resultPanel) showRecordTimes(kind, resultPanel, s.analysis.recordList);
         return 0;
     }
@@ -255,8 +242,8 @@ int startPeriodic(int kind, int single) {
     }
     if (source == DataSource::Reload)
         reloadWorkingFile(kind);
-    else if (!prepareRecords(preparationOf(kind), prepareInputOf(s)))
-        return refusePeriodic(kind);
+    else
+        prepareRecords(preparationOf(kind), prepareInputOf(s));
     if (resultPanel) {
         showRecordTimes(kind, resultPanel, s.analysis.recordList);
         const int slider = kind == AnalysisHarmonics ? harmonicspanel::kSlider : vectorpanel::kSlider;
@@ -347,8 +334,8 @@ int startSignalling() {
     if (source == DataSource::Cancel) return cancelStart();
     if (source == DataSource::Reload)
         reloadWorkingFile(AnalysisSignalling);
-    else if (!prepareRecords(PrepareSignalBuffer, prepareInputOf(s)))
-        return -1;
+    else
+        prepareRecords(PrepareSignalBuffer, prepareInputOf(s));
     return 0;
 }
 
@@ -363,7 +350,7 @@ int startInputs(int single) {
     allocatePlotItems(s.plotItems, 16);
     InsertPlotItems(AnalysisInputs);
     s.analysis.analysisResolution = 0.2f;
-    if (!prepareRecords(PrepareIOBuffer, prepareInputOf(s))) return stop();
+    prepareRecords(PrepareIOBuffer, prepareInputOf(s));
     return 0;
 }
 

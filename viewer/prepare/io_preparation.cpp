@@ -65,15 +65,10 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
         dialog.cancelledAt(percent);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousTime = rec.header.time;
+            const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
             kd::decode(bytes, rec);
             const StepCount st = counter.next(rec.header);
             if (st.skip) continue;
-            if (st.damaged) {
-                lst::ListClear(result.recordList);
-                result.status = PrepareStatus::Damaged;
-                return result;
-            }
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
                 if (dialog.cancelledAt(percent)) {
@@ -83,10 +78,13 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 }
                 takeInputs(out, rec.header);
                 if (accumulated >= resolution - 0.1f || resolution == kCycle) {
-                    out.date = rec.header.date;
-                    out.time = st.n == 1
-                                   ? rec.header.time
-                                   : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    // A gap's rows stand for their moments after the record before it.
+                    const DateTimeWords at =
+                        st.n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                                  : AddDateTime(previousDate, previousTime,
+                                                static_cast<int32_t>(static_cast<float>(k) * resolution));
+                    out.date = at.date;
+                    out.time = at.time;
                     if (!detail::appendRecord(result, out, &working)) return result;
                     accumulated = 0.0f;
                 }

@@ -162,15 +162,10 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     float accumulated = 0.0f;
     int64_t processed = 0;
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-        const int32_t previousTime = rec.header.time;
+        const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
         kd::decode(bytes, rec);
         const StepCount st = counter.next(rec.header);
         if (st.skip) continue;
-        if (st.damaged) {
-            lst::ListClear(result.recordList);
-            result.status = PrepareStatus::Damaged;
-            return result;
-        }
         policy.onRead(rec);
         const int n = st.n;
         if (!spec.elapsedOnlyForSingleStep || n <= 1) accumulated += static_cast<float>(st.elapsed);
@@ -186,9 +181,12 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             ++c;
             if (accumulated >= resolution - 0.5f * interval || interval == resolution) {
                 policy.fill(out, c);
-                out.date = rec.header.date;
-                out.time = n == 1 ? rec.header.time
-                                  : AddTime(previousTime, static_cast<int32_t>(static_cast<float>(k) * gapStep));
+                // A gap's rows stand for their moments after the record before it.
+                const DateTimeWords at = n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                                                : AddDateTime(previousDate, previousTime,
+                                                              static_cast<int32_t>(static_cast<float>(k) * gapStep));
+                out.date = at.date;
+                out.time = at.time;
                 if (n > 2) detail::markMissing(out);
                 if constexpr (requires { policy.emitted(out); }) policy.emitted(out);
                 if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;

@@ -22,7 +22,6 @@ enum class PrepareStatus {
     Complete,   // every record of the window was read
     Cancelled,  // the user cancelled; the list keeps what was done, no working file is left
     NoMemory,   // the list could not be allocated; it stays empty
-    Damaged,    // a record claims more cycles than its clock moved; nothing is kept, no working file is left
 };
 
 struct PrepareResult {

@@ -40,17 +40,14 @@ PrepareResult PrepareSignalBuffer(const PrepareInput& input, Progress&) {
         kd::decode(bytes, rec);
         const StepCount st = counter.next(rec.header);
         if (st.skip) continue;  // the same cycle again
-        if (st.damaged) {
-            lst::ListClear(result.recordList);
-            result.status = PrepareStatus::Damaged;
-            return result;
-        }
         const int n = st.n;
         for (int k = 1; k <= n; ++k) {
             SignalRecord out;
-            out.date = rec.header.date;
-            out.time =
-                n == 1 ? rec.header.time : AddTime(rec.header.time, static_cast<int32_t>(0.2f * static_cast<float>(k)));
+            const DateTimeWords at = n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                                            : AddDateTime(rec.header.date, rec.header.time,
+                                                          static_cast<int32_t>(0.2f * static_cast<float>(k)));
+            out.date = at.date;
+            out.time = at.time;
             for (int p = 0; p < 3; ++p) out.Usign[p] = n > 2 ? MissingValueMarker() : rec.phase[p];
             if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
                 result.status = PrepareStatus::NoMemory;

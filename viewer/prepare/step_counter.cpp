@@ -6,7 +6,6 @@
 
 #include "platform/clock/clock.h"
 #include "shared/datetime_words.h"
-#include "viewer/prepare/step_bound.h"
 
 namespace viewer {
 
@@ -32,19 +31,5 @@ StepCounter::StepCounter(StepRules rules, float interval, int32_t flickerInterva
       interval_(interval),
       flickerInterval_(flickerInterval),
       timeFromClockWords_(countdownBlind(interval, flickerInterval)) {}
-
-int64_t StepCounter::clockStep(const kd::CycleHeader& h) const {
-    return clockSeconds(h.date, h.time) - clockSeconds(previousDate_, previousTime_);
-}
-
-int32_t StepCounter::clockStepSince(const kd::CycleHeader& h) const {
-    return static_cast<int32_t>(std::clamp<int64_t>(clockStep(h), INT32_MIN, INT32_MAX));
-}
-
-void StepCounter::boundByClock(StepCount& s, float cycles, const kd::CycleHeader& h) const {
-    const StepBound bound = boundStep(cycles, clockStep(h));
-    if (bound == StepBound::NewStart) s.n = 1;
-    s.damaged = bound == StepBound::Beyond;
-}
 
 }  // namespace viewer

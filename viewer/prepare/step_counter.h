@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shared/records.h"
+#include "viewer/prepare/step_bound.h"
 
 namespace viewer {
 
@@ -24,16 +25,16 @@ struct StepRules {
 };
 
 struct StepCount {
-    bool skip = false;     // the record repeats the previous cycle
-    bool damaged = false;  // it claims more cycles than its clock moved (see step_bound.h)
-    int n = 0;             // output steps of the record
-    int32_t elapsed = 0;   // seconds since the previous record, held within int32
+    bool skip = false;    // the record repeats the previous cycle
+    int n = 0;            // output steps of the record
+    int32_t elapsed = 0;  // seconds since the previous record, held within int32
 };
 
 // The one step rule of every pass over records with cycle counters. A record
-// that stands for more than one step is bounded by its own clock step to the
-// record before it (boundStep): a clock that went back makes it one step, a
-// claim beyond the clock marks it damaged, and the pass ends there.
+// that stands for more than one step fills its gap only where its clock runs
+// past the latest clock of the window so far by about the time its cycles
+// take (gapFitsClock); otherwise it counts as one step and the gap shows as a
+// break. Each stretch of the clock is so counted once, whatever the words.
 class StepCounter {
 public:
     StepCounter(StepRules rules, float interval, int32_t flickerInterval);
@@ -44,11 +45,7 @@ public:
         StepCount s;
         float steps = 1.0f;
         float cycles = 1.0f;
-        if (first_) {
-            first_ = false;
-            previousCount_ = h.count;
-        } else {
-            s.elapsed = elapsedSince(h);
+        if (!first_) {
             cycles = h.count - previousCount_;
             if (cycles < 0.0f) cycles += 65536.0f;
             steps = cycles;
@@ -62,15 +59,22 @@ public:
                 return s;
             }
         }
+        const int64_t clock = clockOf(h);
         s.n = roundedSteps(steps);
-        if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 &&
-            h.fsta != kLoggerRecordStatus)
-            s.n = 1;
-        if (s.n > 1) boundByClock(s, cycles, h);
+        if (first_) {
+            first_ = false;
+            clockSoFar_.start(clock);
+        } else {
+            s.elapsed = timeFromClockWords_ ? heldInInt32(clock - previousClock_) : countdownSince(h);
+            if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 &&
+                h.fsta != kLoggerRecordStatus)
+                s.n = 1;
+            if (s.n > 1 && !gapFitsClock(cycles, clock, clockSoFar_)) s.n = 1;
+            clockSoFar_.take(clock, s.n > 1 ? cycles : 0.0f);
+        }
         previousCount_ = h.count;
         previousFstr_ = h.fstr;
-        previousDate_ = h.date;
-        previousTime_ = h.time;
+        previousClock_ = clock;
         return s;
     }
 
@@ -83,15 +87,23 @@ private:
     }
     // Words far apart (no analyzer writes them) would overflow 32 bits: the
     // difference is taken in 64 and held at the ends of the int32 range.
-    int32_t elapsedSince(const kd::CycleHeader& h) const {
-        if (timeFromClockWords_) return clockStepSince(h);
+    static int32_t heldInInt32(int64_t e) { return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX)); }
+    int32_t countdownSince(const kd::CycleHeader& h) const {
         int64_t e = int64_t{previousFstr_} - h.fstr;
         if (e < 0) e += flickerInterval_;
-        return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
+        return heldInInt32(e);
     }
-    int32_t clockStepSince(const kd::CycleHeader& h) const;
-    int64_t clockStep(const kd::CycleHeader& h) const;  // seconds of the clock words since the last record
-    void boundByClock(StepCount& s, float cycles, const kd::CycleHeader& h) const;
+    // Records come several a second: the words of the last one read are
+    // converted once.
+    int64_t clockOf(const kd::CycleHeader& h) {
+        if (h.date != clockDate_ || h.time != clockTime_ || !clockKnown_) {
+            clockKnown_ = true;
+            clockDate_ = h.date;
+            clockTime_ = h.time;
+            clock_ = clockSeconds(h.date, h.time);
+        }
+        return clock_;
+    }
 
     StepRules rules_;
     float interval_;
@@ -100,7 +112,11 @@ private:
     bool first_ = true;
     float previousCount_ = 0;
     int32_t previousFstr_ = 0;
-    int32_t previousDate_ = 0, previousTime_ = 0;
+    int64_t previousClock_ = 0;
+    ClockSoFar clockSoFar_;  // of the records counted so far
+    bool clockKnown_ = false;
+    int32_t clockDate_ = 0, clockTime_ = 0;
+    int64_t clock_ = 0;
 };
 
 }  // namespace viewer

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/clock/clock.h"
 #include "platform/fmt/fmt.h"
 #include "shared/datetime_words.h"
 
@@ -18,6 +19,20 @@ int32_t AddTime(int32_t timeWord, int32_t seconds) {
     const auto m = static_cast<int>(total % 3600 / 60);
     const auto s = static_cast<int>(total % 60);
     return kd::makeTimeWord(h, m, s);
+}
+
+DateTimeWords AddDateTime(int32_t dateWord, int32_t timeWord, int32_t seconds) {
+    const kd::TimeFields t = kd::timeFields(timeWord);
+    constexpr int64_t day = 24 * 3600;
+    const int64_t total = int64_t{t.hours} * 3600 + int64_t{t.minutes} * 60 + t.seconds + seconds;
+    const int64_t days = total >= 0 ? total / day : -((-total + day - 1) / day);
+    DateTimeWords out{dateWord, AddTime(timeWord, seconds)};
+    if (days != 0) {
+        const kd::DateFields d = kd::dateFields(dateWord);
+        const clk::DateTime moved = clk::fromEpochSeconds((clk::daysFromCivil(d.year, d.month, d.day) + days) * day);
+        out.date = kd::makeDateWord(moved.year, moved.month, moved.day);
+    }
+    return out;
 }
 
 double Time2Float(std::string_view text) {

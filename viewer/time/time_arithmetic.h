@@ -10,6 +10,14 @@ namespace viewer {
 // its date word), bits 7-0 of the result are 0.
 int32_t AddTime(int32_t timeWord, int32_t seconds);
 
+struct DateTimeWords {
+    int32_t date = 0, time = 0;
+};
+// The date and time words of the moment that many seconds later: the time
+// word as AddTime gives it, the date word moved by the midnights passed (and
+// kept word for word when none is).
+DateTimeWords AddDateTime(int32_t dateWord, int32_t timeWord, int32_t seconds);
+
 // Seconds given by an "HH:MM:SS" text: three numbers, each ended by any one
 // character.
 double Time2Float(std::string_view text);
