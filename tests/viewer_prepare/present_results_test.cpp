@@ -96,8 +96,7 @@ TEST_F(PresentResults, OneRowAndLinePerValueColumnLabelledByItsPlotItem) {
     EXPECT_EQ(progress.title, "Calculating statistical data");
     EXPECT_EQ(progress.label, "Percent formated");
     EXPECT_EQ(progress.cancelText, "Cancel");
-    EXPECT_EQ(progress.percents.size(), 16u);
-    EXPECT_EQ(progress.percents[4], 25);
+    EXPECT_EQ(progress.percents, std::vector<int>{100}) << "100 rows are done before the first step is shown";
     EXPECT_EQ(progress.closed, 1);
 }
 
