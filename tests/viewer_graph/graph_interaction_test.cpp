@@ -61,7 +61,7 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);
     EXPECT_EQ(x.min, 0);
-    EXPECT_EQ(x.max, 1080);
+    EXPECT_EQ(x.max, 999);  // the last record: the range ends with the data
     int divisions = 0;
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
     EXPECT_EQ(divisions, 6);
@@ -74,7 +74,7 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
     EXPECT_EQ(menuChecked(), 1);
     ASSERT_EQ(xLabels().size(), everyTwoMinutes.size());
     EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"04-03-2024 12:02", 120}));
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 0);
@@ -295,7 +295,7 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     ui::SetGraphCursor(main(), kGraph, 4, 300, 800);
     press(kZoom);
     EXPECT_EQ(axisState().graphZoomed, 1);
-    EXPECT_EQ(axisState().savedXMax, 1080);
+    EXPECT_EQ(axisState().savedXMax, 999);
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.min, 300);
     EXPECT_EQ(x.max, 390);
@@ -309,7 +309,7 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
 
     press(kRestore);
     EXPECT_EQ(axisState().graphZoomed, 0);
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
     ASSERT_FALSE(xLabels().empty());
     EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
     int zoomX = 1;
@@ -334,7 +334,7 @@ TEST_F(GraphInteraction, AZoomWithoutAModeChangesNothing) {
     check(1);
     press(kZoom);
     EXPECT_EQ(axisState().graphZoomed, 0);
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
 }
 
 struct RubberBand : GraphInteraction {
@@ -357,7 +357,7 @@ struct RubberBand : GraphInteraction {
     void SetUp() override {
         GraphInteraction::SetUp();
         check(1);
-        // Plot area 300 x 200 pixels from (40, 10): 3.6 records a pixel, and Y
+        // Plot area 300 x 200 pixels from (40, 10): 3.33 records a pixel, and Y
         // drawn from 0 to 999 and 3 % more, 1028.97 / 200 units a pixel.
         for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40},
                             {ui::ATTR_PLOT_AREA_TOP, 10},
@@ -370,8 +370,8 @@ struct RubberBand : GraphInteraction {
 TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
     band(340, 10, 190, 110);  // from the top right corner to the centre
     const Range x1 = axis(ui::VAL_XAXIS), y1 = axis(ui::VAL_LEFT_YAXIS);
-    EXPECT_DOUBLE_EQ(x1.min, 540);
-    EXPECT_DOUBLE_EQ(x1.max, 1080);
+    EXPECT_DOUBLE_EQ(x1.min, 499.5);
+    EXPECT_DOUBLE_EQ(x1.max, 999);
     EXPECT_DOUBLE_EQ(y1.min, 1028.97 / 2);
     EXPECT_DOUBLE_EQ(y1.max, 1028.97);
     EXPECT_EQ(axisState().graphZoomed, 1);
@@ -390,8 +390,8 @@ TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
 
 TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
     band(100, 60, 900, 900);
-    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 216);
-    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 199.8);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 999);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, 0);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 1028.97 * 0.75);
 }
