@@ -230,6 +230,48 @@ TEST_F(GraphInteraction, DifferencesFollowACursorSwitchedOffAndOnAgain) {
     EXPECT_EQ(text(kDeltaY), "200.000000");
 }
 
+// Records that are not evenly spaced (a pause of 5 s after record 500): dX
+// is the time between the records the two X read-outs show, from the
+// difference toggle and from a cursor's move alike, never records counted
+// times the resolution.
+TEST_F(GraphInteraction, TheDifferenceIsTheTimeBetweenTheRecordsTheCursorsShow) {
+    viewer::AnalysisState& a = viewer::viewerState().analysis;
+    a.recordList = lst::ListCreate(sizeof(Record3));
+    for (int j = 0; j < 1000; ++j) {
+        const int seconds = j + (j >= 500 ? 5 : 0);
+        Record3 r{kd::makeDateWord(2024, 3, 4),
+                  kd::makeTimeWord(12, seconds / 60, seconds % 60),
+                  {static_cast<float>(j), 1, 2}};
+        lst::ListInsert(a.recordList, r);
+    }
+    check(0);
+    toggle(kRedCursor, 1);
+    toggle(kBlackCursor, 1);
+    const struct {
+        double red, black;
+        const char *redX, *blackX, *dx;
+    } cases[] = {
+        {100, 160, "04-03-2024 12:01:40", "04-03-2024 12:02:40", "00:01:00"},
+        {400, 700, "04-03-2024 12:06:40", "04-03-2024 12:11:45", "00:05:05"},
+        {700, 400, "04-03-2024 12:11:45", "04-03-2024 12:06:40", "00:05:05"},
+        {499, 500, "04-03-2024 12:08:19", "04-03-2024 12:08:25", "00:00:06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.red) + " to " + std::to_string(c.black));
+        toggle(kDifference, 0);
+        cursorAt(1, c.red, 0);
+        cursorAt(2, c.black, 0);
+        EXPECT_EQ(text(kRedX), c.redX);
+        EXPECT_EQ(text(kBlackX), c.blackX);
+        toggle(kDifference, 1);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "the difference toggle";
+        cursorAt(1, c.red, 0);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "a move of the red cursor";
+        viewer::graph::SetXAxisMode(1, 0, 1);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "a relabelled axis";
+    }
+}
+
 // A click in the graph moves the active cursor: the data cursor switched on
 // last, or the one left on when the other is switched off.
 TEST_F(GraphInteraction, TheCursorSwitchedOnLastIsTheOneAClickMoves) {
