@@ -430,6 +430,45 @@ TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, y1.max);
 }
 
+// The band is drawn by dragging the active cursor; once let go, every cursor
+// is where the user put it and the read-outs say what they said. A click
+// without a drag zooms nowhere.
+TEST_F(RubberBand, AZoomLeavesTheCursorsAndTheirReadoutsAsTheyWere) {
+    toggle(kRedCursor, 1);
+    cursorAt(1, 100, 0);
+    toggle(kBlackCursor, 1);
+    cursorAt(2, 400, 0);
+    toggle(kDifference, 1);
+    cursorAt(1, 100, 0);
+    const int readouts[] = {kRedX, kRedY, kBlackX, kBlackY, kDeltaX, kDeltaY};
+    std::vector<std::string> before;
+    for (int r : readouts) before.push_back(text(r));
+    ASSERT_EQ(before[4], "00:05:00");
+    const struct {
+        const char* what;
+        int x1, y1, x2, y2;
+        bool zooms;
+    } bands[] = {{"a band", 70, 10, 190, 110, true}, {"a click", 100, 60, 100, 60, false}};
+    for (const auto& b : bands) {
+        SCOPED_TRACE(b.what);
+        press(kRestore);
+        const Range unzoomed = axis(ui::VAL_XAXIS);
+        band(b.x1, b.y1, b.x2, b.y2);
+        EXPECT_EQ(axisState().graphZoomed, b.zooms ? 1 : 0);
+        EXPECT_EQ(axis(ui::VAL_XAXIS).max != unzoomed.max, b.zooms);
+        double x = 0, y = 0;
+        ui::GetGraphCursor(main(), kGraph, 1, x, y);
+        EXPECT_EQ(x, 100);
+        EXPECT_EQ(y, 100);
+        ui::GetGraphCursor(main(), kGraph, 2, x, y);
+        EXPECT_EQ(x, 400);
+        int active = 0;
+        ui::GetActiveGraphCursor(main(), kGraph, active);
+        EXPECT_EQ(active, 1);
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(text(readouts[i]), before[i]) << readouts[i];
+    }
+}
+
 TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
     band(100, 60, 900, 900);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 199.8);
