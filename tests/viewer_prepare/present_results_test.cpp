@@ -108,7 +108,9 @@ TEST_F(PresentResults, EachCallRebuildsTheTableAndTheFile) {
 }
 
 TEST_F(PresentResults, CancelKeepsTheRowsDoneAndBringsTheAnalysisPanelBack) {
-    present(AnalysisInputs, 3);
+    // The first ask is the progress at the end of the passes over the rows;
+    // the third column's is the cancel.
+    present(AnalysisInputs, 4);
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(splitLines(readBytes(reportFile())).size(), 3u);
     EXPECT_EQ(messages(), std::vector<std::string>{"Cancel formating: The process is stopped"});
