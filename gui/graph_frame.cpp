@@ -222,6 +222,11 @@ GraphLayout layoutGraph(const ui::Control& c, QSizeF size, const QFont& font) {
     const QRectF& a = f.area;
     placeXLabels(l, xTicks, m, W);
     placeYLabels(l, yTicks, m, H);
+    // An emptied graph says nothing of values it no longer shows: an
+    // autoscaled axis without data keeps its room and grid, not its numbers
+    // (label strings are the program's own and stay).
+    if (!g.x.useLabelStrings && ui::detail::scaledToNothing(g, true)) l.xLabels.clear();
+    if (!g.y.useLabelStrings && ui::detail::scaledToNothing(g, false)) l.yLabels.clear();
 
     if (titleHeight > 0) {
         double titleTop = fixed ? std::max(0.0, (a.top() - titleHeight) / 2) : m.pad / 2;

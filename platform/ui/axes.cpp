@@ -14,14 +14,13 @@ using detail::Txn;
 
 namespace detail {
 
-void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
-    const Axis& axis = xAxis ? g.x : g.y;
-    if (!axis.autoscale) {
-        min = axis.min;
-        max = axis.max;
-        return;
-    }
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+namespace {
+
+// The smallest and largest finite value the graph's plots give an axis;
+// lo > hi when there is none.
+void dataSpan(const Graph& g, bool xAxis, double& lo, double& hi) {
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
     auto take = [&](double v) {
         if (!std::isfinite(v)) return;
         lo = std::min(lo, v);
@@ -44,6 +43,26 @@ void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
             if (p.kind != PlotKind::Text) take(xAxis ? p.x2 : p.y2);
         }
     }
+}
+
+}  // namespace
+
+bool scaledToNothing(const Graph& g, bool xAxis) {
+    if (!(xAxis ? g.x : g.y).autoscale) return false;
+    double lo = 0, hi = 0;
+    dataSpan(g, xAxis, lo, hi);
+    return lo > hi;
+}
+
+void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
+    const Axis& axis = xAxis ? g.x : g.y;
+    if (!axis.autoscale) {
+        min = axis.min;
+        max = axis.max;
+        return;
+    }
+    double lo = 0, hi = 0;
+    dataSpan(g, xAxis, lo, hi);
     if (lo > hi) {
         min = axis.min;
         max = axis.max;

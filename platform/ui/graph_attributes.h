@@ -10,6 +10,9 @@ int getGraphNumber(const Graph& g, int attribute, double& value);
 // autoscaling (see autoscaleRange). Drawing and the mapping of the mouse
 // both use it.
 void actualRange(const Graph& g, bool xAxis, double& min, double& max);
+// True when an autoscaled axis has no data to scale to: the range it shows
+// is the one left from before, which no plot of the graph gives any more.
+bool scaledToNothing(const Graph& g, bool xAxis);
 // The autoscaled range of data from lo to hi (lo <= hi, both finite): 3 % of
 // the span to spare at either end that is not zero; a flat level v gets a
 // tenth of v either side, and 0 the range 0 to 1.

@@ -216,6 +216,37 @@ TEST(GraphLayout, AnAutoscaledAxisLeavesRoomBetweenItsValuesAndTheFrame) {
     EXPECT_EQ(f.ymax, empty.graph.y.max);
 }
 
+// An emptied graph shows no numbers of the values it no longer holds: an
+// autoscaled axis without data has no labels (its room and its grid stay);
+// a manual range and the program's label strings keep theirs.
+TEST(GraphLayout, AnAutoscaledAxisWithoutDataShowsNoNumbers) {
+    const struct {
+        const char* what;
+        bool autoscale, plotted, labelStrings;
+        bool xLabels, yLabels;
+    } cases[] = {
+        {"autoscaled, emptied", true, false, false, false, false},
+        {"autoscaled, plotted", true, true, false, true, true},
+        {"manual, emptied", false, false, false, true, true},
+        {"autoscaled with time labels, emptied", true, false, true, true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ui::Control c = mainGraph(700, 440);
+        c.graph.x.autoscale = c.graph.y.autoscale = k.autoscale;
+        if (k.labelStrings) timeLabels(c.graph.x, "%02d:%02d");
+        if (k.plotted) {
+            ui::Plot plot;
+            plot.y = std::make_shared<std::vector<double>>(std::vector<double>{229.3, 229.8});
+            c.graph.plots.push_back(plot);
+        }
+        const gui::GraphLayout l = gui::layoutGraph(c, QSizeF(700, 440), gui::graphFont());
+        EXPECT_EQ(!l.xLabels.empty(), k.xLabels);
+        EXPECT_EQ(!l.yLabels.empty(), k.yLabels);
+        EXPECT_GT(l.frame.area.left(), 20) << "the room of the labels stays";
+    }
+}
+
 struct LaidOutGraph : GalleryFixture {};
 
 TEST_F(LaidOutGraph, TheModelReadsBackTheAreaTheScreenShows) {

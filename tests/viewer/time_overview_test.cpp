@@ -32,38 +32,52 @@ struct TimeOverview : ::testing::Test {
     static int32_t at(int j) { return viewertest::intervalRecord(36000 + j, 0).header.time; }
 };
 
-TEST_F(TimeOverview, WholeProjectLabelsEveryFifthOfTheRecords) {
+// Labels at whole times, as the main graph's time axis has them: the first
+// step of the table that gives at most six steps over the span, each label
+// between the records its time falls between; a time inside a pause of the
+// recording gets none.
+TEST_F(TimeOverview, WholeProjectLabelsStandAtWholeTimes) {
     struct Case {
-        std::vector<int> parts;
-        std::vector<int> labelled;
+        const char* what;
+        std::vector<std::pair<int, int>> parts;      // records, first second of the day
+        std::vector<std::pair<double, int>> labels;  // X, second of the day
     } cases[] = {
-        {{4}, {0, 1, 2}},
-        {{60, 41}, {0, 20, 40, 60, 80}},  // N = 101: step 20, the label at 60 is in part 1
-        {{2, 0, 2}, {0, 1, 2}},
+        {"4 s: every second", {{4, 36000}}, {{0, 36000}, {1, 36001}, {2, 36002}, {3, 36003}}},
+        {"101 s over two parts: every half minute",
+         {{60, 36000}, {41, 36060}},
+         {{0, 36000}, {30, 36030}, {60, 36060}, {90, 36090}}},
+        {"a start off the step", {{100, 36007}}, {{23, 36030}, {53, 36060}, {83, 36090}}},
+        {"a pause of 150 s", {{50, 36000}, {50, 36200}}, {{0, 36000}, {90, 36240}}},
+        {"an empty part between", {{2, 36000}, {0, 0}, {2, 36002}}, {{0, 36000}, {1, 36001}, {2, 36002}, {3, 36003}}},
     };
     for (const auto& c : cases) {
-        writeParts(c.parts);
-        std::vector<int32_t> counts(c.parts.size(), 0);
-        const auto axis = viewer::CalculateTimeAxis(header, 1, counts);
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> counts;
         int n = 0;
-        for (int p : c.parts) n += p;
-        EXPECT_EQ(counts, std::vector<int32_t>(c.parts.begin(), c.parts.end()));
+        for (size_t k = 0; k < c.parts.size(); ++k) {
+            viewertest::writeIntervalPart(base, static_cast<int>(k),
+                                          viewertest::steadyRecords(c.parts[k].first, 1.0f, 600, c.parts[k].second));
+            counts.push_back(0);
+            n += c.parts[k].first;
+        }
+        const auto axis = viewer::CalculateTimeAxis(header, 1, counts);
         EXPECT_TRUE(axis.setScaling);
         EXPECT_EQ(axis.xMin, 0.0);
         EXPECT_EQ(axis.xMax, n - 1.0);
         std::vector<std::pair<double, int32_t>> expected;
-        for (int x : c.labelled) expected.emplace_back(x, at(x));
-        EXPECT_EQ(labelsOf(axis), expected) << "N=" << n;
+        for (const auto& [x, second] : c.labels)
+            expected.emplace_back(x, viewertest::intervalRecord(second, 0).header.time);
+        EXPECT_EQ(labelsOf(axis), expected);
     }
 }
 
-TEST_F(TimeOverview, VisibleRangeLabelsStartOneAfterTheFirstRecord) {
+TEST_F(TimeOverview, TheVisibleRangeIsLabelledAtWholeTimesOfItsOwnSpan) {
     writeParts({50});
     std::vector<int32_t> counts{50};
     const auto axis = viewer::CalculateTimeAxis(header, 0, counts, 10.7, 30.2);
     EXPECT_FALSE(axis.setScaling);
     const std::vector<std::pair<double, int32_t>> expected{
-        {11, at(10)}, {14, at(14)}, {18, at(18)}, {22, at(22)}, {26, at(26)}};
+        {10, at(10)}, {15, at(15)}, {20, at(20)}, {25, at(25)}, {30, at(30)}};
     EXPECT_EQ(labelsOf(axis), expected);
 }
 

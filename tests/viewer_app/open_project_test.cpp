@@ -90,19 +90,19 @@ TEST_F(OpenProjectTest, AGeneratedProjectOpensWithItsCountsOverviewAndDescriptio
     EXPECT_EQ(text(panels().mainPanel, mainpanel::kPlace), "Generated");
     EXPECT_EQ(textBox(panels().mainPanel, mainpanel::kDescription)[0], "Generated project");
 
-    // Overview from record 0 to 359, labels every 71 records with the records'
-    // times, the first with its date.
+    // Overview from record 0 to 359 (00:00:09 to 00:59:59), labelled at whole
+    // ten minutes between the records around them, the first with its date.
     int mode = 0;
     double min = 0, max = 0;
     ui::GetAxisScalingMode(panels().analysisPanel, analysispanel::kOverview, ui::VAL_XAXIS, mode, min, max);
     EXPECT_EQ(mode, ui::VAL_MANUAL);
     EXPECT_EQ(max, 359);
     const auto labels = overviewLabels();
-    ASSERT_EQ(labels.size(), 6u);
-    EXPECT_EQ(labels[0].value, 0);
-    EXPECT_EQ(labels[0].text, "04-03-2024 00:00:09");
-    EXPECT_EQ(labels[1].value, 71);
-    EXPECT_EQ(labels[1].text, "00:11:59");
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_DOUBLE_EQ(labels[0].value, 59.1);
+    EXPECT_EQ(labels[0].text, "04-03-2024 00:10:00");
+    EXPECT_DOUBLE_EQ(labels[1].value, 119.1);
+    EXPECT_EQ(labels[1].text, "00:20:00");
 
     const auto description = textBox(panels().descriptionPanel, descriptionpanel::kText);
     ASSERT_GT(description.size(), 40u);

@@ -227,7 +227,7 @@ TEST_F(StartupFlowTest, StartsInGermanOpensTheChosenProjectAndShowsItsDescriptio
     ASSERT_FALSE(description.empty());
     EXPECT_EQ(description[0], "Sie haben das Projekt gen heruntergeladen.");
     const ui::Graph overview = ui::snapshotPanel(panels().analysisPanel)->controls.at(analysispanel::kOverview).graph;
-    EXPECT_EQ(overview.x.labels.size(), 6u);  // every 35 records from 0 while below 179
+    EXPECT_EQ(overview.x.labels.size(), 5u);  // every whole five minutes of the half hour
     EXPECT_EQ(overview.x.max, 179);
     EXPECT_EQ(ui::popupStack().back(), panels().analysisPanel);
     std::string kind;

@@ -9,12 +9,14 @@
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/attributes.h"
+#include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/panels.h"
+#include "platform/ui/view.h"
 #include "shared/byte_order.h"
 #include "shared/datetime_words.h"
 #include "shared/fixed_text.h"
@@ -90,6 +92,11 @@ TEST_F(SubProjectTest, TheWindowBecomesANewProjectThatIsOpenedInPlaceOfTheSource
     ASSERT_EQ(sourceCounts.size(), 6u);
     cursors(1000.7, 250.2);  // in either order, cut to whole records
     state().analysis.onlineView = 1;
+    // What a zoomed plot of the source left on the main graph.
+    const int main = panels().mainPanel;
+    ui::SetCtrlAttribute(main, mainpanel::kGraph, ui::ATTR_LABEL_TEXT, std::string("Time plot  of the source"));
+    ui::SetCtrlAttribute(main, mainpanel::kGraph, ui::ATTR_YNAME, std::string("Pst 1"));
+    ui::SetAxisScalingMode(main, mainpanel::kGraph, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, 180, 230);
     answerTarget(sub);
     extract();
 
@@ -118,6 +125,13 @@ TEST_F(SubProjectTest, TheWindowBecomesANewProjectThatIsOpenedInPlaceOfTheSource
     int kind = -1;
     ui::GetCtrlVal(panels().analysisPanel, analysispanel::kAnalysisKind, kind);
     EXPECT_EQ(kind, 0);
+    // Its main graph is empty as after opening any project: no title, names
+    // or range of the source's plot.
+    const auto panel = ui::snapshotPanel(main);
+    const auto& graph = panel->controls.at(mainpanel::kGraph);
+    EXPECT_EQ(graph.label, "");
+    EXPECT_EQ(graph.graph.y.name, "");
+    EXPECT_TRUE(graph.graph.y.autoscale);
 
     // The start record is copied, the end record is not.
     const std::string sourceBase = fileio::headerBaseName(source), subBase = fileio::headerBaseName(sub);

@@ -12,6 +12,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
+#include "platform/ui/graph_attributes.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/localize.h"
 #include "platform/ui/panels.h"
@@ -176,6 +177,77 @@ TEST_F(AnalysedProjectPlot, StartingAnotherAnalysisTakesThePlotsTextsAlong) {
             ui::DisplayPanel(analysis);
             host.clear();
         }
+}
+
+// A histogram and a zoom in one analysis leave nothing to the next analysis
+// or project: it starts as a time plot, with its own axis names and title
+// and no range left from the zoom.
+TEST_F(AnalysedProjectPlot, ANewAnalysisOrProjectStartsAsAPlainTimePlot) {
+    const std::string first = generate(0.5, 1.0f);
+    sim::GeneratorOptions second;
+    second.name = "other";
+    const std::string other = generate(0.5, 1.0f, "normal", second);
+    auto start = [this](int kind) {
+        const int analysis = viewerPanels().analysisPanel;
+        ui::SetCtrlVal(analysis, analysispanel::kAnalysisKind, kind);
+        fire(analysis, analysispanel::kAnalysisKind, ui::EVENT_VAL_CHANGED);
+        ASSERT_EQ(fire(analysis, analysispanel::kStart, ui::EVENT_COMMIT), 0);
+    };
+    const struct {
+        const char* what;
+        bool otherProject;
+        int next;
+    } cases[] = {{"harmonics after flicker", false, AnalysisHarmonics},
+                 {"unbalance after flicker", false, AnalysisUnbalance},
+                 {"flicker of another project", true, AnalysisFlicker}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kdtest::resetViewer();
+        open(first);
+        const int analysis = viewerPanels().analysisPanel, main = viewerPanels().mainPanel;
+        start(AnalysisFlicker);
+        ASSERT_EQ(ui::userCheckItem(main, mainpanel::kPlotItems, 0), 0);
+        int histogram = -1;
+        ASSERT_EQ(ui::GetIndexFromValue(main, mainpanel::kPlotKind, histogram, 1), 0);
+        ASSERT_EQ(ui::userClickItem(main, mainpanel::kPlotKind, histogram), 0);
+        ASSERT_EQ(ui::ctrlInt(main, mainpanel::kPlotKind), 1);
+        ui::SetCtrlVal(main, mainpanel::kZoomY, 1);
+        fire(main, mainpanel::kZoomY, ui::EVENT_COMMIT);
+        ui::SetGraphCursor(main, mainpanel::kGraph, 3, 0, 2);
+        ui::SetGraphCursor(main, mainpanel::kGraph, 4, 0, 4);
+        fire(main, mainpanel::kZoom, ui::EVENT_COMMIT);
+        ASSERT_EQ(viewerState().graphAxis.graphZoomed, 1);
+
+        if (c.otherProject) {
+            host.answerPath(other);
+            loadProject();
+        }
+        start(c.next);
+        {
+            const auto panel = ui::snapshotPanel(main);
+            const ui::Graph& g = panel->controls.at(mainpanel::kGraph).graph;
+            EXPECT_EQ(ui::ctrlInt(main, mainpanel::kPlotKind), 0);
+            EXPECT_TRUE(g.y.autoscale);
+            EXPECT_TRUE(ui::detail::scaledToNothing(g, false)) << "an empty graph shows no Y numbers";
+            EXPECT_EQ(ui::ctrlInt(main, mainpanel::kRatedPlot), 0);
+        }
+        ASSERT_EQ(ui::userCheckItem(main, mainpanel::kPlotItems, 0), 0);
+        const auto panel = ui::snapshotPanel(main);
+        const auto& graph = panel->controls.at(mainpanel::kGraph);
+        EXPECT_EQ(graph.label.rfind("Time plot", 0), 0u) << graph.label;
+        EXPECT_EQ(graph.graph.x.name, "Time");
+        EXPECT_NE(graph.graph.y.name, "Probability / %");
+        EXPECT_TRUE(graph.graph.x.useLabelStrings);
+        int dimmed = 1;
+        ui::GetCtrlAttribute(main, mainpanel::kPlotKind, ui::ATTR_DIMMED, dimmed);
+        EXPECT_EQ(dimmed, 0) << "the plot kind can be chosen";
+        const int plot = viewerState().plotItems.plotItemPlot[0];
+        int points = 0;
+        ui::GetPlotNumPoints(main, mainpanel::kGraph, plot, points);
+        EXPECT_EQ(points, static_cast<int>(lst::ListNumItems(viewerState().analysis.recordList)));
+        ui::DisplayPanel(analysis);
+        host.clear();
+    }
 }
 
 }  // namespace

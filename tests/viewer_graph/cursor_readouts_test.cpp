@@ -44,12 +44,6 @@ TEST(CursorReadouts, RecordTimeDifferenceHoldsAcrossMidnightAndEitherOrder) {
     EXPECT_EQ(recordTimeDifference(0, 9, list), "");
 }
 
-TEST(CursorReadouts, IndexTimeDifferenceCountsRecordsFromTheAxisMinimum) {
-    EXPECT_EQ(indexTimeDifference(10, 70, 0, 1.0f), "00:01:00");
-    EXPECT_EQ(indexTimeDifference(70.4, 10.2, 0.3, 0.2f), "00:00:12");
-    EXPECT_EQ(indexTimeDifference(0, 36000, 0, 10.0f), "100:00:00");
-}
-
 TEST(ZoomGeometry, MouseMapsToTheAxisRangesClampedToThem) {
     const PlotArea area{40, 10, 300, 200};
     const Range x{0, 600}, y{-10, 10};

@@ -61,7 +61,7 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);
     EXPECT_EQ(x.min, 0);
-    EXPECT_EQ(x.max, 1080);
+    EXPECT_EQ(x.max, 999);  // the last record: the range ends with the data
     int divisions = 0;
     ui::GetCtrlAttribute(main(), kGraph, ui::ATTR_XDIVISIONS, divisions);
     EXPECT_EQ(divisions, 6);
@@ -74,7 +74,7 @@ TEST_F(GraphInteraction, TheTimeAxisLabelsWholeMinutesAndTheDateOnRequest) {
     EXPECT_EQ(menuChecked(), 1);
     ASSERT_EQ(xLabels().size(), everyTwoMinutes.size());
     EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"04-03-2024 12:02", 120}));
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
 
     ASSERT_EQ(ui::userChooseMenuItem(viewer::viewerPanels().mainMenuBar, viewer::mainmenu::kDateWithTime, main()), 0);
     EXPECT_EQ(menuChecked(), 0);
@@ -230,6 +230,48 @@ TEST_F(GraphInteraction, DifferencesFollowACursorSwitchedOffAndOnAgain) {
     EXPECT_EQ(text(kDeltaY), "200.000000");
 }
 
+// Records that are not evenly spaced (a pause of 5 s after record 500): dX
+// is the time between the records the two X read-outs show, from the
+// difference toggle and from a cursor's move alike, never records counted
+// times the resolution.
+TEST_F(GraphInteraction, TheDifferenceIsTheTimeBetweenTheRecordsTheCursorsShow) {
+    viewer::AnalysisState& a = viewer::viewerState().analysis;
+    a.recordList = lst::ListCreate(sizeof(Record3));
+    for (int j = 0; j < 1000; ++j) {
+        const int seconds = j + (j >= 500 ? 5 : 0);
+        Record3 r{kd::makeDateWord(2024, 3, 4),
+                  kd::makeTimeWord(12, seconds / 60, seconds % 60),
+                  {static_cast<float>(j), 1, 2}};
+        lst::ListInsert(a.recordList, r);
+    }
+    check(0);
+    toggle(kRedCursor, 1);
+    toggle(kBlackCursor, 1);
+    const struct {
+        double red, black;
+        const char *redX, *blackX, *dx;
+    } cases[] = {
+        {100, 160, "04-03-2024 12:01:40", "04-03-2024 12:02:40", "00:01:00"},
+        {400, 700, "04-03-2024 12:06:40", "04-03-2024 12:11:45", "00:05:05"},
+        {700, 400, "04-03-2024 12:11:45", "04-03-2024 12:06:40", "00:05:05"},
+        {499, 500, "04-03-2024 12:08:19", "04-03-2024 12:08:25", "00:00:06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.red) + " to " + std::to_string(c.black));
+        toggle(kDifference, 0);
+        cursorAt(1, c.red, 0);
+        cursorAt(2, c.black, 0);
+        EXPECT_EQ(text(kRedX), c.redX);
+        EXPECT_EQ(text(kBlackX), c.blackX);
+        toggle(kDifference, 1);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "the difference toggle";
+        cursorAt(1, c.red, 0);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "a move of the red cursor";
+        viewer::graph::SetXAxisMode(1, 0, 1);
+        EXPECT_EQ(text(kDeltaX), c.dx) << "a relabelled axis";
+    }
+}
+
 // A click in the graph moves the active cursor: the data cursor switched on
 // last, or the one left on when the other is switched off.
 TEST_F(GraphInteraction, TheCursorSwitchedOnLastIsTheOneAClickMoves) {
@@ -295,7 +337,7 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
     ui::SetGraphCursor(main(), kGraph, 4, 300, 800);
     press(kZoom);
     EXPECT_EQ(axisState().graphZoomed, 1);
-    EXPECT_EQ(axisState().savedXMax, 1080);
+    EXPECT_EQ(axisState().savedXMax, 999);
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.min, 300);
     EXPECT_EQ(x.max, 390);
@@ -309,7 +351,7 @@ TEST_F(GraphInteraction, ZoomToTheCursorsAndRestore) {
 
     press(kRestore);
     EXPECT_EQ(axisState().graphZoomed, 0);
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
     ASSERT_FALSE(xLabels().empty());
     EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00", 0}));
     int zoomX = 1;
@@ -334,7 +376,7 @@ TEST_F(GraphInteraction, AZoomWithoutAModeChangesNothing) {
     check(1);
     press(kZoom);
     EXPECT_EQ(axisState().graphZoomed, 0);
-    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_EQ(axis(ui::VAL_XAXIS).max, 999);
 }
 
 struct RubberBand : GraphInteraction {
@@ -357,7 +399,7 @@ struct RubberBand : GraphInteraction {
     void SetUp() override {
         GraphInteraction::SetUp();
         check(1);
-        // Plot area 300 x 200 pixels from (40, 10): 3.6 records a pixel, and Y
+        // Plot area 300 x 200 pixels from (40, 10): 3.33 records a pixel, and Y
         // drawn from 0 to 999 and 3 % more, 1028.97 / 200 units a pixel.
         for (auto [a, v] : {std::pair{ui::ATTR_PLOT_AREA_LEFT, 40},
                             {ui::ATTR_PLOT_AREA_TOP, 10},
@@ -370,8 +412,8 @@ struct RubberBand : GraphInteraction {
 TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
     band(340, 10, 190, 110);  // from the top right corner to the centre
     const Range x1 = axis(ui::VAL_XAXIS), y1 = axis(ui::VAL_LEFT_YAXIS);
-    EXPECT_DOUBLE_EQ(x1.min, 540);
-    EXPECT_DOUBLE_EQ(x1.max, 1080);
+    EXPECT_DOUBLE_EQ(x1.min, 499.5);
+    EXPECT_DOUBLE_EQ(x1.max, 999);
     EXPECT_DOUBLE_EQ(y1.min, 1028.97 / 2);
     EXPECT_DOUBLE_EQ(y1.max, 1028.97);
     EXPECT_EQ(axisState().graphZoomed, 1);
@@ -388,10 +430,49 @@ TEST_F(RubberBand, EitherDirectionZoomsToTheSameRectangle) {
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, y1.max);
 }
 
+// The band is drawn by dragging the active cursor; once let go, every cursor
+// is where the user put it and the read-outs say what they said. A click
+// without a drag zooms nowhere.
+TEST_F(RubberBand, AZoomLeavesTheCursorsAndTheirReadoutsAsTheyWere) {
+    toggle(kRedCursor, 1);
+    cursorAt(1, 100, 0);
+    toggle(kBlackCursor, 1);
+    cursorAt(2, 400, 0);
+    toggle(kDifference, 1);
+    cursorAt(1, 100, 0);
+    const int readouts[] = {kRedX, kRedY, kBlackX, kBlackY, kDeltaX, kDeltaY};
+    std::vector<std::string> before;
+    for (int r : readouts) before.push_back(text(r));
+    ASSERT_EQ(before[4], "00:05:00");
+    const struct {
+        const char* what;
+        int x1, y1, x2, y2;
+        bool zooms;
+    } bands[] = {{"a band", 70, 10, 190, 110, true}, {"a click", 100, 60, 100, 60, false}};
+    for (const auto& b : bands) {
+        SCOPED_TRACE(b.what);
+        press(kRestore);
+        const Range unzoomed = axis(ui::VAL_XAXIS);
+        band(b.x1, b.y1, b.x2, b.y2);
+        EXPECT_EQ(axisState().graphZoomed, b.zooms ? 1 : 0);
+        EXPECT_EQ(axis(ui::VAL_XAXIS).max != unzoomed.max, b.zooms);
+        double x = 0, y = 0;
+        ui::GetGraphCursor(main(), kGraph, 1, x, y);
+        EXPECT_EQ(x, 100);
+        EXPECT_EQ(y, 100);
+        ui::GetGraphCursor(main(), kGraph, 2, x, y);
+        EXPECT_EQ(x, 400);
+        int active = 0;
+        ui::GetActiveGraphCursor(main(), kGraph, active);
+        EXPECT_EQ(active, 1);
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(text(readouts[i]), before[i]) << readouts[i];
+    }
+}
+
 TEST_F(RubberBand, ABandBeyondThePlotAreaIsClampedToTheAxes) {
     band(100, 60, 900, 900);
-    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 216);
-    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 1080);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).min, 199.8);
+    EXPECT_DOUBLE_EQ(axis(ui::VAL_XAXIS).max, 999);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).min, 0);
     EXPECT_DOUBLE_EQ(axis(ui::VAL_LEFT_YAXIS).max, 1028.97 * 0.75);
 }

@@ -55,11 +55,11 @@ TEST_F(PlotPresentation, CheckedItemsAreDrawnAsTimePlotsWithLegendAndSelectors) 
     EXPECT_EQ(graphText(ui::ATTR_XNAME), "Time");
     // The axis names both items drawn, whole, whatever name it had before.
     EXPECT_EQ(graphText(ui::ATTR_YNAME), " U1 / V I1 / A");
-    // 100 records at 1 s: 10 s per division over 11 divisions; labels
-    // every quarter minute.
+    // 100 records at 1 s: the axis from the first to the last record;
+    // labels every quarter minute.
     const Range x = axis(ui::VAL_XAXIS);
     EXPECT_EQ(x.mode, ui::VAL_MANUAL);
-    EXPECT_EQ(x.max, 110);
+    EXPECT_EQ(x.max, 99);
     ASSERT_EQ(xLabels().size(), 7u);
     EXPECT_EQ(xLabels().front(), (std::pair<std::string, double>{"04-03-2024 12:00:00", 0}));
     EXPECT_EQ(xLabels()[1], (std::pair<std::string, double>{"12:00:15", 15}));

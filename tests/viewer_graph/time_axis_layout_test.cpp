@@ -24,16 +24,20 @@ struct LayoutCase {
     double secPerDiv;
 };
 
-TEST(TimeAxisLayout, RoundsTheDivisionsToTheStepTable) {
+// The whole list's axis runs from its first to its last record (no further:
+// a range of whole divisions ran a week 8 h past its end); a relabelled
+// range is the user's and stays.
+TEST(TimeAxisLayout, RoundsTheDivisionsToTheStepTableAndEndsAtTheLastRecord) {
     const LayoutCase cases[] = {
-        {"1000 records at 1 s", 1000, 0, 999, true, 10, 1.0f, true, 0, 1080, 6, 180, 180},
-        {"300 records at 0.2 s", 300, 0, 299, true, 10, 0.2f, true, 0, 325, 13, 25, 5},
-        {"30 records at 3 s: 10 leaves a remainder", 30, 0, 29, true, 10, 3.0f, true, 0, 35, 7, 5, 15},
-        {"a week at 1 s: whole hours", 604800, 0, 604799, true, 10, 1.0f, true, 0, 633600, 16, 39600, 39600},
+        {"1000 records at 1 s", 1000, 0, 999, true, 10, 1.0f, true, 0, 999, 6, 180, 180},
+        {"300 records at 0.2 s", 300, 0, 299, true, 10, 0.2f, true, 0, 299, 13, 25, 5},
+        {"30 records at 3 s: 10 leaves a remainder", 30, 0, 29, true, 10, 3.0f, true, 0, 29, 7, 5, 15},
+        {"a week at 1 s: whole hours", 604800, 0, 604799, true, 10, 1.0f, true, 0, 604799, 16, 39600, 39600},
+        {"one record", 1, 0, 0, true, 10, 1.0f, true, 0, 1, 2, 1, 1},
         {"relabelling 90 records on 15 divisions keeps the range", 1000, 100, 190, false, 15, 1.0f, false, 100, 0, 15,
          6, 6},
-        {"relabelling a range the divisions do not divide", 1000, 10.5, 101.7, false, 10, 1.0f, true, 10.5, 110.5, 10,
-         10, 10},
+        {"relabelling a range the divisions do not divide keeps it", 1000, 10.5, 101.7, false, 10, 1.0f, false, 10.5, 0,
+         10, 10, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -155,6 +155,33 @@ TEST(TableStatistics, ACancelInEitherPassGivesNothing) {
     }
 }
 
+class Recording final : public viewer::Progress {
+public:
+    void open(const std::string&, const std::string&, const std::string&) override {}
+    bool update(int percent) override {
+        percents.push_back(percent);
+        return false;
+    }
+    bool cancelled() override { return false; }
+    void close() override {}
+    std::vector<int> percents;
+};
+
+// The progress moves with the rows done: through the first pass up to half,
+// through the second on to the whole, never back.
+TEST(TableStatistics, ProgressMovesWithTheRowsOfBothPasses) {
+    const Table table(70000);
+    Recording progress;
+    ASSERT_TRUE(viewer::tableStatistics(table.bytes(), Table::kWords * 4, Table::kFirst, progress));
+    const std::vector<int>& p = progress.percents;
+    ASSERT_GE(p.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+    EXPECT_GT(p.front(), 0);
+    EXPECT_LE(p.front(), 50);
+    EXPECT_NE(std::find_if(p.begin(), p.end(), [](int v) { return v > 50 && v < 100; }), p.end());
+    EXPECT_EQ(p.back(), 100);
+}
+
 TEST(StatisticsLines, HeaderLineAndRowFormats) {
     EXPECT_EQ(viewer::statisticsReportHeader(), "KD factor\tMinimum\t5% value\tAverage\t95% value\t99% value\tMaximum");
     const ColumnStatistics s{1, 2.5, 3, 4, 5, 6.25};

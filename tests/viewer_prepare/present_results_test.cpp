@@ -96,8 +96,7 @@ TEST_F(PresentResults, OneRowAndLinePerValueColumnLabelledByItsPlotItem) {
     EXPECT_EQ(progress.title, "Calculating statistical data");
     EXPECT_EQ(progress.label, "Percent formated");
     EXPECT_EQ(progress.cancelText, "Cancel");
-    EXPECT_EQ(progress.percents.size(), 16u);
-    EXPECT_EQ(progress.percents[4], 25);
+    EXPECT_EQ(progress.percents, std::vector<int>{100}) << "100 rows are done before the first step is shown";
     EXPECT_EQ(progress.closed, 1);
 }
 
@@ -109,7 +108,9 @@ TEST_F(PresentResults, EachCallRebuildsTheTableAndTheFile) {
 }
 
 TEST_F(PresentResults, CancelKeepsTheRowsDoneAndBringsTheAnalysisPanelBack) {
-    present(AnalysisInputs, 3);
+    // The first ask is the progress at the end of the passes over the rows;
+    // the third column's is the cancel.
+    present(AnalysisInputs, 4);
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(splitLines(readBytes(reportFile())).size(), 3u);
     EXPECT_EQ(messages(), std::vector<std::string>{"Cancel formating: The process is stopped"});

@@ -119,17 +119,24 @@ std::optional<std::vector<ColumnStatistics>> tableStatistics(std::span<const std
     // An empty list may have no storage at all: no offset is taken from it.
     const std::byte* first = rows == 0 ? nullptr : items.data() + 4 * firstWord;
 
+    // The progress moves with the rows done over both passes: the first
+    // pass fills 0 to 50 %, the second 50 to 100 %.
+    const auto askAt = [&](size_t pass, size_t r) {
+        const size_t done = pass * rows + r + 1;
+        return done % kRowsPerAsk == 0 && progress.update(static_cast<int>(done * 50 / rows));
+    };
     Extremes extremes(columns);
     for (size_t r = 0; r < rows; ++r) {
-        if ((r + 1) % kRowsPerAsk == 0 && progress.cancelled()) return std::nullopt;
+        if (askAt(0, r)) return std::nullopt;
         extremes.add(first + r * itemSize);
     }
     Bins bins(extremes);
     if (!bins.columns.empty())
         for (size_t r = 0; r < rows; ++r) {
-            if ((r + 1) % kRowsPerAsk == 0 && progress.cancelled()) return std::nullopt;
+            if (askAt(1, r)) return std::nullopt;
             bins.add(first + r * itemSize);
         }
+    if (progress.update(100)) return std::nullopt;
 
     std::vector<ColumnStatistics> out(columns, {kNan, kNan, kNan, kNan, kNan, kNan});
     std::array<double, kStatisticsBins> centres{};

@@ -24,8 +24,9 @@ ColumnStatistics columnStatistics(std::span<const double> values);
 
 // The same figures for every column of a table of float words, word
 // firstWord onwards of items of itemSize bytes, read row by row: once for the
-// extremes and counts, once for the histograms. Asks progress whether it was
-// cancelled every so many rows; nothing when it was.
+// extremes and counts, once for the histograms. Every so many rows it shows
+// progress the share of the rows done over both passes and learns whether
+// it was cancelled; nothing when it was.
 std::optional<std::vector<ColumnStatistics>> tableStatistics(std::span<const std::byte> items, size_t itemSize,
                                                              size_t firstWord, Progress& progress);
 

@@ -111,15 +111,10 @@ int cbDifference(int panel, int, int event, void*, int, int) {
     if (event != ui::EVENT_COMMIT) return 0;
     if (!ui::ctrlInt(panel, mainpanel::kRedCursor) || !ui::ctrlInt(panel, mainpanel::kBlackCursor)) return 0;
     DimDifferences();
-    const int gp = graphPanel();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    ui::GetGraphCursor(gp, kMainGraph, RedCursor, x1, y1);
-    ui::GetGraphCursor(gp, kMainGraph, BlackCursor, x2, y2);
-    const std::string dx = xShowsRecordTimes() ? indexTimeDifference(x1, x2, axisRange(ui::VAL_XAXIS).min,
-                                                                     viewerState().analysis.analysisResolution)
-                                               : numberText(x2 - x1);
-    ui::SetCtrlVal(panel, mainpanel::kDeltaX, dx);
-    ui::SetCtrlVal(panel, mainpanel::kDeltaY, numberText(y2 - y1));
+    // Black less red, dX between the times the two read-outs show: records
+    // counted times the resolution differ from it wherever the records are
+    // not evenly spaced (a pause, a restart, a clock that drifts).
+    FillDifferences(RedCursor);
     return 0;
 }
 

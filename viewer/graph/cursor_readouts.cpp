@@ -31,9 +31,4 @@ std::string recordTimeDifference(double from, double to, const lst::ListType& li
     return Float2Time(static_cast<float>(std::fabs(recordSeconds(*b) - recordSeconds(*a))));
 }
 
-std::string indexTimeDifference(double x1, double x2, double xmin, float analysisResolution) {
-    const double records = std::round(x2 - xmin) - std::round(x1 - xmin);
-    return Float2Time(static_cast<float>(std::fabs(records * analysisResolution)));
-}
-
 }  // namespace viewer::graph

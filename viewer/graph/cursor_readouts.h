@@ -19,8 +19,4 @@ std::string numberText(double value);
 // round(to), always positive, as "HH:MM:SS" (empty when either is not in the list).
 std::string recordTimeDifference(double from, double to, const lst::ListType& list);
 
-// dX of the difference toggle: the records between the two cursors, counted
-// from the axis minimum, times the resolution, as "HH:MM:SS".
-std::string indexTimeDifference(double x1, double x2, double xmin, float analysisResolution);
-
 }  // namespace viewer::graph

@@ -10,6 +10,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/lists.h"
+#include "viewer/graph/graph_kinds.h"
 #include "viewer/graph/main_graph.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/state/viewer_state.h"
@@ -37,13 +38,24 @@ void emptyMainWindow() {
     for (int& handle : items.plotItemPlot) handle = 0;
     items.preTriggerPlot = 0;
     // What was said about the curves goes with them: the time labels, the
-    // title, the axis names and the cursors' read-outs.
+    // range a zoom left (an autoscaled axis without curves shows no labels),
+    // the title, the axis names and the cursors' read-outs.
     ui::ClearAxisItems(gp, kMainGraph, ui::VAL_XAXIS);
+    setAutoscale(ui::VAL_XAXIS);
+    setAutoscale(ui::VAL_LEFT_YAXIS);
+    setYLabelScaling(false);
     for (int attribute : {ui::ATTR_LABEL_TEXT, ui::ATTR_XNAME, ui::ATTR_YNAME})
         ui::SetCtrlAttribute(gp, kMainGraph, attribute, std::string());
     for (int readout : {mainpanel::kRedX, mainpanel::kRedY, mainpanel::kBlackX, mainpanel::kBlackY, mainpanel::kDeltaX,
                         mainpanel::kDeltaY})
         ui::SetCtrlVal(main, readout, std::string());
+    // The next curves start as a plain time plot, the one plot kind every
+    // analysis draws; a histogram or combination chosen before would name
+    // and scale the next analysis's axes for a plot it does not show.
+    ui::SetCtrlVal(main, mainpanel::kPlotKind, PlotTime);
+    ui::SetCtrlVal(main, mainpanel::kRatedPlot, 0);
+    ui::SetCtrlAttribute(main, mainpanel::kRatedList, ui::ATTR_VISIBLE, 0);
+    setDimmed(main, {mainpanel::kCombineFirst, mainpanel::kCombineSecond, mainpanel::kCombineOperation}, 1);
 }
 
 }  // namespace

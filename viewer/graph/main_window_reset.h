@@ -5,8 +5,9 @@
 namespace viewer::graph {
 
 // Zoom restored, cursors off, event list, plots, item lists and records
-// gone with the graph's time labels, title, axis names and the cursors'
-// read-outs; the graph's tools dimmed.
+// gone with the graph's time labels, zoomed ranges, title, axis names and
+// the cursors' read-outs; the plot kind back to a plain time plot; the
+// graph's tools dimmed.
 void resetMainWindow();
 
 // The same emptying, the tools left as they are, and the rest of what

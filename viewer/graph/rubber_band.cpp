@@ -3,6 +3,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/graph.h"
 #include "viewer/graph/main_graph.h"
@@ -23,7 +24,35 @@ Range shownRange(int panel, int control, int axis) {
     return ordered(min, max);
 }
 
+constexpr int kCursors = 4;
+
+// Puts every cursor back where the band found it, on the same point of the
+// same plot where it snaps to one.
+void putBackCursors(int panel, int control) {
+    const GraphAxisState& g = viewerState().graphAxis;
+    for (int c = 1; c <= kCursors; ++c) {
+        const GraphAxisState::CursorPlace& at = g.bandCursors[static_cast<size_t>(c - 1)];
+        if (at.plot <= 0 || ui::SetGraphCursorIndex(panel, control, c, at.plot, at.pointIndex) < 0)
+            ui::SetGraphCursor(panel, control, c, at.x, at.y);
+    }
+    if (g.bandActiveCursor > 0) ui::SetActiveGraphCursor(panel, control, g.bandActiveCursor);
+}
+
 }  // namespace
+
+void armRubberBand(int panel, int control) {
+    GraphAxisState& g = viewerState().graphAxis;
+    for (int c = 1; c <= kCursors; ++c) {
+        GraphAxisState::CursorPlace& at = g.bandCursors[static_cast<size_t>(c - 1)];
+        at = {};
+        ui::GetGraphCursor(panel, control, c, at.x, at.y);
+        int mode = ui::VAL_FREE_FORM;
+        ui::GetCursorAttribute(panel, control, c, ui::ATTR_CURSOR_MODE, mode);
+        if (mode == ui::VAL_SNAP_TO_POINT) ui::GetGraphCursorIndex(panel, control, c, at.plot, at.pointIndex);
+    }
+    g.bandActiveCursor = 0;
+    ui::GetActiveGraphCursor(panel, control, g.bandActiveCursor);
+}
 
 void rubberBandDrag(int panel, int control) {
     GraphAxisState& g = viewerState().graphAxis;
@@ -66,8 +95,13 @@ void rubberBandRelease(int panel, int control) {
     g.rubberBandPlot = 0;
     // A release without a drag has no rectangle: the corners are those of an earlier band.
     if (!drawn) return;
+    // The drag moved the active cursor along; a zoom leaves the cursors,
+    // and so their read-outs, where the user put them.
+    putBackCursors(panel, control);
     const Range x = ordered(g.rubberBandStartX, g.rubberBandEndX);
     const Range y = ordered(g.rubberBandStartY, g.rubberBandEndY);
+    // A click without a drag spans nothing to zoom to.
+    if (!(x.max > x.min) || !(y.max > y.min)) return;
     ui::SetAxisScalingMode(panel, control, ui::VAL_XAXIS, ui::VAL_MANUAL, x.min, x.max);
     ui::SetAxisScalingMode(panel, control, ui::VAL_LEFT_YAXIS, ui::VAL_MANUAL, y.min, y.max);
     ResizeAxis();

@@ -9,6 +9,7 @@
 #include "platform/ui/attributes.h"
 #include "platform/ui/axes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graph.h"
@@ -89,9 +90,14 @@ void SetXAxisMode(int mode, int withDate, int whole) {
             ui::SetCtrlAttribute(gp, kMainGraph, ui::ATTR_XDIVISIONS, l.divisions);
         }
     }
+    // The read-outs follow the new axis; the cursor a click moves stays the
+    // one it was (the toggles' callbacks make the cursor they show active).
     const int main = mainPanel();
+    int active = 0;
+    ui::GetActiveGraphCursor(gp, kMainGraph, active);
     for (int c : {mainpanel::kRedCursor, mainpanel::kBlackCursor, mainpanel::kDifference})
         ui::fireCtrlEvent(main, c, ui::EVENT_COMMIT);
+    if (active > 0) ui::SetActiveGraphCursor(gp, kMainGraph, active);
 }
 
 void ResizeAxis() {

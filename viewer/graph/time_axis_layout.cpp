@@ -47,8 +47,14 @@ TimeAxisLayout layoutTimeAxis(int records, double shownMin, double shownMax, boo
     l.divisions = static_cast<int>(count * res / l.secPerDiv + 1);
     const int step = static_cast<int>(static_cast<float>(l.secPerDiv / res));
     l.labelStep = step < 1 ? 1 : step;
-    l.setRange = true;
-    l.xmax = xmin + static_cast<double>(l.labelStep) * l.divisions;
+    // The labels stand at whole times of their own, so the range needs no
+    // whole divisions: the whole list ends at its last record (a range
+    // rounded up to whole divisions ran a week's plot 8 h past its end), and
+    // a relabelled range stays the one the user zoomed to.
+    if (whole) {
+        l.setRange = true;
+        l.xmax = xmin + std::max(count - 1, 1);
+    }
     return l;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main graph's time axis: seconds per division from a fixed step table,
-// and the divisions and the X range that whole divisions need. Also the
-// horizontal grid of the custom axis.
+// the divisions, and the X range of the whole record list (its first to its
+// last record). Also the horizontal grid of the custom axis.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ double roundedSecondsPerDivision(double seconds, float resolution);
 
 struct TimeAxisLayout {
     bool valid = false;     // false: nothing to lay out (no records or no resolution)
-    bool setRange = false;  // true: the X axis becomes manual over [xmin, xmax]
+    bool setRange = false;  // true (whole list only): the X axis becomes manual over [xmin, xmax]
     double xmin = 0, xmax = 0;
     int divisions = 0;
     int labelStep = 1;  // records between two labels

@@ -12,6 +12,7 @@
 #include "viewer/graph/graph_callbacks.h"
 #include "viewer/graph/graph_kinds.h"
 #include "viewer/graph/main_graph.h"
+#include "viewer/graph/rubber_band.h"
 #include "viewer/graph/time_axis.h"
 #include "viewer/graph/zoom_geometry.h"
 #include "viewer/panels/kdview_ids.h"
@@ -120,7 +121,9 @@ int cbRestore(int, int, int event, void*, int, int) {
 
 int cbZoomNew(int panel, int control, int event, void*, int, int) {
     if (event != ui::EVENT_VAL_CHANGED) return 0;
-    ui::SetMouseCursor(ui::ctrlInt(panel, control) ? ui::VAL_CROSS_HAIR_CURSOR : ui::VAL_DEFAULT_CURSOR);
+    const bool armed = ui::ctrlInt(panel, control) != 0;
+    ui::SetMouseCursor(armed ? ui::VAL_CROSS_HAIR_CURSOR : ui::VAL_DEFAULT_CURSOR);
+    if (armed) armRubberBand(graphPanel(), kMainGraph);
     return 0;
 }
 

@@ -83,6 +83,15 @@ struct GraphAxisState {
     int rubberBandStarted = 0;
     double rubberBandStartX = 0, rubberBandStartY = 0, rubberBandEndX = 0, rubberBandEndY = 0;
     int rubberBandPlot = 0;
+    // The four graph cursors and the active one as the rubber band was
+    // armed: the band is drawn by dragging the active cursor, which goes
+    // back where it was once the band is let go.
+    struct CursorPlace {
+        double x = 0, y = 0;
+        int plot = 0, pointIndex = -1;  // the point a snapping cursor sits on
+    };
+    std::array<CursorPlace, 4> bandCursors{};
+    int bandActiveCursor = 0;
 };
 
 // The control the context menu's commands act on: a panel handle and control,

@@ -71,9 +71,10 @@ void PresentsResults(int kind, Progress& progress) {
         reinstallAnalysisPanel();
         return;
     }
+    // The passes over the rows took the time and moved the progress to
+    // 100 %; the rows of the table only ask for a cancel.
     for (size_t w = kFirstValueWord; w < words; ++w) {
-        const auto percent = static_cast<int>((w - kFirstValueWord) * 100 / (words - kFirstValueWord));
-        if (progress.update(percent)) {
+        if (progress.cancelled()) {
             reportStopped();
             reinstallAnalysisPanel();
             return;

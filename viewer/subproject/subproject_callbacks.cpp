@@ -26,6 +26,7 @@
 #include "viewer/copy/header_block.h"
 #include "viewer/events/event_list_panel.h"
 #include "viewer/export/popup_menu_items.h"
+#include "viewer/graph/main_window_reset.h"
 #include "viewer/open/chosen_project.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
@@ -88,13 +89,6 @@ bool mayReplace(const std::string& target) {
         return false;
     DeleteProject(target);
     return true;
-}
-
-void clearMainGraph() {
-    const int panel = viewerPanels().mainPanel;
-    for (int list : {mainpanel::kPlotItems, mainpanel::kLegend, mainpanel::kCombineFirst, mainpanel::kCombineSecond})
-        ui::ClearListCtrl(panel, list);
-    ui::DeleteGraphPlot(panel, mainpanel::kGraph, -1);
 }
 
 // Opens the written sub-project in place of the source; false when its load
@@ -176,7 +170,9 @@ int extractSubProject(int subProjectPanel) {
 
     s.analysis.rangeStartRecord = static_cast<int32_t>(a);
     s.analysis.rangeEndRecord = static_cast<int32_t>(b);
-    clearMainGraph();
+    // The graph is emptied as when another project is opened: the
+    // sub-project takes the source's place.
+    graph::forgetShownProject();
     if (!chooseCopyContents(files.contents)) return kStopped;
 
     UiProgress progress;
