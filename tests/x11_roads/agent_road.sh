@@ -113,8 +113,8 @@ wait_for 60 "the start panel \"KD Agent\" mapped beside the main window" both_ma
 note "direct measurement over $link"
 click_control kdagent "$agent" "KD Agent" "Direct measurement"
 wait_for 90 "the project's file selection after a double click on the analyzer's line" double_click_analyzer
-type_into "$agent" "Select KD project" "$work/rec/road.hdr"
-wait_window_gone "$agent" "Select KD project" 20
+type_file_name "$agent" "Select KD project" "$work/rec/road.hdr"
+wait_window_gone "$agent" "Select KD project"
 
 asked_or_started() { heard_more "CONT ON" "$1" || mapped_window "$agent" "Project exists" >/dev/null; }
 
