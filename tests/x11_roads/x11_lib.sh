@@ -26,7 +26,7 @@ note() { echo "[$(date +%T)] $*"; }
 # What the screen showed, for the report of a failure.
 show_screen() {
     local shot="$work/failed.png"
-    echo "--- windows on the screen (focus on $(xdotool getwindowfocus 2>/dev/null || echo none)):"
+    echo "--- windows on the screen ($(focus_now)):"
     xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' || true
     if command -v import >/dev/null && import -window root "$shot" 2>/dev/null; then
         echo "--- the screen: $shot"
@@ -55,7 +55,7 @@ command_failed() {
 trap 'command_failed $? "$BASH_COMMAND" "${BASH_SOURCE[0]}" "$LINENO" "${FUNCNAME[*]:0}"' ERR
 # A road stopped by its timeout still shows its screen and ends its X server
 # and programs.
-trap 'die "stopped by signal (the test took longer than its TIMEOUT)"' INT TERM
+trap 'die "stopped by a signal (interrupted, or past the test'"'"'s TIMEOUT)"' INT TERM
 
 # watch PID NAME: every wait fails at once once the program is gone.
 watch_program() { watched_pid=$1 watched_name=$2; }
