@@ -202,6 +202,7 @@ pointer_over() {
 }
 
 pointer_now() {
+    # shellcheck disable=SC2034  # xdotool names the screen too
     local X Y SCREEN WINDOW
     eval "$(xdotool getmouselocation --shell 2>/dev/null)" || true
     echo "the pointer is at ${X:-?},${Y:-?} over $(window_name "${WINDOW:-none}")"
