@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/fileio/fileio.h"
+#include "platform/fileio/paths.h"
 #include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "shared/records.h"
@@ -82,6 +83,23 @@ void printEvaluation(const viewer::ProjectEvaluation& e) {
     std::printf("  EN 50160 report: %s\n", e.enReport.empty() ? "(none)" : e.enReport.c_str());
     std::printf("  dips report:     %s\n", e.dipsReport.empty() ? "(none)" : e.dipsReport.c_str());
     for (const auto& m : e.messages) std::printf("  message: %s\n", m.c_str());
+}
+
+void printViewerWay(const std::string& programFolder, const std::vector<std::string>& headers) {
+    std::string projects;
+    for (const std::string& h : headers) projects += (projects.empty() ? "" : " or ") + h;
+    const std::string viewer = fileio::joinPath(programFolder, "kdview");
+    if (!fileio::FileExists(viewer)) {
+        std::printf(
+            "\nThe viewer is not built in %s (KD_BUILD_PROGRAMS=OFF); ./run demo builds it in build/release/apps, "
+            "where it opens %s with Project > Open project...\n",
+            programFolder.c_str(), projects.c_str());
+        return;
+    }
+    std::printf(
+        "\nThe programs are built in %s. To look at the project in the viewer's window: start %s and open %s "
+        "(in the selection it starts with, or with Project > Open project...)\n",
+        programFolder.c_str(), viewer.c_str(), projects.c_str());
 }
 
 }  // namespace demo

@@ -70,7 +70,9 @@ int openProject(const DemoOptions& o) {
     ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
     ui::ScopedHost scopedHost(host);
     std::printf("kddemo: evaluating %s\n", o.open.c_str());
-    return evaluate(o.open, host);
+    const int result = evaluate(o.open, host);
+    printViewerWay(process::executableFolder(), {o.open});
+    return result;
 }
 
 int recordAndEvaluate(const DemoOptions& o) {
@@ -149,14 +151,18 @@ int recordAndEvaluate(const DemoOptions& o) {
         return 1;
     }
     if (!road.endedBy.empty()) {
-        std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s\n", o.hours, road.endedBy.c_str());
+        std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s
+", o.hours, road.endedBy.c_str());
         return 1;
     }
     int result = settingsLost ? 1 : 0;
+    std::vector<std::string> headers;
     for (const agent::RecordedProject& p : road.projects) {
         host.clear();
-        result |= evaluate(kd::headerFile(p.base), host);
+        headers.push_back(kd::headerFile(p.base));
+        result |= evaluate(headers.back(), host);
     }
+    printViewerWay(process::executableFolder(), headers);
     return result;
 }
 

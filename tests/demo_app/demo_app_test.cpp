@@ -52,6 +52,21 @@ std::string printedPath(const std::string& out, const std::string& label) {
     return out.substr(from, out.find('\n', from) - from);
 }
 
+// The last printed line names the viewer built beside the demo (when it is)
+// and the projects it is to open.
+void expectViewerWay(const std::string& out, const std::string& projects) {
+    ASSERT_FALSE(out.empty());
+    const size_t from = out.rfind('\n', out.size() - 2);
+    const std::string last = out.substr(from == npos ? 0 : from + 1);
+    const std::string programs = std::filesystem::path(KDDEMO_PATH).parent_path().string();
+    EXPECT_NE(last.find(" built in " + programs), npos) << last;
+    if (std::filesystem::exists(programs + "/kdview")) {
+        EXPECT_NE(last.find("start " + programs + "/kdview "), npos) << last;
+    }
+    EXPECT_NE(last.find("open " + projects + " "), npos) << last;
+    EXPECT_NE(last.find("Project > Open project..."), npos) << last;
+}
+
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != npos; at = text.find(part, at + part.size())) ++n;
@@ -85,6 +100,7 @@ TEST(DemoApp, RecordsTheHoursAndEvaluatesTheProject) {
     EXPECT_EQ(bytes % static_cast<long long>(kd::kHalfWaveRecordSize), 0);
     EXPECT_GE(bytes / static_cast<long long>(kd::kHalfWaveRecordSize), 3600);
     EXPECT_NE(out.find("  part set 0: "), npos) << out;
+    expectViewerWay(out, folder.file("demo_0.hdr"));
 }
 
 TEST(DemoApp, OpenedProjectPrintsItsVerdictsAndWritesItsReports) {
@@ -124,6 +140,7 @@ TEST(DemoApp, OpenedProjectPrintsItsVerdictsAndWritesItsReports) {
         EXPECT_EQ(printedPath(out, label), path) << out;
         EXPECT_GT(fileSize(path), 0) << path;
     }
+    expectViewerWay(out, project.header);
 }
 
 TEST(DemoApp, RefusedCommandLinesEndWithTheirCodes) {
@@ -166,6 +183,7 @@ TEST(DemoApp, RoadGoesOnThroughALostAnalyzerUntilTheHoursAreRecorded) {
     EXPECT_LT(first, second);
     EXPECT_EQ(out.find("demo_2"), npos) << out;
     EXPECT_EQ(occurrences(out, "Evaluation in the viewer"), 2u) << out;
+    expectViewerWay(out, folder.file("demo_0.hdr") + " or " + folder.file("demo_1.hdr"));
 
     long long cycles = 0;
     for (const char* name : {"demo_0", "demo_1"}) {

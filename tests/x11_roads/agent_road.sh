@@ -113,8 +113,8 @@ wait_for 60 "the start panel \"KD Agent\" mapped beside the main window" both_ma
 note "direct measurement over $link"
 click_control kdagent "$agent" "KD Agent" "Direct measurement"
 wait_for 90 "the project's file selection after a double click on the analyzer's line" double_click_analyzer
-type_into "$agent" "Select KD project" "$work/rec/road.hdr"
-wait_window_gone "$agent" "Select KD project" 20
+type_file_name "$agent" "Select KD project" "$work/rec/road.hdr"
+wait_window_gone "$agent" "Select KD project"
 
 asked_or_started() { heard_more "CONT ON" "$1" || mapped_window "$agent" "Project exists" >/dev/null; }
 
@@ -130,7 +130,8 @@ for round in $(seq 1 $rounds); do
     from=$(cycles)
     wait_for 180 "$round_cycles more cycles in the recording (it holds $from)" at_least cycles $((from + round_cycles))
     if [ "$link" = pty ] && [ "$round" = 1 ]; then
-        restarted() { compgen -G "$work/rec/*_1.kdw" >/dev/null && [ -s "$(compgen -G "$work/rec/*_1.kdw" | head -n1)" ]; }
+        # Restart number 1 is the project road_1; its first part set is road_1_0.
+        restarted() { [ -s "$work/rec/road_1_0.kdw" ]; }
         wait_for 180 "the recording to go on under restart number 1 after the analyzer vanished" restarted
     fi
     note "round $round: Stop with $(cycles) cycles recorded"

@@ -20,7 +20,7 @@ pids+=("$viewer")
 watch_program "$viewer" kdview
 
 # At its start the viewer asks for a project.
-type_into "$viewer" "Select KD project name to load data or cancel for no loading!" "$work/project/road_0.hdr"
+type_file_name "$viewer" "Select KD project name to load data or cancel for no loading!" "$work/project/road_0.hdr"
 
 # evaluate KIND RESULT [ANSWER]: the whole project in the analysis window,
 # the kind chosen and started; ANSWER, when given, are the keys that answer
@@ -32,11 +32,7 @@ evaluate() {
     [ "$kind" = "EN 50160" ] && [ -z "$answer" ] || choose_menu kdview "$viewer" "KD Viewer" Results Analysis
     wait_window "$viewer" Analysis
     click_control kdview "$viewer" Analysis "Whole project"
-    click_control kdview "$viewer" Analysis "Kind of analysis"
-    wait_for 20 "the list of analysis kinds to open" popup_window "$viewer"
-    xdotool type --delay 20 "$kind"
-    xdotool key Return
-    wait_for 20 "the list of analysis kinds to close" no_popup "$viewer"
+    choose_item kdview "$viewer" Analysis "Kind of analysis" "$kind"
     click_control kdview "$viewer" Analysis Start
     if [ -n "$answer" ]; then
         press "$viewer" "Load measured data" "$answer"

@@ -7,7 +7,14 @@
 //       "X Y DX DY": the menu's title in the window, the item in its popup
 //   x11_places kdagent|kdview control TITLE LABEL WIDTH HEIGHT [ROW]
 //       "X Y": the control (or its list's row ROW) in a window of that size
+//   x11_places kdagent|kdview item TITLE LABEL TEXT
+//       the row of TEXT in the ring's list (Home and Down that many times
+//       choose it, however slowly the keys arrive)
+//   x11_places selection
+//       the text of the display's primary selection (what a field holds
+//       once all its text is selected), so a road can check what it typed
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,7 +43,9 @@ constexpr int kHighestPanelId = 1000;
 int usage() {
     std::fprintf(stderr,
                  "usage: x11_places kdagent|kdview menu TITLE MENU ITEM\n"
-                 "       x11_places kdagent|kdview control TITLE LABEL WIDTH HEIGHT [ROW]\n");
+                 "       x11_places kdagent|kdview control TITLE LABEL WIDTH HEIGHT [ROW]\n"
+                 "       x11_places kdagent|kdview item TITLE LABEL TEXT\n"
+                 "       x11_places selection\n");
     return 2;
 }
 
@@ -111,15 +120,39 @@ int controlPlace(gui::QtHost& host, gui::PanelWindow& w, int panel, const std::s
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+int itemRow(const ui::PanelResource& p, const std::string& label, const std::string& text) {
+    for (const ui::ControlResource& c : p.controls) {
+        if (c.label != label) continue;
+        for (size_t row = 0; row < c.items.size(); ++row) {
+            if (c.items[row].label != text) continue;
+            std::printf("%zu\n", row);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        return fail("no item \"" + text + "\" in \"" + label + "\"");
+    }
+    return fail("no control \"" + label + "\"");
+}
+
+int printSelection() {
+    const QByteArray text = QGuiApplication::clipboard()->text(QClipboard::Selection).toUtf8();
+    std::printf("%s\n", text.constData());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "selection") {
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        return printSelection();
+    }
     if (argc < 6) return usage();
     const std::string program = argv[1], mode = argv[2], title = argv[3];
     const bool agentWindow = program == "kdagent";
     if (!agentWindow && program != "kdview") return usage();
     const bool menu = mode == "menu";
-    if (!menu && (mode != "control" || argc < 7)) return usage();
+    if (!menu && mode != "item" && (mode != "control" || argc < 7)) return usage();
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -133,6 +166,11 @@ int main(int argc, char** argv) {
     if (!id)
         return fail("no window \"" + title + "\" in " + program +
                     (menu ? " with a menu bar" : " with \"" + std::string(argv[4]) + "\""));
+    if (mode == "item") {
+        ui::PanelResource p;
+        if (ui::findPanelResource(file, *id, p) != 0) return fail("window \"" + title + "\" does not load");
+        return itemRow(p, argv[4], argv[5]);
+    }
     const int panel = ui::LoadPanel(0, file, *id);
     if (panel < 0) return fail("window \"" + title + "\" does not load");
     host.sync();
