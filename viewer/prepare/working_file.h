@@ -21,8 +21,9 @@ namespace viewer {
 
 class WorkingFileWriter {
 public:
-    // Removes an existing file of that name (every preparation of a window
-    // replaces it) and creates the temporary file beside it.
+    // Moves an existing file of that name to the temporary name and writes
+    // over it there (every preparation of a window replaces it, and its
+    // blocks then serve again), or creates the temporary file new.
     explicit WorkingFileWriter(std::string path);
     // Removes the temporary file unless commit() succeeded.
     ~WorkingFileWriter();
