@@ -10,7 +10,7 @@
 namespace {
 
 // Records of an odd size (as the harmonics' 1028 bytes), numbered in every
-// byte, enough of them for several of the blocks the writer writes.
+// byte, enough of them for several of the blocks the writer hands on.
 std::vector<unsigned char> numberedRecords(size_t records, size_t size) {
     std::vector<unsigned char> bytes(records * size);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / size);
@@ -39,7 +39,7 @@ TEST(WorkingFile, LeftWithoutCommitRemovesTheOldFileAndLeavesNoNewOne) {
     {
         viewer::WorkingFileWriter w(tmp.file("unb.tmp"));
         EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp")));
-        for (size_t i = 0; i < 5000; ++i) w.write(bytes.data() + i * 1028, 1028);  // blocks already written
+        for (size_t i = 0; i < 5000; ++i) w.write(bytes.data() + i * 1028, 1028);  // blocks already handed on
     }
     EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp")));
     EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp.part")));

@@ -2,13 +2,17 @@
 // A preparation's working file, written under a temporary name and renamed to
 // its own name only when the preparation completes, so that a cancelled or
 // failed run never leaves a file a later reload would take for a whole one.
-// Records are gathered in a block of 128 KB that the preparing thread writes
-// itself when it is full: the block stays in that core's cache, and the
-// kernel copies from there.
+// Records are gathered in large blocks; once a file grows past one block a
+// thread of its own writes the blocks, so the kernel's copy into the file runs
+// beside the preparation instead of after each block of it.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/fileio/part_file.h"
 #include "writer/write_failure.h"
@@ -24,33 +28,44 @@ public:
     // existing file of that name is gone either way.
     explicit WorkingFileWriter(std::string path, fileio::PartFile::Blocks blocks = fileio::PartFile::Blocks::ReuseOld);
     // Removes the temporary file unless commit() succeeded.
-    ~WorkingFileWriter() = default;
+    ~WorkingFileWriter();
     WorkingFileWriter(const WorkingFileWriter&) = delete;
     WorkingFileWriter& operator=(const WorkingFileWriter&) = delete;
 
-    // Appends bytes (buffered; written a block at a time).
+    // Appends bytes (buffered; written in large blocks).
     void write(const uint8_t* bytes, size_t size);
     // Room for the next record of size bytes (at most a block) at the end of
-    // the block, to be encoded into at once: a record then takes no copy of
+    // the buffer, to be encoded into at once: a record then takes no copy of
     // its own on its way into the file.
     uint8_t* claim(size_t size);
     // Writes what is buffered, closes and renames; false when any write, the
     // close or the rename failed (no working file is left then).
     bool commit();
-    bool ok() const { return file_.isOpen() && !failed_; }
+    bool ok() const;
     // The file and the reason of the first failure, once ok() is false.
-    writer::WriteFailure failure() const { return failure_; }
+    writer::WriteFailure failure() const;
 
 private:
-    void writeBlock();
-    void fail();  // keeps the reason of the first failure
+    // A block of the file; its bytes are left uninitialised until written.
+    struct Block {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+    };
+    static Block newBlock();
+    void handOver();
+    void writeBlocks();
+    void stopWriting();
+    void fail();  // keeps the reason of this thread's last failure
 
     fileio::PartFile file_;
-    // The block; its bytes are left uninitialised until written.
-    std::unique_ptr<uint8_t[]> block_;
-    size_t size_ = 0;
-    bool failed_ = false;
+    Block buffer_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> queued_, spare_;  // spare blocks keep their memory
+    bool failed_ = false, closing_ = false;
     writer::WriteFailure failure_;
+    std::thread writer_;
 };
 
 // Commits a preparation's working file; a failure is told to the user with the
