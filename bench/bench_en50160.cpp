@@ -1,7 +1,8 @@
 // The EN 50160 preparation and protocol over a generated week at a 1-s storage
 // interval (604,800 interval records, 3,024,000 frequency records, about
 // 980 MB), and the inputs preparation over its frequency records, each
-// against reading the part files it reads with cat to /dev/null. Both run
+// against reading the part files it reads with cat to /dev/null and against
+// its floor measured in the same run. Both run
 // under the progress dialog a user gets (on the headless host), real time and
 // CPU time of every thread.
 #include <benchmark/benchmark.h>
@@ -9,8 +10,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/preparation_floor.h"
 #include "bench/week_files.h"
 #include "shared/datetime_words.h"
 #include "shared/project_files.h"
@@ -90,6 +93,21 @@ Week& week() {
     return w;
 }
 
+// Each preparation is set against its floor (preparation_floor.h) in the same
+// run: the counter to_floor.
+kdbench::PreparationFloor& floor() {
+    static kdbench::PreparationFloor f(week().folder.path() + "/floor.tmp");
+    return f;
+}
+
+// The working file's and the list's bytes of a preparation.
+template <class Prepared>
+std::pair<long long, size_t> sizes(const Prepared& r, const std::string& workingFileSuffix) {
+    long long fileBytes = 0;
+    fileio::FileExists(week().base + workingFileSuffix, &fileBytes);
+    return {fileBytes, lst::ListNumItems(r.recordList) * lst::ListGetItemSize(r.recordList)};
+}
+
 void BM_CatPartFiles(benchmark::State& state) { kdbench::catFiles(state, week()); }
 void BM_CatFrequencyFiles(benchmark::State& state) { kdbench::catFiles(state, week(), std::string(kd::kFrequencyExt)); }
 
@@ -98,18 +116,22 @@ void BM_ENPreparationAndProtocol(benchmark::State& state) {
     viewer::UiProgress progress;
     size_t records = 0;
     int failed = 0;
-    for (auto _ : state) {
-        auto prepared = viewer::PrepareENBuffer(in, progress);
-        viewer::ENProtocolInput protocol;
-        protocol.records = lst::ListItemsAs<viewer::ENRecord>(prepared.recordList);
-        protocol.referenceVoltage = 230.0f;
-        protocol.projectPath = in.projectPath;
-        const auto p = viewer::CalculateENFromBuffer(protocol);
-        records = protocol.records.size();
-        failed = 0;
-        for (const auto& v : p.verdicts) failed += v.pass ? 0 : 1;
-        benchmark::DoNotOptimize(p.verdicts.data());
-    }
+    kdbench::timeAgainstFloor(
+        state, floor(), week().files,
+        [&] {
+            auto prepared = viewer::PrepareENBuffer(in, progress);
+            viewer::ENProtocolInput protocol;
+            protocol.records = lst::ListItemsAs<viewer::ENRecord>(prepared.recordList);
+            protocol.referenceVoltage = 230.0f;
+            protocol.projectPath = in.projectPath;
+            const auto p = viewer::CalculateENFromBuffer(protocol);
+            records = protocol.records.size();
+            failed = 0;
+            for (const auto& v : p.verdicts) failed += v.pass ? 0 : 1;
+            benchmark::DoNotOptimize(p.verdicts.data());
+            return prepared;
+        },
+        [&](const auto& prepared) { return sizes(prepared, "en.tmp"); });
     state.counters["en_records"] = static_cast<double>(records);
     state.counters["failed_verdicts"] = failed;
     state.SetBytesProcessed(state.iterations() * week().bytes);
@@ -121,11 +143,15 @@ void BM_PrepareInputs(benchmark::State& state) {
     in.analysisResolution = state.range(0) == 0 ? 0.2f : static_cast<float>(state.range(0));
     viewer::UiProgress progress;
     size_t made = 0;
-    for (auto _ : state) {
-        auto r = viewer::PrepareIOBuffer(in, progress);
-        made = lst::ListNumItems(r.recordList);
-        benchmark::DoNotOptimize(r.recordList);
-    }
+    std::vector<std::string> frequencyFiles;
+    for (const auto& p : week().files)
+        if (p.ends_with(kd::kFrequencyExt)) frequencyFiles.push_back(p);
+    kdbench::timeAgainstFloor(
+        state, floor(), frequencyFiles, [&] { return viewer::PrepareIOBuffer(in, progress); },
+        [&](const auto& r) {
+            made = lst::ListNumItems(r.recordList);
+            return sizes(r, "io.tmp");
+        });
     state.counters["output_records"] = static_cast<double>(made);
 }
 

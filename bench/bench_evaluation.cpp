@@ -2,18 +2,24 @@
 // normal supply, one part set an hour): the viewer opens the project, runs
 // EN 50160 over all of it and then the dips and swells, and writes both
 // reports, headless with a host that keeps no history of progress steps;
-// against reading the same part files with cat to /dev/null. CPU time counts
-// every thread of the process; the counter peak_rss_mb shows the memory.
+// against reading the same part files with cat to /dev/null, against the
+// plain C evaluation of the same rules (plain_evaluation.c) and against its
+// read loop alone. CPU time counts every thread of the process; the counter
+// peak_rss_mb shows the memory. The viewer's verdicts and counts must be the
+// plain evaluation's, or the benchmark fails.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/child_cpu.h"
 #include "bench/generated_week.h"
+#include "bench/plain_evaluation.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
@@ -75,6 +81,33 @@ void BM_CatPartFiles(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * project().bytes);
 }
 
+// The plain evaluation's output for the viewer's evaluation: its criteria in
+// the protocol's order, then the dips and swells.
+std::string asPlainOutput(const viewer::ProjectEvaluation& e) {
+    std::string text;
+    for (const auto& lamp : e.lamps) text += lamp.label + (lamp.pass ? " pass\n" : " fail\n");
+    return text + "dips " + std::to_string(e.dips) + "\nswells " + std::to_string(e.swells) + "\n";
+}
+
+// The same from the plain program's lines: verdicts without percentages.
+std::string plainVerdicts(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, text;
+    while (std::getline(lines, line)) {
+        if (line.rfind("verdict ", 0) == 0) {
+            const size_t pct = line.rfind(' ', line.rfind(' ') - 1);
+            text += line.substr(8, pct - 8) + line.substr(line.rfind(' ')) + "\n";
+        } else if (line.rfind("dips ", 0) == 0 || line.rfind("swells ", 0) == 0) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+void BM_PlainEvaluation(benchmark::State& state) { kdbench::timePlainEvaluation(state, project().header, ""); }
+
+void BM_PlainReadLoop(benchmark::State& state) { kdbench::timePlainEvaluation(state, project().header, "--read-only"); }
+
 void BM_WholeEvaluation(benchmark::State& state) {
     const std::string header = project().header;
     viewer::ProjectEvaluation e;
@@ -86,6 +119,11 @@ void BM_WholeEvaluation(benchmark::State& state) {
         e = viewer::evaluateProject(header, host);
         if (!e.opened || e.enResult != 0 || e.dipsResult != 0) state.SkipWithError("the evaluation failed");
     }
+    const std::string plain = plainVerdicts(kdbench::runPlainEvaluation(header));
+    if (plain != asPlainOutput(e)) {
+        std::fprintf(stderr, "viewer:\n%splain evaluation:\n%s", asPlainOutput(e).c_str(), plain.c_str());
+        state.SkipWithError("the verdicts or counts differ from the plain evaluation's");
+    }
     state.counters["criteria"] = static_cast<double>(e.lamps.size());
     state.counters["dips"] = e.dips;
     state.counters["swells"] = e.swells;
@@ -96,4 +134,6 @@ void BM_WholeEvaluation(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PlainReadLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PlainEvaluation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeEvaluation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);

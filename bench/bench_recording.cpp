@@ -1,9 +1,11 @@
 // Recording speed: the in-process simulator as fast as the worker reads, the
 // agent's start, worker, writer and stop, on the virtual clock. Reports cycles
-// per second (a simulated week is about 3 million cycles).
+// per second (a simulated week is about 3 million cycles), and the write calls
+// the process made meanwhile (counter writes).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,16 @@ kd::MeasurementParameters benchParameters(const std::string& folder) {
     kd::MeasurementParameters p = sim::recordingParameters(folder);
     p.signallingFrequency = 0;  // HNRZ 0, as this benchmark has always measured
     return p;
+}
+
+// Write calls the process made so far (every thread), from /proc/self/io.
+long long writeCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "syscw:") return value;
+    return -1;
 }
 
 long long cyclesRecorded(const std::string& base) {
@@ -74,6 +86,7 @@ void BM_RecordFromInProcessSimulator(benchmark::State& state) {
         const std::string base = kd::projectBase(folder, "bench_0");
         state.ResumeTiming();
 
+        const long long writesBefore = writeCalls();
         agent::start_measurement(0);
         while (agent::runState().RVTstatus && cyclesRecorded(base) < cycles)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -81,6 +94,7 @@ void BM_RecordFromInProcessSimulator(benchmark::State& state) {
         agent::stop_measurement(1);
 
         state.PauseTiming();
+        state.counters["writes"] = static_cast<double>(writeCalls() - writesBefore);
         const long long recorded = cyclesRecorded(base);
         if (recorded < cycles) state.SkipWithError("the recording ended early");
         state.counters["cycles"] = static_cast<double>(recorded);

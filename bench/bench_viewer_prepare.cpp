@@ -1,7 +1,7 @@
 // The harmonics, unbalance, flicker and custom preparations over a generated
 // week of 1-s interval records (about 600,000 records, 720 MB), and the
 // statistics table of the 1-s harmonics, against reading the same part files
-// with cat to /dev/null. They run under the progress dialog a user gets (on
+// with cat to /dev/null and each against its floor in the same run. They run under the progress dialog a user gets (on
 // the headless host); real time and CPU time of every thread.
 #include <benchmark/benchmark.h>
 
@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/child_cpu.h"
+#include "bench/preparation_floor.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
 #include "platform/list/list.h"
@@ -122,22 +124,28 @@ void BM_CatPartFiles(benchmark::State& state) {
 // One preparation before the timed ones: as in the viewer, where each analysis
 // disposes of the previous one's list before it prepares, a preparation finds
 // the memory its predecessor left.
+// Each preparation is set against its floor (preparation_floor.h) in the same
+// run: the counter to_floor.
 template <class Prepare>
-void runPreparation(benchmark::State& state, Prepare prepare) {
+void runPreparation(benchmark::State& state, Prepare prepare, const std::string& workingFileSuffix) {
     const auto in = week().input(static_cast<float>(state.range(0)));
     viewer::UiProgress progress;
     prepare(in, progress);
+    static kdbench::PreparationFloor floor(week().folder.path() + "/floor.tmp");
     size_t made = 0;
-    for (auto _ : state) {
-        auto r = prepare(in, progress);
-        made = lst::ListNumItems(r.recordList);
-        benchmark::DoNotOptimize(r.recordList);
-    }
+    kdbench::timeAgainstFloor(
+        state, floor, week().parts, [&] { return prepare(in, progress); },
+        [&](const auto& r) {
+            made = lst::ListNumItems(r.recordList);
+            long long fileBytes = 0;
+            fileio::FileExists(week().base + workingFileSuffix, &fileBytes);
+            return std::pair{fileBytes, made * lst::ListGetItemSize(r.recordList)};
+        });
     state.counters["output_records"] = static_cast<double>(made);
     reportRate(state);
 }
 
-void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer); }
+void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer, "harm.tmp"); }
 
 // The 1-s harmonics in memory the kernel has to clear first (the first
 // preparation of a session): a list of the same size is held during each
@@ -178,9 +186,9 @@ void BM_HarmonicsStatistics(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(lst::ListNumItems(prepared.recordList));
     reportRate(state);
 }
-void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer); }
-void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer); }
-void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer); }
+void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer, "unb.tmp"); }
+void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer, "flk.tmp"); }
+void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer, "cust.tmp"); }
 
 }  // namespace
 

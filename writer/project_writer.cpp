@@ -14,6 +14,8 @@ namespace {
 using kd::kMeasuredValueCount;
 
 constexpr double kSyncPeriodSeconds = 1.0;
+// The records of a second of cycles go to their files in one write each.
+constexpr int kCyclesPerWrite = 5;
 // Cycles come on a 0.2-s grid; the margin keeps the clock's rounding from
 // putting the sync on the sixth cycle instead of the fifth.
 constexpr double kSyncPeriodMargin = 1e-6;
@@ -39,6 +41,7 @@ bool ProjectWriter::fail(const WriteFailure& failure) {
 // The cycle goes into every file or into none, so the files of a part set
 // keep agreeing on the cycles they hold.
 bool ProjectWriter::flushAll() {
+    gatheredCycles_ = 0;
     const std::array<RecordFile*, 5> files{&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr};
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i]->flush()) continue;
@@ -52,7 +55,7 @@ bool ProjectWriter::flushAll() {
 }
 
 bool ProjectWriter::closeAll() {
-    bool closed = true;
+    bool closed = flushAll();
     for (RecordFile* f : {&f_id, &f_id0, &f_idf, &f_id_ev, &f_idr})
         if (!f->close()) closed = fail(f->failure());
     return closed;
@@ -77,10 +80,6 @@ void ProjectWriter::syncAll() {
     namesChanged_ = false;
     sync_.submit(paths);
     lastSync_ = syncClock_.monotonic();
-}
-
-void ProjectWriter::syncWhenDue() {
-    if (syncClock_.monotonic() - lastSync_ >= kSyncPeriodSeconds - kSyncPeriodMargin) syncAll();
 }
 
 // Fresh state for the first cycle of a recording. Files a previous recording
@@ -237,6 +236,12 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
 
     project_.base = kd::projectBase(folder, baseName);
     project_.header = kd::headerFile(project_.base);
+    // A file that opens or closes with this cycle gets the records gathered
+    // for it in the same write as the other files get theirs.
+    const bool filesChange = setCycles_ == 0 || events.signalling != events.signallingBefore ||
+                             events.rmsEvent != events.rmsEventBefore ||
+                             (events.rmsEvent && rmsEventRecords_ > 5 * rmsEventFileSeconds);
+    if (filesChange && gatheredCycles_ > 0 && !flushAll()) return false;
     if (!openOrCloseEventFiles(events, rmsEventFileSeconds)) return false;
     if (setCycles_ == 0 && !openPartSet()) return false;
 
@@ -251,8 +256,11 @@ bool ProjectWriter::writeCycle(const std::string& folder, const std::string& bas
 
     f_id0.writeRecord(kd::toHalfWaveRecord(c));
     f_idf.writeRecord(kd::toFrequencyRecord(c));
-    if (!flushAll()) return false;
-    syncWhenDue();
+    // What is synced was written first, so a sync still leaves at most its
+    // last second to a power cut.
+    const bool syncDue = syncClock_.monotonic() - lastSync_ >= kSyncPeriodSeconds - kSyncPeriodMargin;
+    if ((++gatheredCycles_ >= kCyclesPerWrite || syncDue) && !flushAll()) return false;
+    if (syncDue) syncAll();
     return true;
 }
 

@@ -125,7 +125,6 @@ private:
     bool closeAll();
     void syncAll();
     bool noteSyncFailure();
-    void syncWhenDue();
 
     clk::Clock& syncClock_;
     // Another thread (the stop) closes the files; the lock keeps it from
@@ -137,6 +136,7 @@ private:
     int nextRmsEventFile_ = 0;
     int rmsEventRecords_ = 0;
     int nextSignallingFile_ = 0;
+    int gatheredCycles_ = 0;  // cycles whose records wait for their write
     int intervalCycles_ = 0;
     float intervalTime_ = 0;
     std::array<float, kd::kMeasuredValueCount> intervalAccumulator_{};

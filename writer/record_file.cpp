@@ -6,10 +6,10 @@
 namespace writer {
 namespace {
 
-// Room for what one cycle adds to any one file (at most two records), so a
-// cycle costs no allocation.
+// Room for what one second of cycles adds to any one file (five cycles of at
+// most two records each), so a cycle costs no allocation.
 constexpr size_t kBufferReserve = 16384;
-static_assert(kBufferReserve > 2 * kd::kInstrumentCycleRecordSize);
+static_assert(kBufferReserve > 10 * kd::kInstrumentCycleRecordSize);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
-// One data or event file of a running recording: created anew, written one
-// whole record at a time, flushed once per cycle so that every completed
-// record is in the file even if the process dies, and synced to the disk when
-// the writer asks, so that a power cut cannot take more than came after. A
-// flush that fails leaves the file at its last whole record.
+// One data or event file of a running recording: created anew, its whole
+// records gathered and flushed in one write when the writer asks (once a
+// second of cycles, and before a file of the recording opens or closes), so
+// that a process that dies takes at most the records of that last second, and
+// synced to the disk when the writer asks, so that a power cut cannot take
+// more than came after. A flush that fails leaves the file at its last whole
+// record.
 #include <cstddef>
 #include <cstdint>
 #include <string>

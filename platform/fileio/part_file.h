@@ -13,8 +13,13 @@ namespace fileio {
 
 class PartFile {
 public:
+    // Whether the file at the name may lend its blocks: it is renamed to the
+    // temporary name and overwritten there from the start when it is a plain
+    // file with one link (reuse_file.h); anything else is created new.
+    enum class Blocks { New, ReuseOld };
+
     // Creates the temporary file for writing; isOpen() tells whether it could.
-    PartFile(std::string path, FileType type);
+    PartFile(std::string path, FileType type, Blocks blocks = Blocks::New);
     // Closes and removes the temporary file unless commit() renamed it.
     ~PartFile();
     PartFile(const PartFile&) = delete;
@@ -27,7 +32,8 @@ public:
     const std::string& temporaryPath() const { return temp_; }
     // Closes and renames; false, with the temporary file removed, when it was
     // not open or the close or the rename failed. LastErrorReason() keeps the
-    // reason.
+    // reason. A file written over an old one is first cut where the writing
+    // ended (the writes must have gone front to back).
     bool commit();
     bool committed() const { return committed_; }
     // Closes and removes the temporary file; LastErrorReason() is kept.
@@ -36,7 +42,7 @@ public:
 private:
     std::string path_, temp_;
     int handle_ = -1;
-    bool committed_ = false;
+    bool reused_ = false, committed_ = false;
 };
 
 }  // namespace fileio

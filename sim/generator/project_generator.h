@@ -34,7 +34,7 @@ struct GeneratorOptions {
 
 struct GeneratedProject {
     std::string header;  // the header's path
-    long cycles = 0;     // cycles written
+    long cycles = 0;     // cycles written (after a failure: handed over, its last second in no file)
 };
 
 // Empty error on success.

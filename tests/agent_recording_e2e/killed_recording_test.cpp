@@ -1,7 +1,8 @@
 // A recording killed with SIGKILL: a child process records from the
 // in-process simulator and reports every cycle it has handed to the writer;
-// after the kill the project must hold each of them in whole records, and
-// every header counter must name a file that exists.
+// after the kill the project must hold each of them in whole records but
+// those of the last second (the writer writes a second of cycles at once),
+// and every header counter must name a file that exists.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,7 +40,7 @@ const std::vector<kd::TriggerCondition> kDipCondition = {{0, 1, 207.0}};  // Utr
 TEST(KilledPcRecording, DISABLED_ChildRecords) {
     const char* folder = std::getenv(kFolderVariable);
     const char* pipe = std::getenv(kPipeVariable);
-    if (!folder || !pipe) GTEST_SKIP() << "runs as the child of RecordingKilledMidwayKeepsEveryHandedCycle";
+    if (!folder || !pipe) GTEST_SKIP() << "runs as the child of RecordingKilledMidwayKeepsEveryCycleButTheLastSecond";
     const int out = std::atoi(pipe);
     fileio::setProgramFolder(folder);
     fileio::setCurrentFolder(folder);
@@ -93,7 +94,7 @@ void expectWholeRecords(const std::string& path) {
     EXPECT_EQ(size % static_cast<long long>(kd::encodedSize<R>()), 0) << path;
 }
 
-TEST(KilledPcRecording, RecordingKilledMidwayKeepsEveryHandedCycle) {
+TEST(KilledPcRecording, RecordingKilledMidwayKeepsEveryCycleButTheLastSecond) {
     kdtest::TempFolder folder;
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -136,7 +137,14 @@ TEST(KilledPcRecording, RecordingKilledMidwayKeepsEveryHandedCycle) {
     }
     EXPECT_FALSE(fileio::FileExists(kd::partSetFiles(base, header.lastPartIndex + 1).halfWave));
     // Counts wrap at 65536; the child stays well below one turn.
-    for (float c : handed) ASSERT_EQ(written.count(c), 1u) << "cycle " << c << " was handed but is not in the files";
+    // The last four cycles handed may still have waited for their second's write.
+    for (size_t i = 0; i < handed.size(); ++i) {
+        const size_t times = written.count(handed[i]);
+        if (i + 4 < handed.size())
+            ASSERT_EQ(times, 1u) << "cycle " << handed[i] << " was handed but is not in the files";
+        else
+            ASSERT_LE(times, 1u) << "cycle " << handed[i];
+    }
 
     ASSERT_GT(header.lastRmsEventIndex, 0);
     for (int j = 0; j <= header.lastRmsEventIndex; ++j)

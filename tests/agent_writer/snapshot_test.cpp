@@ -217,11 +217,12 @@ TEST_F(SnapshotTest, AnEventFileThatCannotBeWrittenEndsTheRecordingAndIsToldOnce
     EXPECT_EQ(run.events, 2);
     EXPECT_EQ(analyzer.lines().back(), "CONT ON");
     EXPECT_FALSE(rec.feed(makeCycle(8)));
-    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 7u);
     EXPECT_TRUE(host.calls().empty());
 
     agent::CloseRecordingFiles();
     agent::CloseRecordingFiles();
+    // The cycles accepted before the failure, and none after it.
+    EXPECT_EQ(rec.records<kd::HalfWaveRecord>(0, kd::kHalfWaveExt).size(), 7u);
     ASSERT_EQ(host.calls().size(), 1u);
     EXPECT_EQ(host.calls()[0].title, "Error");
     EXPECT_EQ(host.calls()[0].text, "The recording has stopped: " + rec.file(2, kd::kWaveformEventExt) +
@@ -259,6 +260,7 @@ TEST_F(SnapshotTest, RequestsInEveryCycleCountEachSkipOnce) {
         run.waveform = 1;
         rec.feed(makeCycle(n));
     }
+    agent::CloseRecordingFiles();
     // 0.2 + 4 x 2.4 = 9.8 s after cycle 49; cycle 61 closes the interval.
     const auto kdr = rec.records<kd::IntervalRecord>(0, kd::kIntervalExt);
     ASSERT_EQ(kdr.size(), 1u);

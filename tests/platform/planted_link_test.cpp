@@ -50,6 +50,11 @@ const Way kWays[] = {
          PartFile f(p, VAL_BINARY);
          return f.isOpen() && WriteFile(f.handle(), "new", 3) == 3 && f.commit();
      }},
+    {"part file over the old one", false,
+     [](const kdtest::TempFolder&, const std::string& p) {
+         PartFile f(p, VAL_BINARY, PartFile::Blocks::ReuseOld);
+         return f.isOpen() && WriteFile(f.handle(), "new", 3) == 3 && f.commit();
+     }},
     {"created new", false,
      [](const kdtest::TempFolder&, const std::string& p) { return writeThrough(CreateNewFile(p, VAL_BINARY)); }},
     {"truncate", false,

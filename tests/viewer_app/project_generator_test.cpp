@@ -216,7 +216,9 @@ TEST_F(GeneratorTest, AFullDiskEndsTheProjectWithItsReasonAndWholeRecords) {
         EXPECT_EQ(kdw % 320, 0) << k;
         halfWaves += kdw / 320;
     }
-    EXPECT_EQ(halfWaves, project.cycles);
+    // The cycles of the second whose write failed are in no file.
+    EXPECT_LE(halfWaves, project.cycles);
+    EXPECT_GT(halfWaves + 5, project.cycles);
     EXPECT_FALSE(fileio::FileExists(kd::numberedFile(tmp.file("gen_0"), last + 1, kd::kHalfWaveExt)));
 }
 

@@ -17,10 +17,12 @@ std::vector<unsigned char> numberedRecords(size_t records, size_t size) {
     return bytes;
 }
 
+// Each run writes over the previous run's file: a longer one after a short
+// one, then a short one over the longer, which must be cut to its records.
 TEST(WorkingFile, RecordsWrittenPastSeveralBlocksArriveWholeAndInOrder) {
     kdtest::TempFolder tmp;
     const auto bytes = numberedRecords(9000, 1028);  // more than two blocks
-    for (size_t records : {size_t{3}, size_t{9000}}) {
+    for (size_t records : {size_t{3}, size_t{9000}, size_t{3}}) {
         viewer::WorkingFileWriter w(tmp.file("harm.tmp"));
         for (size_t i = 0; i < records; ++i) w.write(bytes.data() + i * 1028, 1028);
         ASSERT_TRUE(w.commit());

@@ -1,5 +1,5 @@
-// The r.m.s. and signalling event files, and that every completed record is
-// in the files after each cycle.
+// The r.m.s. and signalling event files, and what a reader finds in the files
+// of a running recording.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +22,7 @@ TEST(RmsEventFiles, ALongEventIsSplitIntoFilesOfFiveTimesTheSecondsPlusOne) {
             EXPECT_EQ(rec.counter(kd::HeaderCounter::LastRmsEventIndex), 3);
         }
     }
+    rec.closeFiles();
     const size_t sizes[] = {51, 51, 51, 47, 2};
     int firstCycle = 6;
     for (int j = 0; j < 5; ++j) {
@@ -64,24 +65,32 @@ TEST(SignallingEventFiles, StartWithTheCycleBeforeTheEvent) {
     EXPECT_EQ(rec.counter(kd::HeaderCounter::LastWaveformEventIndex), 0);
 }
 
-TEST(RecordingFiles, EveryCompletedRecordIsInTheFilesAfterEachCycle) {
+// A running recording writes each file's records once a second of cycles,
+// and when a file opens or closes: a reader (a viewer, or what a crash
+// leaves) finds the same whole seconds in every file, and a closed event file
+// complete.
+TEST(RecordingFiles, EveryFileHoldsTheSameWholeSecondsWhileRecording) {
     Recording rec(1.0f);
-    for (int n = 1; n <= 12; ++n) {
-        rec.nextEvents(n >= 3, n >= 4);
+    auto inEvent = [](int n) { return n >= 6 && n <= 12; };
+    for (int n = 1; n <= 13; ++n) {
+        rec.nextEvents(inEvent(n), inEvent(n));
         rec.feed(makeCycle(n));
+        rec.events.previousSignalling = kd::toSignallingRecord(makeCycle(n));
         // Read while the files are open, as a viewer or a crash would find them.
-        EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * n) << n;
-        EXPECT_EQ(rec.bytes(rec.file(0, kd::kFrequencyExt)).size(), 84u * n) << n;
-        EXPECT_EQ(rec.bytes(rec.file(0, kd::kIntervalExt)).size(), 1196u * (n / 5)) << n;
-        if (n >= 3) {
-            EXPECT_EQ(rec.bytes(rec.file(0, kd::kRmsEventExt)).size(), 1196u * (n - 2)) << n;
-        }
-        if (n >= 4) {
-            EXPECT_EQ(rec.bytes(rec.file(0, kd::kSignallingEventExt)).size(), 92u * (n - 2)) << n;
+        const size_t cycles = n == 13 ? 12 : static_cast<size_t>(n / 5 * 5);
+        EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * cycles) << n;
+        EXPECT_EQ(rec.bytes(rec.file(0, kd::kFrequencyExt)).size(), 84u * cycles) << n;
+        EXPECT_EQ(rec.bytes(rec.file(0, kd::kIntervalExt)).size(), 1196u * (cycles / 5)) << n;
+        if (n >= 6) {
+            const size_t eventCycles = cycles > 5 ? cycles - 5 : 0;
+            EXPECT_EQ(rec.bytes(rec.file(0, kd::kRmsEventExt)).size(), 1196u * eventCycles) << n;
+            // The signalling file begins with the cycle before the event.
+            EXPECT_EQ(rec.bytes(rec.file(0, kd::kSignallingEventExt)).size(), 92u * (eventCycles ? eventCycles + 1 : 0))
+                << n;
         }
     }
     EXPECT_TRUE(rec.projectWriter.CloseRecordingFiles());
-    EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * 12);
+    EXPECT_EQ(rec.bytes(rec.file(0, kd::kHalfWaveExt)).size(), 320u * 13);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// A disk that fills up under a recording: the cycle that does not fit ends
+// A disk that fills up under a recording: the write that does not fit ends
 // it, every file keeps whole records only, the files of a part set agree on
-// their cycles, the header names no file that was not made, and nothing more
-// is written.
+// their cycles (the cycles of the second whose write failed are in none), the
+// header names no file that was not made, and nothing more is written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -55,6 +55,14 @@ Left checkPartSets(const Recording& rec, const std::string& label) {
     return left;
 }
 
+// The files hold the same cycles: those accepted before the second whose
+// records could not be written (at most four cycles of it were accepted).
+void expectWholeSecondsLeft(const Left& left, size_t accepted, const std::string& label) {
+    EXPECT_EQ(left.frequencies, left.halfWaves) << label;
+    EXPECT_LE(left.halfWaves, accepted) << label;
+    EXPECT_LT(accepted - left.halfWaves, 5u) << label;
+}
+
 TEST(WriterFullDisk, TheCycleThatDoesNotFitEndsTheRecordingWithWholeRecords) {
     // Rooms that run out in the first write, inside a part set, at a part
     // set's header counter, inside an event and after it.
@@ -86,9 +94,7 @@ TEST(WriterFullDisk, TheCycleThatDoesNotFitEndsTheRecordingWithWholeRecords) {
         EXPECT_EQ(failure->reason, "No space left on device") << label;
         EXPECT_EQ(written, static_cast<size_t>(*failedAt - 1)) << label;
 
-        const Left left = checkPartSets(rec, label);
-        EXPECT_EQ(left.halfWaves, written) << label;
-        EXPECT_EQ(left.frequencies, written) << label;
+        expectWholeSecondsLeft(checkPartSets(rec, label), written, label);
     }
 }
 
@@ -128,12 +134,13 @@ TEST(WriterFullDisk, AFailedWriteTellsOfACutRecordOnlyWhenTheFileHoldsOne) {
         {100, "No space left on device; a cut record is left"},
     };
     for (const auto& c : cases) {
-        Recording rec(1.0f);
+        Recording rec(600.0f);  // no interval record in the first write
         rec.feedRange(1, 3);
         {
             FullAfter full(c.room);
             kdtest::FailingTruncates readOnly;
-            EXPECT_TRUE(rec.feed(makeCycle(4)).failed) << c.room;
+            EXPECT_FALSE(rec.feed(makeCycle(4)).failed) << c.room;
+            EXPECT_TRUE(rec.feed(makeCycle(5)).failed) << "the second's write: " << c.room;
         }
         EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
         const std::optional<writer::WriteFailure> failure = rec.projectWriter.failure();
@@ -142,7 +149,7 @@ TEST(WriterFullDisk, AFailedWriteTellsOfACutRecordOnlyWhenTheFileHoldsOne) {
         EXPECT_EQ(failure->reason, c.reason) << c.room;
         long long size = 0;
         ASSERT_TRUE(fileio::FileExists(rec.file(0, kd::kHalfWaveExt), &size));
-        EXPECT_EQ(size, 3 * static_cast<long long>(kd::kHalfWaveRecordSize) + c.room) << c.room;
+        EXPECT_EQ(size, c.room) << c.room;
     }
 }
 
@@ -222,9 +229,7 @@ TEST(WriterFullDisk, ARealSmallFileSystemFillsUpWithWholeRecordsOnly) {
     EXPECT_FALSE(rec.projectWriter.CloseRecordingFiles());
     ASSERT_TRUE(rec.projectWriter.failure());
     EXPECT_EQ(rec.projectWriter.failure()->reason, "No space left on device");
-    const Left left = checkPartSets(rec, "tmpfs");
-    EXPECT_EQ(left.halfWaves, written);
-    EXPECT_EQ(left.frequencies, written);
+    expectWholeSecondsLeft(checkPartSets(rec, "tmpfs"), written, "tmpfs");
 }
 
 }  // namespace

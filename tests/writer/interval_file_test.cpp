@@ -57,6 +57,7 @@ std::vector<std::pair<int, double>> evenly(int from, int to) {
 TEST(IntervalFile, OneSecondIntervalsCloseEveryFifthCycleUnderTheClosingHeader) {
     Recording rec(1.0f);
     rec.feedRange(1, 14);
+    rec.closeFiles();
     const auto kdr = rec.records<kd::IntervalRecord>(0, kd::kIntervalExt);
     ASSERT_EQ(kdr.size(), 2u);
     expectInterval(kdr[0], 5, evenly(1, 4), 4, "first interval: cycles 1-4");
@@ -84,6 +85,7 @@ TEST(IntervalFile, CycleDurationsDecideWhenAnIntervalClosesAndWhatItHolds) {
     for (const Case& c : cases) {
         Recording rec(1.0f);
         for (size_t k = 0; k < c.cycr.size(); ++k) rec.feed(makeCycle(static_cast<int>(k) + 1, c.cycr[k]));
+        rec.closeFiles();
         const auto kdr = rec.records<kd::IntervalRecord>(0, kd::kIntervalExt);
         ASSERT_EQ(kdr.size(), 1u) << c.name;
         expectInterval(kdr[0], c.closing, c.weights, c.last, c.name);
@@ -95,6 +97,7 @@ TEST(IntervalFile, AtTwoTenthsEveryCycleIsWrittenUnchanged) {
     std::vector<kd::InstrumentCycleRecord> cycles;
     for (int n = 1; n <= 4; ++n) cycles.push_back(makeCycle(n, n == 2 ? 0.3f : 0.2f));
     for (const auto& c : cycles) rec.feed(c);
+    rec.closeFiles();
 
     const auto kdr = rec.bytes(rec.file(0, kd::kIntervalExt));
     const auto kdw = rec.bytes(rec.file(0, kd::kHalfWaveExt));
@@ -156,6 +159,7 @@ TEST(IntervalFile, ANewRecordingClosesThePreviousFilesAndCountsFromZero) {
     rec.calls = 0;
     rec.feedRange(100, 101);
     EXPECT_EQ(rec.bytes(firstSet).size(), 3u * 1196) << "the old set stays whole";
+    rec.closeFiles();
     ASSERT_EQ(rec.records<kd::IntervalRecord>(0, kd::kIntervalExt).size(), 2u);
     EXPECT_EQ(rec.records<kd::IntervalRecord>(0, kd::kIntervalExt)[0].header.count, 100.0f);
 }

@@ -1,6 +1,6 @@
 // A recording killed with SIGKILL in the middle of its cycles keeps every
-// record it completed, each file a whole number of records, and header
-// counters that name existing files.
+// record but those of its last second, each file a whole number of records,
+// and header counters that name existing files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -44,16 +44,18 @@ TEST(KilledRecording, LeavesEveryCompletedRecordWhole) {
         for (size_t i = 0; i < kdw.size(); ++i)
             ASSERT_EQ(kdw[i].header.count, static_cast<float>(cycles + i + 1)) << "set " << k;
         cycles += kdw.size();
-        // The kill may fall between the files of the cycle being written: only
-        // the last set's frequency file may lack that cycle's record.
+        // The kill may fall between the files' writes of the last second: only
+        // the last set's frequency file may lack that second's records.
         const size_t kdf = rec.records<kd::FrequencyRecord>(k, kd::kFrequencyExt).size();
         if (k + 1 < sets)
             EXPECT_EQ(kdf, kdw.size()) << "set " << k;
         else
-            EXPECT_TRUE(kdf == kdw.size() || kdf + 1 == kdw.size()) << kdf << " of " << kdw.size();
+            EXPECT_TRUE(kdf <= kdw.size() && kdf + 5 >= kdw.size()) << kdf << " of " << kdw.size();
         intervals += rec.records<kd::IntervalRecord>(k, kd::kIntervalExt).size();
     }
-    EXPECT_GE(cycles, static_cast<size_t>(last)) << "every reported cycle is in the files";
+    // Records are written once a second of cycles: the kill takes at most the
+    // last four cycles reported.
+    EXPECT_GE(cycles + 4, static_cast<size_t>(last)) << "every reported cycle but the last second's is in the files";
     EXPECT_GE(intervals, cycles / 5 - 1);
     const int lastEvent = rec.counter(kd::HeaderCounter::LastRmsEventIndex);
     EXPECT_GE(lastEvent, 7);

@@ -29,6 +29,9 @@ public:
         projectWriter.waitForSync();
         return outcome;
     }
+    // Ends the recording, so that the files hold every record fed (a running
+    // recording writes its records once a second of cycles).
+    void closeFiles() { EXPECT_TRUE(projectWriter.CloseRecordingFiles()); }
     void feedRange(int from, int to) {
         for (int n = from; n <= to; ++n) feed(makeCycle(n));
     }

@@ -13,7 +13,8 @@ constexpr size_t kBlockBytes = 4 << 20;
 constexpr size_t kQueuedBlocks = 2;  // blocks waiting for the writer before write() waits too
 }  // namespace
 
-WorkingFileWriter::WorkingFileWriter(std::string path) : file_(path, fileio::VAL_BINARY) {
+WorkingFileWriter::WorkingFileWriter(std::string path, fileio::PartFile::Blocks blocks)
+    : file_(path, fileio::VAL_BINARY, blocks) {
     if (!file_.isOpen()) {
         failure_ = writer::lastFailureOf(path);
         failed_ = true;

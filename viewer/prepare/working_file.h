@@ -21,9 +21,12 @@ namespace viewer {
 
 class WorkingFileWriter {
 public:
-    // Removes an existing file of that name (every preparation of a window
-    // replaces it) and creates the temporary file beside it.
-    explicit WorkingFileWriter(std::string path);
+    // Moves an existing file of that name to the temporary name and writes
+    // over it there (every preparation of a window replaces it, and its
+    // blocks then serve again), or creates the temporary file new; with
+    // Blocks::New (a copy into another project) the file is always new. An
+    // existing file of that name is gone either way.
+    explicit WorkingFileWriter(std::string path, fileio::PartFile::Blocks blocks = fileio::PartFile::Blocks::ReuseOld);
     // Removes the temporary file unless commit() succeeded.
     ~WorkingFileWriter();
     WorkingFileWriter(const WorkingFileWriter&) = delete;

@@ -70,7 +70,7 @@ bool copyRmsEvents(const std::string& sourceBase, const std::string& targetBase,
         for (auto record = in.next(); !record.empty(); record = in.next()) {
             const int32_t fltr = fltrOf(record);
             if (fltr < range.end || fltr > range.start) continue;
-            if (!out) out = std::make_unique<WorkingFileWriter>(to);
+            if (!out) out = std::make_unique<WorkingFileWriter>(to, fileio::PartFile::Blocks::New);
             out->write(record.data(), record.size());
         }
         if (out) {

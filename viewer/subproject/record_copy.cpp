@@ -43,7 +43,7 @@ public:
 private:
     void begin() {
         path_ = kd::numberedFile(base_, number_, ext_);
-        out_ = std::make_unique<WorkingFileWriter>(path_);
+        out_ = std::make_unique<WorkingFileWriter>(path_, fileio::PartFile::Blocks::New);
     }
 
     std::string base_;

@@ -1,0 +1,92 @@
+#pragma once
+// The floor of a preparation, measured in the same run as the preparation:
+// what no preparation of that output can do without. It reads the part files
+// the preparation reads in 128-KB blocks, writes as many bytes as its working
+// file holds over a file of that size in place (128-KB writes, cut to the
+// size), and fills a list of its size in memory already touched. Its CPU time
+// is taken on this thread, the preparation's over every thread.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.h"
+
+namespace kdbench {
+
+inline double processCpuMilliseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+class PreparationFloor {
+public:
+    // scratch: the file written in place, beside the working files.
+    explicit PreparationFloor(std::string scratch) : scratch_(std::move(scratch)), block_(kBlock) {}
+
+    // CPU ms of reading files, writing fileBytes in place and filling listBytes.
+    double cpuMilliseconds(const std::vector<std::string>& files, long long fileBytes, size_t listBytes) {
+        const double start = processCpuMilliseconds();
+        for (const auto& path : files) {
+            const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+            if (h < 0) return -1;
+            while (fileio::ReadFile(h, block_.data(), kBlock) > 0) {
+            }
+            if (fileio::CloseFile(h) != 0) return -1;
+        }
+        if (!writeInPlace(fileBytes)) return -1;
+        if (list_.size() < listBytes) list_.resize(listBytes);
+        std::memset(list_.data(), ++fill_, listBytes);
+        benchmark::DoNotOptimize(list_.data());
+        return processCpuMilliseconds() - start;
+    }
+
+private:
+    static constexpr long kBlock = 128 * 1024;
+
+    bool writeInPlace(long long bytes) {
+        const int h = fileio::OpenFile(scratch_, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+        if (h < 0) return false;
+        bool ok = true;
+        for (long long left = bytes; ok && left > 0; left -= kBlock) {
+            const long n = left < kBlock ? static_cast<long>(left) : kBlock;
+            ok = fileio::WriteFile(h, block_.data(), n) == n;
+        }
+        ok = ok && fileio::TruncateFile(h, bytes) == 0;
+        return fileio::CloseFile(h) == 0 && ok;
+    }
+
+    std::string scratch_;
+    std::vector<uint8_t> block_, list_;
+    int fill_ = 0;
+};
+
+// Times prepare() per iteration and the floor right after it, and reports
+// both CPU times and their ratio: prep_cpu_ms, floor_cpu_ms, to_floor.
+// sizes(result) gives the working file's and the list's bytes.
+template <class Prepare, class Sizes>
+void timeAgainstFloor(benchmark::State& state, PreparationFloor& floor, const std::vector<std::string>& files,
+                      Prepare prepare, Sizes sizes) {
+    double prep = 0, floorMs = 0;
+    for (auto _ : state) {
+        const double start = processCpuMilliseconds();
+        auto result = prepare();
+        prep += processCpuMilliseconds() - start;
+        state.PauseTiming();
+        const auto [fileBytes, listBytes] = sizes(result);
+        const double f = floor.cpuMilliseconds(files, fileBytes, listBytes);
+        if (f < 0) state.SkipWithError("the floor could not be measured");
+        floorMs += f;
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["prep_cpu_ms"] = prep / n;
+    state.counters["floor_cpu_ms"] = floorMs / n;
+    state.counters["to_floor"] = floorMs > 0 ? prep / floorMs : 0;
+}
+
+}  // namespace kdbench
