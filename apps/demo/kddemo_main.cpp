@@ -151,8 +151,7 @@ int recordAndEvaluate(const DemoOptions& o) {
         return 1;
     }
     if (!road.endedBy.empty()) {
-        std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s
-", o.hours, road.endedBy.c_str());
+        std::fprintf(stderr, "kddemo: the recording stopped before %.2f h: %s\n", o.hours, road.endedBy.c_str());
         return 1;
     }
     int result = settingsLost ? 1 : 0;
