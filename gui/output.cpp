@@ -36,10 +36,14 @@ QImage grabArea(QWidget& content, const QRect& area, int width, int height) {
     return image;
 }
 
-// Where to put a print when no printer is set up: a new PDF in the current folder.
-std::string fallbackPdf() {
+// Where to put a print when no printer is set up: a new PDF in the folder the
+// user last chose a file or folder in, while it takes files, else in the
+// current folder.
+std::string fallbackPdf(const std::string& lastFolder) {
+    const std::string folder =
+        !lastFolder.empty() && fileio::IsWritable(lastFolder) ? lastFolder : fileio::currentFolder();
     for (int n = 1;; ++n) {
-        std::string path = fileio::joinPath(fileio::currentFolder(), "print_" + std::to_string(n) + ".pdf");
+        std::string path = fileio::joinPath(folder, "print_" + std::to_string(n) + ".pdf");
         if (!fileio::FileExists(path)) return path;
     }
 }
@@ -198,7 +202,7 @@ int QtHost::print(const ui::PrintJob& job, std::string& printedTo) {
     printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     std::string file = job.file;
     const bool noPrinter = file.empty() && QPrinterInfo::defaultPrinter().isNull();
-    if (noPrinter) file = fallbackPdf();
+    if (noPrinter) file = fallbackPdf(lastFolder_.isEmpty() ? std::string() : pathFromQt(lastFolder_));
     // Printed under a temporary name created new and renamed when whole, so a
     // link planted at the name is never written through and a failed print
     // leaves no cut file.

@@ -1,20 +1,17 @@
 // Binds the callback names of "kdagent.uir" to their functions.
 #include "agent/app/agent_app.h"
 #include "agent/app/main_window_callbacks.h"
-#include "agent/conditions/event_settings_callbacks.h"
 #include "agent/dialogs/dialog_callbacks.h"
 #include "agent/logger/logger_callbacks.h"
-#include "agent/ranges/ranges_panel.h"
 #include "agent/search/search_callbacks.h"
-#include "agent/storage/memory_panel.h"
+#include "agent/setup/setup_callbacks.h"
 #include "platform/ui/events.h"
 
 namespace agent {
 
 void registerAgentCallbacks() {
-    registerEventSettingsCallbacks();
-    registerRangesCallbacks();
-    registerStorageCallbacks();
+    // The setup panels' own callbacks, their Cancels among them.
+    registerSetupCallbacks();
 
     ui::registerPanelCallback("cbPanel", cbPanel);
     ui::registerCallback("cbTimer1", cbTimer1);
@@ -51,6 +48,11 @@ void registerAgentCallbacks() {
     ui::registerCallback("cdMDir", cdMDir);
     ui::registerCallback("cbSavingOK", cbSavingOK);
     ui::registerCallback("cbSavingCancel", cbSavingCancel);
+
+    // Named on controls, they do nothing: bound all the same, so that every
+    // name of the resources has its function and a missing one stands out.
+    for (const char* name : {"cbTimer", "cbGPIB_Addr", "cbPortNumber", "cbBaudRate", "cbMeasParam", "cbSavingParam"})
+        ui::registerCallback(name, [](int, int, int, void*, int, int) { return 0; });
 }
 
 }  // namespace agent

@@ -34,6 +34,10 @@ void hideSetupPanels() {
         if (panel > 0) ui::HidePanel(panel);
 }
 
+// A setup dialog opens as a modal popup, as the start panel does: one at a
+// time, and no menu command (a start among them) while it is open.
+void showSetupPanel(int panel) { ui::InstallPopup(panel); }
+
 bool chooseParameterFile(ui::FileButton button, std::string& path) {
     return ui::FileSelectPopup("", "*.par", "*.par", "Select KD project", button, false, true, true,
                                button == ui::FileButton::Save, path) != ui::VAL_NO_FILE_SELECTED;
@@ -69,10 +73,10 @@ void cbQuit(int, int, void*, int) {
     ui::QuitUserInterface(1);
 }
 
-void cbInterface(int, int, void*, int) { ui::DisplayPanel(appPanels().setupIf); }
-void cbMeasuring(int, int, void*, int) { ui::DisplayPanel(agentPanels().setupMeas); }
-void cbRange(int, int, void*, int) { ui::DisplayPanel(agentPanels().setupRanges); }
-void cbScriptEditor(int, int, void*, int) { ui::DisplayPanel(appPanels().panelScript); }
+void cbInterface(int, int, void*, int) { showSetupPanel(appPanels().setupIf); }
+void cbMeasuring(int, int, void*, int) { showSetupPanel(agentPanels().setupMeas); }
+void cbRange(int, int, void*, int) { showSetupPanel(agentPanels().setupRanges); }
+void cbScriptEditor(int, int, void*, int) { showSetupPanel(appPanels().panelScript); }
 
 void cbSaving(int, int, void*, int) {
     if (setupRefusedWhileRecording()) return;
@@ -82,7 +86,7 @@ void cbSaving(int, int, void*, int) {
 void cbEvents(int, int, void*, int) {
     const AgentPanels& p = agentPanels();
     ui::CallCtrlCallback(p.panelEvSample, sampling::kPreTrigger, ui::EVENT_COMMIT, 0, 0, nullptr);
-    ui::DisplayPanel(p.panelEv);
+    showSetupPanel(p.panelEv);
 }
 
 void cbStart(int, int, void*, int) {

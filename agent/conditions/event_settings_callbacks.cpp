@@ -156,7 +156,8 @@ int cbExtended(int panel, int, int event, void*, int, int) {
 }
 
 int cbConditions(int, int, int event, void*, int, int) {
-    if (event == ui::EVENT_COMMIT) ui::DisplayPanel(agentPanels().panelConditions);
+    // Over the modal event generator it opens, modal too, so it takes input.
+    if (event == ui::EVENT_COMMIT) ui::InstallPopup(agentPanels().panelConditions);
     return 0;
 }
 

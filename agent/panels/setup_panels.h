@@ -123,6 +123,9 @@ inline constexpr std::array<int, 4> kClamp = {27, 25, 23, 21};
 inline constexpr int kOk = 10;
 inline constexpr int kRefresh = 11;  // fired at start-up and by SetSavedParameters; no callback
 inline constexpr int kCancel = 28;
+inline constexpr int kClampNote = 29;  // why the clamps are dimmed, shown without a clamp table
+inline constexpr const char* kNoClampTableNote =
+    "No clamps to choose: the program folder holds no clamp table \"CLAMPS.CFG\"";
 }  // namespace ranges
 
 // MeasuringPanel: the controls the stored parameters are shown in.

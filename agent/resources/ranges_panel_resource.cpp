@@ -23,26 +23,31 @@ ui::PanelResource rangesPanelResource() {
     p.id = kRangesPanelId;
     p.title = "Ranges";
     for (int ch = 0; ch < 4; ++ch) {
-        const int left = 10 + 110 * ch;
+        // Wide enough for a clamp's name as makers give them ("AmpFlex A193 6500 A").
+        const int left = 10 + 210 * ch;
         const std::string n = fmt::Fmt("%i", ch + 1);
         p.controls.push_back(res::ring(kVoltageRange[ch], "U" + n + " range", ui::DataType::Double,
-                                       itemsOf(voltageRangeItems(1)), {10, left, 20, 100}));
+                                       itemsOf(voltageRangeItems(1)), {10, left, 20, 200}));
         p.controls.push_back(res::ring(kCurrentRange[ch], "I" + n + " range", ui::DataType::Double,
-                                       itemsOf(defaultCurrentRangeItems()), {40, left, 20, 100}));
-        p.controls.push_back(res::real(kVoltageScale[ch], "U" + n + " scale", 1.0, 1e-6, 1e6, {70, left, 20, 100}));
-        p.controls.push_back(res::real(kCurrentScale[ch], "I" + n + " scale", 1.0, 1e-6, 1e6, {100, left, 20, 100}));
+                                       itemsOf(defaultCurrentRangeItems()), {40, left, 20, 200}));
+        p.controls.push_back(res::real(kVoltageScale[ch], "U" + n + " scale", 1.0, 1e-6, 1e6, {70, left, 20, 200}));
+        p.controls.push_back(res::real(kCurrentScale[ch], "I" + n + " scale", 1.0, 1e-6, 1e6, {100, left, 20, 200}));
         p.controls.push_back(res::binarySwitch(kExternalSensor[ch], "Clamp " + n, 0, "cbExt" + n, {130, left, 20, 60}));
         ui::ControlResource clamp =
-            res::ring(kClamp[ch], "Clamp " + n + " / A", ui::DataType::Double, {}, {160, left, 20, 100});
+            res::ring(kClamp[ch], "Clamp " + n + " / A", ui::DataType::Double, {}, {160, left, 20, 200});
         clamp.callback = "cbClamp" + n;
         clamp.dimmed = true;
         p.controls.push_back(clamp);
     }
-    p.controls.push_back(res::button(kOk, "OK", "cbRangeOK", {200, 10, 24, 80}));
-    ui::ControlResource refresh = res::button(kRefresh, "", "", {200, 100, 24, 80});
+    ui::ControlResource note = res::control(kClampNote, ui::CtrlKind::TextMessage, "", {190, 10, 20, 830});
+    note.initial = std::string(kNoClampTableNote);
+    note.visible = false;
+    p.controls.push_back(note);
+    p.controls.push_back(res::button(kOk, "OK", "cbRangeOK", {220, 10, 24, 80}));
+    ui::ControlResource refresh = res::button(kRefresh, "", "", {220, 100, 24, 80});
     refresh.visible = false;
     p.controls.push_back(refresh);
-    p.controls.push_back(res::button(kCancel, "Cancel", "cbRangeCancel", {200, 190, 24, 80}));
+    p.controls.push_back(res::button(kCancel, "Cancel", "cbRangeCancel", {220, 190, 24, 80}));
     p.closeControl = kCancel;
     return p;
 }

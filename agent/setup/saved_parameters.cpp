@@ -50,6 +50,8 @@ void showRanges(int panel) {
             ui::SetCtrlIndex(panel, ranges::kClamp[ch], para.clampIndex[ch]);
         }
     }
+    // Dimmed clamps say why; a damaged table is told at once.
+    ui::SetCtrlAttribute(panel, ranges::kClampNote, ui::ATTR_VISIBLE, table.status == ClampTable::Missing ? 1 : 0);
     if (table.status == ClampTable::Malformed) ui::MessagePopup("Error", table.error);
     for (int ch = 0; ch < 4; ++ch) fire(panel, ranges::kExternalSensor[ch], ui::EVENT_VAL_CHANGED);
     for (int ch = 0; ch < 4; ++ch) {

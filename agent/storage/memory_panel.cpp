@@ -119,7 +119,8 @@ int cbRundCalculateMemory(int panel, int, int event, void*, int, int) {
 void cbM_Management(int, int, void*, int) {
     SetFreeMemory();
     CalculateMemory();
-    ui::DisplayPanel(agentPanels().panelMemory);
+    // Modal, as every setup dialog of the menu.
+    ui::InstallPopup(agentPanels().panelMemory);
 }
 
 void registerStorageCallbacks() {

@@ -420,19 +420,31 @@ int DeleteFile(const std::string& path) {
 int RemoveIfExists(const std::string& path) { return FileExists(path) ? DeleteFile(path) : 0; }
 
 int CopyFile(const std::string& from, const std::string& to) {
+    return CopyFile(from, to, [](long long) { return true; });
+}
+
+int CopyFile(const std::string& from, const std::string& to, const std::function<bool(long long copied)>& goOn) {
     const int source = OpenFile(from, VAL_READ_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
     if (source < 0) return -1;
     PartFile target(to, VAL_BINARY);
-    std::vector<char> chunk(1 << 16);
+    std::vector<char> chunk(kCopyChunkBytes);
+    long long copied = 0;
+    bool stopped = false;
     long n = target.isOpen() ? 1 : -1;
     while (n > 0) {
         n = ReadFile(source, chunk.data(), static_cast<long>(chunk.size()));
         if (n > 0 && WriteFile(target.handle(), chunk.data(), n) != n) n = -1;
+        if (n <= 0) break;
+        copied += n;
+        if (!goOn(copied)) {
+            stopped = true;
+            break;
+        }
     }
     ReleaseFile(source);
     if (n != 0) {
         target.discard();
-        return -1;
+        return stopped ? kCopyStopped : -1;
     }
     return target.commit() ? 0 : -1;
 }

@@ -89,6 +89,12 @@ int DeleteFile(const std::string& path);
 int RemoveIfExists(const std::string& path);
 // Copies under a temporary name renamed over to when whole (PartFile).
 int CopyFile(const std::string& from, const std::string& to);
+// The same, calling goOn with the bytes copied so far after each chunk of at
+// most kCopyChunkBytes; once it answers false the copy stops, leaves no
+// target and returns kCopyStopped.
+inline constexpr long kCopyChunkBytes = 1 << 16;
+inline constexpr int kCopyStopped = 1;
+int CopyFile(const std::string& from, const std::string& to, const std::function<bool(long long copied)>& goOn);
 int RenameFile(const std::string& from, const std::string& to);
 int MakeDir(const std::string& path);
 bool IsWritable(const std::string& folder);

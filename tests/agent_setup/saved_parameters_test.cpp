@@ -142,12 +142,17 @@ TEST_F(SavedParameters, LargeBufferRefillsTheFrequenciesAndTheStoredOneIsSelecte
     EXPECT_EQ(static_cast<float>(setuptest::doubleOf(sample(), sampling::kFrequency)), 836.3f);
 }
 
-TEST_F(SavedParameters, WithoutClampTableTheSensorsAreOffAndDimmed) {
+// The dimmed sensors say why beside them, without a popup at every refresh.
+TEST_F(SavedParameters, WithoutClampTableTheSensorsAreOffAndDimmedAndSayWhy) {
     para.externalSensor[0] = 1;
     para.currentRange[0] = 5;
     SetSavedParameters();
     EXPECT_EQ(setuptest::intOf(p.setupRanges, ranges::kExternalSensor[0]), 0);
     EXPECT_EQ(setuptest::attribute(p.setupRanges, ranges::kExternalSensor[0], ui::ATTR_DIMMED), 1);
+    EXPECT_EQ(setuptest::attribute(p.setupRanges, ranges::kClampNote, ui::ATTR_VISIBLE), 1);
+    std::string note;
+    ui::GetCtrlVal(p.setupRanges, ranges::kClampNote, note);
+    EXPECT_NE(note.find("\"CLAMPS.CFG\""), std::string::npos) << note;
     EXPECT_EQ(setuptest::labels(p.setupRanges, ranges::kCurrentRange[0]).at(1), "1,2 A");
     EXPECT_EQ(setuptest::doubleOf(p.setupRanges, ranges::kCurrentRange[0]), 5.0);
     EXPECT_TRUE(popups().empty());
@@ -172,6 +177,7 @@ TEST_F(SavedParameters, ClampChannelShowsItsStoredClampAndRange) {
     EXPECT_EQ(setuptest::doubleOf(rp, ranges::kVoltageScale[3]), 2.0);
     EXPECT_EQ(setuptest::doubleOf(rp, ranges::kCurrentScale[3]), 3.0);
     EXPECT_EQ(setuptest::attribute(rp, ranges::kClamp[0], ui::ATTR_DIMMED), 1);  // switch off
+    EXPECT_EQ(setuptest::attribute(rp, ranges::kClampNote, ui::ATTR_VISIBLE), 0);
 }
 
 TEST_F(SavedParameters, AMalformedClampTableIsReportedOnceAndActsAsMissing) {
@@ -181,6 +187,8 @@ TEST_F(SavedParameters, AMalformedClampTableIsReportedOnceAndActsAsMissing) {
     EXPECT_EQ(popups(), std::vector<std::string>{"CLAMPS.CFG, line 2: no nominal current"});
     EXPECT_EQ(setuptest::intOf(p.setupRanges, ranges::kExternalSensor[1]), 0);
     EXPECT_TRUE(setuptest::labels(p.setupRanges, ranges::kClamp[1]).empty());
+    // The popup told what is wrong; the note would blame a table that is there.
+    EXPECT_EQ(setuptest::attribute(p.setupRanges, ranges::kClampNote, ui::ATTR_VISIBLE), 0);
 }
 
 // Conditions travel in the sheets' state files beside a parameter file.

@@ -4,14 +4,18 @@
 // the user where its file went, and a link planted under a print's name is
 // never written through.
 #include <unistd.h>
+#include <QApplication>
+#include <QFileDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "gallery.h"
 #include "platform/fileio/fileio.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/output.h"
+#include "platform/ui/popup.h"
 #include "tests/support/temp_folder.h"
 
 namespace guitest {
@@ -144,6 +148,37 @@ TEST_F(PrintedPages, APrintWithoutAPrinterTellsWhereItsFileWent) {
     EXPECT_EQ(told, expected) << "a file the user named is not announced";
     for (const std::string& path : expected) EXPECT_TRUE(fileio::FileExists(path)) << path;
     EXPECT_NE(poppler("pdftotext", {QString::fromStdString(expected[1]), "-"}).find("second"), std::string::npos);
+}
+
+// Once the user chose a folder, a print without a printer goes there, not
+// into the program's folder where nobody looks for it.
+TEST_F(PrintedPages, APrintWithoutAPrinterGoesToTheFolderLastChosen) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    kdtest::TempFolder program;  // the current folder
+    const std::string chosen = program.file("reports");
+    ASSERT_EQ(fileio::MakeDir(chosen), 0);
+    // The folder dialog, once shown, is answered with the folder.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [chosen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                dialog->setDirectory(QString::fromStdString(chosen));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+    });
+    poll.start(5);
+    std::string folder;
+    ASSERT_EQ(ui::DirSelectPopup(program.path(), "Select the target directory", true, true, folder),
+              ui::VAL_DIRECTORY_SELECTED);
+    poll.stop();
+    ASSERT_EQ(folder, chosen);
+    std::vector<std::string> told;
+    ui::SetPrintedToFileNotice([&](const std::string& path) { told.push_back(path); });
+    ASSERT_EQ(ui::PrintTextBuffer("report\n", ""), 0);
+    ui::SetPrintedToFileNotice(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{chosen + "/print_1.pdf"});
+    EXPECT_TRUE(fileio::FileExists(chosen + "/print_1.pdf"));
+    EXPECT_FALSE(fileio::FileExists(program.file("print_1.pdf")));
 }
 
 // A link planted under the file's name is replaced by the print, never

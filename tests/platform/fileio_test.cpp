@@ -61,6 +61,30 @@ TEST(FileIo, FailuresGiveTheRunTimeCodes) {
     EXPECT_EQ(CloseFile(12345), -1);
 }
 
+// A copy told after each chunk how far it got; stopped, it leaves the
+// target as it was and nothing half-written beside it.
+TEST(FileIo, ACopyReportsItsBytesAndStopsWhenTold) {
+    kdtest::TempFolder tmp;
+    const std::string bytes(5 * kCopyChunkBytes / 2, 'x');
+    tmp.write("from", bytes);
+    std::vector<long long> told;
+    ASSERT_EQ(CopyFile(tmp.file("from"), tmp.file("whole"),
+                       [&](long long copied) {
+                           told.push_back(copied);
+                           return true;
+                       }),
+              0);
+    EXPECT_EQ(told, (std::vector<long long>{kCopyChunkBytes, 2 * kCopyChunkBytes, 5 * kCopyChunkBytes / 2}));
+    EXPECT_EQ(tmp.read("whole").size(), bytes.size());
+
+    tmp.write("kept", std::string("earlier"));
+    EXPECT_EQ(CopyFile(tmp.file("from"), tmp.file("kept"), [](long long copied) { return copied < kCopyChunkBytes; }),
+              kCopyStopped);
+    const std::vector<unsigned char> kept = tmp.read("kept");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier");
+    EXPECT_EQ(ListFiles(tmp.path(), "*"), (std::vector<std::string>{"from", "kept", "whole"}));
+}
+
 TEST(FileIo, ListsByPatternWithoutRegardToCase) {
     kdtest::TempFolder tmp;
     tmp.write("a.hdr", "");

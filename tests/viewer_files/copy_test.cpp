@@ -23,6 +23,7 @@
 #include "viewer/copy/delete_project.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
+#include "viewer/prepare/ui_progress.h"
 
 namespace filestest {
 namespace {
@@ -159,9 +160,16 @@ TEST_F(CopyTest, AHeaderClaimingMorePartsThanTheDriveHoldsCopiesThoseThere) {
     EXPECT_EQ(copied(kd::kIntervalExt), upTo(3));
     EXPECT_EQ(copied(kd::kFrequencyExt), upTo(3));
     EXPECT_EQ(copied(kd::kSignallingEventExt), upTo(4));
-    size_t updates = 0;
-    for (const ui::ProgressEvent& e : host.progressEvents()) updates += e.kind == ui::ProgressEvent::Update;
-    EXPECT_LT(updates, 100u) << "one step per file on the drive";
+    // The dialogs are asked through every pause; their percentage steps once per file on the drive.
+    size_t steps = 0;
+    int shown = -1;
+    for (const ui::ProgressEvent& e : host.progressEvents()) {
+        if (e.kind == ui::ProgressEvent::Create) shown = -1;
+        if (e.kind != ui::ProgressEvent::Update || e.percent == shown) continue;
+        shown = e.percent;
+        ++steps;
+    }
+    EXPECT_LT(steps, 100u) << "one step per file on the drive";
 }
 
 // A logger project with a FIFO among its files is refused, named, before
@@ -310,18 +318,31 @@ TEST_F(CopyTest, AFullDiskLeavesNoCopyAndTellsWhichFileAndWhy) {
     }
 }
 
-TEST_F(CopyTest, ACancelledCopyKeepsWhatWasCopied) {
-    loggerProject(5);
-    host.answerPath(pc);
-    commitOn(kCopyContentsPanelId, copycontentspanel::kOk);
-    host.cancelProgressAt(3);  // during the r.m.s. values
-    EXPECT_EQ(loadKDProject(source, LoadCopy), kLoadCopied);
-    EXPECT_TRUE(popupShown("Cancel loading", "The loading process is stopped"));
-    EXPECT_EQ(state().project.projectPath, pc + "/meas01.hdr");
-    EXPECT_EQ(copied(kd::kIntervalExt), upTo(3));
-    EXPECT_TRUE(copied(kd::kHalfWaveExt).empty());
-    EXPECT_TRUE(fileio::FileExists(pc + "/meas01.hdr"));
-    EXPECT_EQ(host.progressEvents().back().kind, ui::ProgressEvent::Discard);
+// A cancelled copy leaves no project that looks whole: the header and the
+// files copied so far go, also those of the kinds done before.
+TEST_F(CopyTest, ACancelledCopyLeavesNoProject) {
+    const struct {
+        const char* name;
+        std::vector<int> cancelAt;  // per dialog in order, the ask that finds Cancel pressed
+    } cases[] = {{"during the r.m.s. values", {3}}, {"during the half-wave values", {1 << 30, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileio::MakeDir(pc);
+        loggerProject(5);
+        host.answerPath(pc);
+        commitOn(kCopyContentsPanelId, copycontentspanel::kOk);
+        for (int n : c.cancelAt) host.cancelProgressAt(n);
+        EXPECT_EQ(loadKDProject(source, LoadCopy), kLoadCopied);
+        EXPECT_TRUE(popupShown("Cancel loading", "The loading process is stopped"));
+        EXPECT_EQ(fileio::ListFiles(pc, "*"), std::vector<std::string>{});
+        int created = 0;
+        for (const ui::ProgressEvent& e : host.progressEvents()) created += e.kind == ui::ProgressEvent::Create;
+        EXPECT_EQ(created, static_cast<int>(c.cancelAt.size()));
+        EXPECT_EQ(host.progressEvents().back().kind, ui::ProgressEvent::Discard);
+        host.clear();
+        removeAll(pc);
+        removeAll(logger);
+    }
 }
 
 TEST_F(CopyTest, ANameFromTheHeaderNeverLeavesTheChosenFolder) {
@@ -392,6 +413,63 @@ TEST(CopyFiles, TheDialogKeepsPaintingThroughThePauses) {
         EXPECT_LE(closed - last, ui::kServeInterval + 1e-9);
     }
     EXPECT_DOUBLE_EQ(clk::Timer(), 4 * kCopyPauseSeconds);
+}
+
+// The copy's dialog paced as a window's is: an ask reaches it on every
+// kAsksPerLook-th ask only, at most once per serving interval. Asked once a
+// file, it stood at 0 % through a kind and never saw its Cancel.
+struct WindowPacedHost : ui::ScriptedHost {
+    std::vector<std::pair<double, int>> shown;  // when, which percentage
+    size_t cancelAtLook = 0;                    // 0: never
+    ui::PacerRule progressPacing() const override { return {}; }
+    bool progressUpdate(int id, int percent) override {
+        shown.emplace_back(clk::Timer(), percent);
+        ScriptedHost::progressUpdate(id, percent);
+        return cancelAtLook > 0 && shown.size() >= cancelAtLook;
+    }
+};
+
+struct PacedCopy : ::testing::Test {
+    kdtest::TempFolder tmp;
+    clk::VirtualClock clock;
+    clk::ScopedClock useClock{clock};
+    WindowPacedHost host;
+    ui::ScopedHost useHost{host};
+    threads::ScopedUiThread uiThread;
+    const std::vector<CopyKind> plan = {{-1, ".kdr", 4, "Copying r.m.s values"}};
+    UiProgress progress;
+    CopyOutcome outcome;
+
+    PacedCopy() {
+        for (int i = 0; i < 4; ++i) tmp.write("src_" + std::to_string(i) + ".kdr", std::string(300000, 'r'));
+    }
+    bool copy() { return copyProjectFiles(tmp.file("src"), tmp.file("copy"), plan, {}, true, progress, outcome); }
+};
+
+TEST_F(PacedCopy, TheDialogShowsTheBytesCopiedAsTheyGo) {
+    ASSERT_TRUE(copy());
+    ASSERT_GE(host.shown.size(), 2u);
+    std::vector<int> between;
+    for (size_t i = 1; i < host.shown.size(); ++i) {
+        EXPECT_GE(host.shown[i].second, host.shown[i - 1].second);
+        // Asked through the pauses: seen at most a few serving intervals apart.
+        EXPECT_LE(host.shown[i].first - host.shown[i - 1].first, 2 * ui::kServeInterval + 1e-9);
+        const int p = host.shown[i].second;
+        if (p > 0 && p < 100 && (between.empty() || between.back() != p)) between.push_back(p);
+    }
+    EXPECT_EQ(between, (std::vector<int>{25, 50, 75}));
+}
+
+TEST_F(PacedCopy, ItsCancelEndsTheCopyAndTheFileUnderWayIsNotWritten) {
+    host.cancelAtLook = 3;
+    EXPECT_FALSE(copy());
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.failure);
+    std::vector<std::string> copies;
+    for (const std::string& name : fileio::ListFiles(tmp.path(), "copy*")) copies.push_back(tmp.file(name));
+    EXPECT_EQ(copies, outcome.written);
+    EXPECT_LT(outcome.written.size(), 4u);
+    EXPECT_TRUE(fileio::ListFiles(tmp.path(), "*.part").empty());
 }
 
 TEST_F(FilesTest, DeleteProjectStopsEachKindAtItsFirstGapAndKeepsTheRest) {

@@ -112,13 +112,14 @@ int CopyLoggerProject(const std::string& headerPath, const kd::ProjectHeader& he
                          withinFilesPresent(copyPlan(header), fileio::headerBaseName(headerPath)), checked, newProject,
                          progress, outcome))
         return kCopied;
+    // A copy cut short, by a failure or the user, would name parts it lacks;
+    // one made here goes, to be made again whole. Added files are whole and
+    // stay beside the earlier ones.
+    if (!exists || newProject) {
+        removeWritten(outcome);
+        fileio::RemoveIfExists(target);
+    }
     if (outcome.failure) {
-        // A copy cut short names parts it lacks; one made here goes again
-        // whole. Added files are whole and stay beside the earlier ones.
-        if (!exists || newProject) {
-            removeWritten(outcome);
-            fileio::RemoveIfExists(target);
-        }
         reportWriteFailure(*outcome.failure);
         return kCopied;
     }

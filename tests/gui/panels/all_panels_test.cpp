@@ -16,6 +16,7 @@
 #include "agent/panels/app_panels.h"
 #include "agent/params/agent_params.h"
 #include "agent/search/instrument_search.h"
+#include "agent/setup/saved_parameters.h"
 #include "gui/qt_host.h"
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
@@ -189,6 +190,12 @@ TEST(AllPanels, TheAgentsWindowsShowEveryControlWhole) {
         expectWhole(host, s.panel, s.name);
         close(host, s.panel);
     }
+    // With a clamp table, each channel's ring holds the names as makers give them.
+    tmp.write("CLAMPS.CFG", std::string("6500\tAmpFlex A193 6500 A 45 cm\n20\tMini clamp MN60 20 A\n"));
+    agent::SetSavedParameters();
+    ui::userChooseMenuItem(p.menuHandle, 10, monitor);
+    expectWhole(host, p.setupRanges, "agent_ranges_clamps");
+    close(host, p.setupRanges);
     ui::userChooseMenuItem(p.menuHandle, 13, monitor);
     expectSheetsWhole(host, p.panelEv, agent::appPanels().tabCtrl,
                       {p.panelEvSample, p.panelEvRMS, p.panelEvRund, p.panelDips}, "agent_event_generator");
