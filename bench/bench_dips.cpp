@@ -12,7 +12,7 @@
 #include "shared/project_files.h"
 #include "shared/records.h"
 #include "viewer/dips/dip_detection.h"
-#include "viewer/panels/ui_progress.h"
+#include "viewer/prepare/progress.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void BM_DipScan(benchmark::State& state) {
     in.dipThreshold = 90.0f;
     in.dipLevel = 207.0f;
     in.fullPeriod = static_cast<int>(state.range(0));
-    viewer::UiProgress progress;
+    viewer::NullProgress progress;
     viewer::DipScanResult r;
     for (auto _ : state) {
         r = viewer::CalculateDips(in, progress);  // a repeat deletes the files of the run before

@@ -21,8 +21,8 @@
 #include "viewer/en50160/en_preparation.h"
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
-#include "viewer/panels/ui_progress.h"
 #include "viewer/prepare/io_preparation.h"
+#include "viewer/prepare/progress.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void BM_CatFrequencyFiles(benchmark::State& state) { kdbench::catFiles(state, we
 
 void BM_ENPreparationAndProtocol(benchmark::State& state) {
     const auto in = week().input();
-    viewer::UiProgress progress;
+    viewer::NullProgress progress;
     size_t records = 0;
     int failed = 0;
     kdbench::timeAgainstFloor(
@@ -141,7 +141,7 @@ void BM_ENPreparationAndProtocol(benchmark::State& state) {
 void BM_PrepareInputs(benchmark::State& state) {
     auto in = week().input();
     in.analysisResolution = state.range(0) == 0 ? 0.2f : static_cast<float>(state.range(0));
-    viewer::UiProgress progress;
+    viewer::NullProgress progress;
     size_t made = 0;
     std::vector<std::string> frequencyFiles;
     for (const auto& p : week().files)
