@@ -23,7 +23,7 @@
 #include "viewer/copy/delete_project.h"
 #include "viewer/open/load_project.h"
 #include "viewer/panels/kdview_ids.h"
-#include "viewer/prepare/ui_progress.h"
+#include "viewer/panels/ui_progress.h"
 
 namespace filestest {
 namespace {
