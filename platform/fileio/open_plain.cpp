@@ -53,13 +53,15 @@ int openWithoutBlocking(const std::string& path, int flags, Opens opens, struct 
 }  // namespace detail
 
 int OpenPlainFile(const std::string& path, FileType type, LinkReach reach) {
+    struct stat st {};
+    // What is no plain file is told as such first, wherever a link to it lies.
+    const int fd = detail::openWithoutBlocking(path, O_RDONLY, detail::Opens::PlainFile, &st);
+    if (fd < 0) return -1;
     if (reach == LinkReach::OwnFolder && LeavesItsFolder(path)) {
+        ::close(fd);
         detail::failWith(detail::kLeavesFolder);
         return -1;
     }
-    struct stat st {};
-    const int fd = detail::openWithoutBlocking(path, O_RDONLY, detail::Opens::PlainFile, &st);
-    if (fd < 0) return -1;
     return detail::registerHandle(fd, type, path, static_cast<long long>(st.st_size));
 }
 
