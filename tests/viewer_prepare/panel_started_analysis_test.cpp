@@ -24,6 +24,7 @@
 #include "platform/ui/scripted_host.h"
 #include "prep_fixture.h"
 #include "sim/generator/project_generator.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fresh_viewer.h"
 #include "tests/support/list_labels.h"
 #include "viewer/app/start_viewer.h"
@@ -181,12 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         GapCase{"unbalance, two of three records missing", AnalysisUnbalance, 1.0,
                 Rewrite{kd::kIntervalExt, kd::kIntervalRecordSize, [](int64_t i) { return i % 3 == 0; }, nullptr},
                 "unb.tmp"}),
-    [](const ::testing::TestParamInfo<GapCase>& param) {
-        std::string name;
-        for (const char* p = param.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
-    });
+    kdtest::CaseName());
 
 struct LoggerGapKind {
     int kind;

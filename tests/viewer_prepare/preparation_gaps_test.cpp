@@ -7,6 +7,8 @@
 // rows and working-file bytes than the sound recording they were made from.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -212,12 +214,7 @@ TEST_P(SoundGaps, EvaluateWithTheirGapsShown) {
     EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Recordings, SoundGaps, ::testing::ValuesIn(kSoundCases), [](const auto& param) {
-    std::string name;
-    for (const char* p = param.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Recordings, SoundGaps, ::testing::ValuesIn(kSoundCases), kdtest::CaseName());
 
 // The part files of one kind rewritten header by header; i counts the
 // records over the parts.
@@ -323,12 +320,7 @@ TEST_P(ForgedGaps, LeaveNoMoreThanTheSoundRecording) {
     EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forgeries, ForgedGaps, ::testing::ValuesIn(kForgeries), [](const auto& param) {
-    std::string name;
-    for (const char* p = param.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Forgeries, ForgedGaps, ::testing::ValuesIn(kForgeries), kdtest::CaseName());
 
 }  // namespace
 }  // namespace prep2test

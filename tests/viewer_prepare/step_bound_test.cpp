@@ -7,6 +7,8 @@
 // show a gap the clock can not measure as a break.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -242,12 +244,7 @@ TEST_P(StepRule, CountsEachStretchOfTheClockOnce) {
     EXPECT_EQ(steps, c.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, StepRule, ::testing::ValuesIn(cases()), [](const auto& param) {
-    std::string name;
-    for (const char* p = param.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Runs, StepRule, ::testing::ValuesIn(cases()), kdtest::CaseName());
 
 }  // namespace
 }  // namespace prep2test
