@@ -169,19 +169,34 @@ void BM_PrepareHarmonicsFreshMemory(benchmark::State& state) {
     reportRate(state);
 }
 // The figures of every column of the 1-s harmonics' list (the statistics
-// table of that analysis), under its progress dialog.
+// table of that analysis), under its progress dialog. The first table after
+// the preparation is reported apart from the later ones (first_cpu_ms and
+// later_cpu_ms: CPU time of the process; first_faults: its minor page faults
+// meanwhile), since the mean of the iterations hides it.
 void BM_HarmonicsStatistics(benchmark::State& state) {
     viewer::UiProgress progress;
     auto prepared = viewer::PrepareHarmonicBuffer(week().input(1.0f), progress);
     size_t columns = 0;
+    bool first = true;
+    double laterCpu = 0;
     for (auto _ : state) {
+        const kdbench::ProcessUsage before = kdbench::processUsage();
         viewer::ProgressScope dialog(progress, "Calculating statistical data", "Percent formated", "Cancel");
         const auto figures = viewer::tableStatistics(lst::ListItemBytes(prepared.recordList),
                                                      lst::ListGetItemSize(prepared.recordList), 2, progress);
         if (!figures) state.SkipWithError("cancelled");
         columns = figures ? figures->size() : 0;
         benchmark::DoNotOptimize(figures);
+        const kdbench::ProcessUsage after = kdbench::processUsage();
+        if (first) {
+            state.counters["first_cpu_ms"] = after.cpuMilliseconds - before.cpuMilliseconds;
+            state.counters["first_faults"] = static_cast<double>(after.minorFaults - before.minorFaults);
+            first = false;
+        } else {
+            laterCpu += after.cpuMilliseconds - before.cpuMilliseconds;
+        }
     }
+    if (state.iterations() > 1) state.counters["later_cpu_ms"] = laterCpu / static_cast<double>(state.iterations() - 1);
     state.counters["columns"] = static_cast<double>(columns);
     state.counters["rows"] = static_cast<double>(lst::ListNumItems(prepared.recordList));
     reportRate(state);

@@ -23,6 +23,23 @@ bool sortedByX(const double* x, size_t n) {
 // Keeps far-away points within a range the painter handles exactly.
 double clampPixel(double v, double lo, double hi) { return std::clamp(v, lo - 1e4, hi + 1e4); }
 
+// std::floor of a value well within the range of long, without the call
+// that std::floor is on the x86-64 baseline.
+long floorToLong(double v) {
+    const auto t = static_cast<long>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
+}
+
+// The envelope of one pixel column: where the trace enters it, its extremes
+// and where it leaves it, each once.
+void appendColumn(QPolygonF& stretch, long column, double first, double lo, double hi, double last) {
+    const double cx = static_cast<double>(column) + 0.5;
+    stretch << QPointF(cx, first);
+    if (lo != first) stretch << QPointF(cx, lo);
+    if (hi != lo) stretch << QPointF(cx, hi);
+    if (last != hi) stretch << QPointF(cx, last);
+}
+
 }  // namespace
 
 std::vector<QPolygonF> tracePolylines(const double* x, const double* y, size_t n, const GraphFrame& f) {
@@ -47,47 +64,42 @@ std::vector<QPolygonF> tracePolylines(const double* x, const double* y, size_t n
         return out;
     }
     // One bucket per pixel column; everything left or right of the area
-    // falls into one bucket on that side, so the edges still connect.
+    // falls into one bucket on that side, so the edges still connect. The
+    // points of one column are taken in an inner loop that calls nothing, so
+    // that its figures stay in registers: a long trace has a thousand points
+    // or more in each column.
     const auto firstColumn = static_cast<long>(std::floor(left)) - 1;
     const auto lastColumn = static_cast<long>(std::ceil(right)) + 1;
-    long column = 0;
-    bool open = false;
-    double first = 0, last = 0, lo = 0, hi = 0;
-    auto flush = [&] {
-        if (!open) return;
-        double cx = static_cast<double>(column) + 0.5;
-        current << QPointF(cx, first);
-        if (lo != first) current << QPointF(cx, lo);
-        if (hi != lo) current << QPointF(cx, hi);
-        if (last != hi) current << QPointF(cx, last);
-        open = false;
-    };
+    const double firstEdge = static_cast<double>(firstColumn), lastEdge = static_cast<double>(lastColumn);
+    const double xmin = f.xmin, ymin = f.ymin;
     const double sx = f.area.width() / (f.xmax - f.xmin);
     const double sy = f.area.height() / (f.ymax - f.ymin);
-    for (size_t i = 0; i < n; ++i) {
-        double xi = xAt(x, i);
-        if (!std::isfinite(xi) || !std::isfinite(y[i])) {
-            flush();
+    const double yLow = top - 1e4, yHigh = bottom + 1e4;  // clampPixel's bounds
+    auto columnOf = [&](double xi) {
+        const double pxi = left + (xi - xmin) * sx;
+        return pxi < firstEdge ? firstColumn : pxi > lastEdge ? lastColumn : floorToLong(pxi);
+    };
+    auto pixelY = [&](double yi) { return std::clamp(bottom - (yi - ymin) * sy, yLow, yHigh); };
+    size_t i = 0;
+    while (i < n) {
+        if (!std::isfinite(xAt(x, i)) || !std::isfinite(y[i])) {
             endStretch();
+            ++i;
             continue;
         }
-        double pxi = left + (xi - f.xmin) * sx;
-        double pyi = clampPixel(bottom - (y[i] - f.ymin) * sy, top, bottom);
-        long c = pxi < static_cast<double>(firstColumn)  ? firstColumn
-                 : pxi > static_cast<double>(lastColumn) ? lastColumn
-                                                         : static_cast<long>(std::floor(pxi));
-        if (!open || c != column) {
-            flush();
-            column = c;
-            first = last = lo = hi = pyi;
-            open = true;
-        } else {
+        const long column = columnOf(xAt(x, i));
+        const double first = pixelY(y[i]);
+        double last = first, lo = first, hi = first;
+        for (++i; i < n; ++i) {
+            const double xi = xAt(x, i), yi = y[i];
+            if (!std::isfinite(xi) || !std::isfinite(yi) || columnOf(xi) != column) break;
+            const double pyi = pixelY(yi);
             last = pyi;
             lo = std::min(lo, pyi);
             hi = std::max(hi, pyi);
         }
+        appendColumn(current, column, first, lo, hi, last);
     }
-    flush();
     endStretch();
     return out;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,14 +46,25 @@ void dataSpan(const Graph& g, bool xAxis, double& lo, double& hi) {
     }
 }
 
+// Whether any plot of the graph gives the axis a finite value, as dataSpan
+// would take one; it stops at the first, so a graph of long plots costs no
+// scan of them.
+bool anyValue(const Graph& g, bool xAxis) {
+    auto anyFinite = [](const std::vector<double>& values) {
+        return std::any_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    return std::any_of(g.plots.begin(), g.plots.end(), [&](const Plot& p) {
+        if (!p.y)
+            return std::isfinite(xAxis ? p.x1 : p.y1) ||
+                   (p.kind != PlotKind::Text && std::isfinite(xAxis ? p.x2 : p.y2));
+        if (!xAxis) return anyFinite(*p.y);
+        return p.x ? anyFinite(*p.x) : !p.y->empty();
+    });
+}
+
 }  // namespace
 
-bool scaledToNothing(const Graph& g, bool xAxis) {
-    if (!(xAxis ? g.x : g.y).autoscale) return false;
-    double lo = 0, hi = 0;
-    dataSpan(g, xAxis, lo, hi);
-    return lo > hi;
-}
+bool scaledToNothing(const Graph& g, bool xAxis) { return (xAxis ? g.x : g.y).autoscale && !anyValue(g, xAxis); }
 
 void actualRange(const Graph& g, bool xAxis, double& min, double& max) {
     const Axis& axis = xAxis ? g.x : g.y;

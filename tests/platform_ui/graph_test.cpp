@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/attributes.h"
@@ -123,6 +124,52 @@ TEST_F(GraphTest, AxesReadTheActualRangeInBothModesAndRefuseBadRanges) {
     GetAxisRange(panel, GRAPH, xm, x0, x1, ym, y0, y1);
     EXPECT_EQ(xm, VAL_AUTOSCALE);
     EXPECT_EQ(y1, 100);
+}
+
+// An autoscaled axis scales to nothing only when no plot gives it a finite
+// value: the index of a Y plot counts for X, a text's second point does not.
+TEST(ScaledToNothingTest, OnlyWithoutAnyFiniteValueOnAnAutoscaledAxis) {
+    auto trace = [](PlotKind kind, std::vector<double> x, std::vector<double> y) {
+        Plot p;
+        p.kind = kind;
+        if (kind == PlotKind::XY) p.x = std::make_shared<const std::vector<double>>(std::move(x));
+        p.y = std::make_shared<const std::vector<double>>(std::move(y));
+        return p;
+    };
+    auto shape = [](PlotKind kind, double x1, double y1, double x2, double y2) {
+        Plot p;
+        p.kind = kind;
+        p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+        return p;
+    };
+    const Plot yNaN = trace(PlotKind::Y, {}, {NaN, Inf});
+    const Plot yLate = trace(PlotKind::Y, {}, {NaN, -Inf, NaN, 3});
+    const Plot xyNoX = trace(PlotKind::XY, {NaN, Inf}, {1, 2});
+    const Plot xyLateX = trace(PlotKind::XY, {NaN, 5}, {NaN, NaN});
+    struct Case {
+        const char* what;
+        std::vector<Plot> plots;
+        bool manual;
+        bool x, y;
+    } cases[] = {
+        {"no plot", {}, false, true, true},
+        {"no plot, manual axes", {}, true, false, false},
+        {"Y plot without a finite value", {yNaN}, false, false, true},
+        {"Y plot with a finite value at its end", {yLate}, false, false, false},
+        {"XY plot without a finite x", {xyNoX}, false, true, false},
+        {"XY plot with a finite x at its end", {xyLateX}, false, false, true},
+        {"a second plot gives the values", {xyNoX, yNaN, yLate}, false, false, false},
+        {"text: its second point is not its own", {shape(PlotKind::Text, NaN, NaN, 1, 1)}, false, true, true},
+        {"line: either end", {shape(PlotKind::Line, NaN, 2, 1, NaN)}, false, false, false},
+        {"manual axes without data", {yNaN}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Graph g;
+        g.plots = c.plots;
+        g.x.autoscale = g.y.autoscale = !c.manual;
+        EXPECT_EQ(detail::scaledToNothing(g, true), c.x) << c.what;
+        EXPECT_EQ(detail::scaledToNothing(g, false), c.y) << c.what;
+    }
 }
 
 TEST_F(GraphTest, LabelsDivisionsNamesAndGeometry) {
