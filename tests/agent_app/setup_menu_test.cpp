@@ -3,6 +3,7 @@
 // presses its OK.
 #include "agent/panels/setup_panels.h"
 #include "platform/ui/view.h"
+#include "shared/fixed_text.h"
 #include "tests/agent_app/app_fixture.h"
 
 namespace apptest {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "agent/panels/agent_panels.h"
 #include "agent/resources/app_resources.h"
 #include "gallery.h"
 #include "platform/ui/controls.h"
@@ -133,12 +134,17 @@ TEST_F(ReturnKey, LeavesATextBoxAndAListTheirOwnReturn) {
     pressReturn(notes);
     QTest::keyClicks(notes, "two");
     EXPECT_EQ(notes->toPlainText(), "one\ntwo");
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
 
     auto* list = qobject_cast<QListWidget*>(control(CHOICES));
     ASSERT_NE(list, nullptr);
     list->setFocus();
+    settle();
+    // The text box has committed its lines as the list took the keyboard.
+    EXPECT_EQ(events, std::vector<std::string>{"commit 3"});
+    events.clear();
     pressReturn(list);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
 }
 
 TEST_F(ReturnKey, PressesTheButtonHoldingTheKeyboardAndNothingWhenOkIsDimmed) {
@@ -149,9 +155,10 @@ TEST_F(ReturnKey, PressesTheButtonHoldingTheKeyboardAndNothingWhenOkIsDimmed) {
 
     events.clear();
     ui::SetCtrlAttribute(dialog, OK, ui::ATTR_DIMMED, 1);
+    control(NAME)->setFocus();
     settle();
     pressReturn(control(NAME));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
 }
 
 // Every dialog of both programs with an OK button names it as the button
