@@ -1,8 +1,10 @@
 #include "gui/panel_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -316,6 +318,21 @@ QPoint PanelWindow::panelToGlobal(int top, int left) const {
         }
     }
     return content_ ? content_->mapToGlobal(at) : mapToGlobal(at);
+}
+
+void PanelWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto shown = enter && !(event->modifiers() & ~Qt::KeypadModifier) ? ui::snapshotPanel(handle_) : std::nullopt;
+    // A main window, which has the menu bar, has no OK.
+    if (!shown || shown->menuBar) return QWidget::keyPressEvent(event);
+    // Fields have committed what was typed and passed Return on; text boxes
+    // and lists keep it. A command button holding the keyboard is the one
+    // Return presses, as on any desktop.
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (button && !button->isCheckable() && isAncestorOf(button)) return button->click();
+    InputScope scope(context_);
+    int pressed = 0;
+    if (ui::userReturn(handle_, pressed) == 0 && pressed) context_.noteCommit(handle_, pressed);
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {

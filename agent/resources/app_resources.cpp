@@ -33,12 +33,14 @@ void registerAppResources() {
         p->controls.push_back(res::button(measuringButtons::kOk, "OK", "cbMeasOK", {280, 10, 24, 90}));
         p->controls.push_back(res::button(measuringButtons::kCancel, "Cancel", "cbMeasCancel", {280, 110, 24, 90}));
         p->closeControl = measuringButtons::kCancel;
+        p->acceptControl = measuringButtons::kOk;
     }
     if (ui::PanelResource* p = panelOf(f, kSavingPanelId)) {
         p->controls.push_back(res::button(savingButtons::kBrowse, "Browse", "cdMDir", {10, 420, 24, 90}));
         p->controls.push_back(res::button(savingButtons::kOk, "OK", "cbSavingOK", {40, 10, 24, 90}));
         p->controls.push_back(res::button(savingButtons::kCancel, "Cancel", "cbSavingCancel", {40, 110, 24, 90}));
         p->closeControl = savingButtons::kCancel;
+        p->acceptControl = savingButtons::kOk;
     }
     ui::registerResourceFile(kAgentResourceFile, std::move(f));
 }

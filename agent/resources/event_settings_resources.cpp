@@ -97,6 +97,7 @@ ui::PanelResource eventGeneratorPanelResource() {
     p.controls.push_back(res::button(kOk, "OK", "cbEventGenOK", {340, 10, 24, 80}));
     p.controls.push_back(res::button(kCancel, "Cancel", "cbEventCancel", {340, 100, 24, 80}));
     p.closeControl = kCancel;
+    p.acceptControl = kOk;
     p.controls.push_back(res::control(kTabCanvas, CtrlKind::Canvas, "", {10, 10, 320, 460}));
     return p;
 }
@@ -106,6 +107,7 @@ ui::PanelResource conditionsPanelResource() {
     p.id = kConditionsPanelId;
     p.title = "Conditions";
     p.controls.push_back(res::button(conditionsPanel::kOk, "OK", "cbCondOK", {100, 10, 24, 80}));
+    p.acceptControl = conditionsPanel::kOk;
     return p;
 }
 
@@ -117,6 +119,7 @@ ui::PanelResource eventsPanelResource() {
     p.controls.push_back(res::button(kOk, "OK", "cbEventOK", {300, 10, 24, 80}));
     p.controls.push_back(res::button(kCancel, "Cancel", "cbEventCancel", {300, 100, 24, 80}));
     p.closeControl = kCancel;
+    p.acceptControl = kOk;
     p.controls.push_back(res::integer(kOption, "Option", 0, -1e9, 1e9, {10, 10, 20, 80}));
     p.controls.push_back(res::binarySwitch(kManualTrigger, "Manual trigger", 0, "", {40, 10, 20, 60}));
     p.controls.push_back(res::checklist(kRmsInputs, "R.m.s. inputs", kInputLabels, {70, 10, 80, 120}));

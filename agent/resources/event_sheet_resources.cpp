@@ -44,6 +44,7 @@ ui::PanelResource memoryPanelResource() {
     refresh.callback = "cbManageOK";
     refresh.rect = {230, 10, 24, 80};
     p.controls.push_back(refresh);
+    p.acceptControl = kMemoryRefresh;
     addMemoryPanelControls(p);
     return p;
 }

@@ -68,6 +68,7 @@ ui::PanelResource interfacePanelResource() {
     p.controls.push_back(command(iface::kOk, "OK", "cbIF_OK", {170, 10, 24, 90}));
     p.controls.push_back(command(iface::kCancel, "Cancel", "cbIF_Cancel", {170, 110, 24, 90}));
     p.closeControl = iface::kCancel;
+    p.acceptControl = iface::kOk;
     return p;
 }
 

@@ -49,6 +49,7 @@ ui::PanelResource rangesPanelResource() {
     p.controls.push_back(refresh);
     p.controls.push_back(res::button(kCancel, "Cancel", "cbRangeCancel", {220, 190, 24, 80}));
     p.closeControl = kCancel;
+    p.acceptControl = kOk;
     return p;
 }
 

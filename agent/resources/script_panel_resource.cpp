@@ -26,6 +26,7 @@ ui::PanelResource scriptPanelResource() {
     ok.callback = "ScriptOK";
     ok.rect = {220, 10, 24, 90};
     p.controls.push_back(ok);
+    p.acceptControl = script::kOk;
     return p;
 }
 

@@ -163,8 +163,9 @@ struct Panel {
     bool visible = false;
     int menuBar = 0;
     int activeCtrl = 0;
-    int closeControl = 0;  // the Cancel or Close button that Esc presses, 0 for none
-    int look = 0;          // accepted and kept, no effect headless
+    int closeControl = 0;   // the Cancel or Close button that Esc presses, 0 for none
+    int acceptControl = 0;  // the OK button Return presses, 0 for none
+    int look = 0;           // accepted and kept, no effect headless
     std::map<int, Control> controls;
 };
 

@@ -28,6 +28,7 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
     p.title = r.title;
     p.callback = r.callback;
     p.closeControl = r.closeControl;
+    p.acceptControl = r.acceptControl;
     for (const auto& c : r.controls) p.controls[c.number] = controlFromResource(c);
     int handle = p.handle;
     t.m.panels[handle] = std::move(p);

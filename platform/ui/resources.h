@@ -50,8 +50,9 @@ struct MenuBarResource {
 struct PanelResource {
     int id = 0;
     std::string title{}, callback{};
-    int menuBar = 0;       // resource id of its menu bar, 0 for none
-    int closeControl = 0;  // the Cancel or Close button that Esc presses, 0 for none
+    int menuBar = 0;        // resource id of its menu bar, 0 for none
+    int closeControl = 0;   // the Cancel or Close button that Esc presses, 0 for none
+    int acceptControl = 0;  // the OK button Return presses, 0 for none
     std::vector<ControlResource> controls{};
 };
 

@@ -231,6 +231,22 @@ int userEscape(int panel, int& pressed) {
     return HidePanel(panel);
 }
 
+int userReturn(int panel, int& pressed) {
+    pressed = 0;
+    int accept = 0;
+    {
+        Txn t;
+        const Panel* p = t.panel(panel);
+        if (!p) return UIE_BAD_HANDLE;
+        if (auto c = p->controls.find(p->acceptControl); c != p->controls.end())
+            accept = c->second.dimmed || !c->second.visible ? 0 : c->first;
+    }
+    if (!accept) return 1;
+    const int status = userPressButton(panel, accept);
+    if (status == 0) pressed = accept;
+    return status;
+}
+
 int userChooseMenuItem(int menuBar, int item, int panel) {
     {
         Txn t;

@@ -30,6 +30,12 @@ int userClosePanel(int panel);  // close event to the panel callback
 // control) when it has one that is shown and not dimmed; otherwise closes it
 // as its close box does, and a dialog without a panel callback is hidden.
 int userEscape(int panel, int& pressed);
+// Return on a dialog that the control holding the keyboard left to it (a
+// multi-line text box and a list take Return themselves): presses its OK
+// (pressed := that control) when it has one that is shown and not dimmed;
+// 1 and nothing pressed otherwise. A field's own commit on Return comes
+// first, so OK takes the value typed.
+int userReturn(int panel, int& pressed);
 int userChooseMenuItem(int menuBar, int item, int panel);  // dimmed items do nothing
 
 }  // namespace ui

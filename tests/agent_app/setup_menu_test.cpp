@@ -1,7 +1,9 @@
 // The setup menu's dialogs: every callback the resources name is bound, each
-// dialog opens modal on top, and its Cancel and Esc close it again.
+// dialog opens modal on top, its Cancel and Esc close it again and Return
+// presses its OK.
 #include "agent/panels/setup_panels.h"
 #include "platform/ui/view.h"
+#include "shared/fixed_text.h"
 #include "tests/agent_app/app_fixture.h"
 
 namespace apptest {
@@ -55,6 +57,7 @@ struct SetupDialog {
     int menuItem;
     int (*panel)();
     int cancel;  // 0: the dialog has none, Esc hides it
+    int ok;
 };
 
 int interfaceDialog() { return appPanels().setupIf; }
@@ -65,9 +68,12 @@ int eventsDialog() { return agentPanels().panelEv; }
 int memoryDialog() { return agentPanels().panelMemory; }
 
 const SetupDialog kSetupDialogs[] = {
-    {"Interface", 8, interfaceDialog, iface::kCancel},     {"Measuring", 9, measuringDialog, measuringButtons::kCancel},
-    {"Ranges", 10, rangesDialog, ranges::kCancel},         {"Formula", 11, formulaDialog, 0},
-    {"Events", 13, eventsDialog, eventGenerator::kCancel}, {"Memory", 17, memoryDialog, memory::kCancel},
+    {"Interface", 8, interfaceDialog, iface::kCancel, iface::kOk},
+    {"Measuring", 9, measuringDialog, measuringButtons::kCancel, measuringButtons::kOk},
+    {"Ranges", 10, rangesDialog, ranges::kCancel, ranges::kOk},
+    {"Formula", 11, formulaDialog, 0, script::kOk},
+    {"Events", 13, eventsDialog, eventGenerator::kCancel, eventGenerator::kOk},
+    {"Memory", 17, memoryDialog, memory::kCancel, kMemoryRefresh},
 };
 
 class SetupMenuTest : public AgentAppTest {
@@ -106,6 +112,33 @@ TEST_F(SetupMenuTest, EachDialogOpensModalAndItsCancelAndEscCloseIt) {
     }
 }
 
+TEST_F(SetupMenuTest, ReturnInEachDialogPressesItsOk) {
+    for (const SetupDialog& d : kSetupDialogs) {
+        SCOPED_TRACE(d.name);
+        const int panel = d.panel();
+        chooseMenu(d.menuItem);
+        ASSERT_TRUE(shown(panel));
+        int pressed = 0;
+        EXPECT_EQ(ui::userReturn(panel, pressed), 0);
+        EXPECT_EQ(pressed, d.ok);
+        EXPECT_FALSE(shown(panel));
+        EXPECT_TRUE(ui::popupStack().empty());
+    }
+}
+
+// Return after typing: the fields' commits came first, so OK takes what was typed.
+TEST_F(SetupMenuTest, ReturnTakesTheValuesTheFieldsCommitted) {
+    chooseMenu(9);
+    const int meas = measuringDialog();
+    ASSERT_GE(ui::userSetValue(meas, measuring::kTitle, std::string("Feeder 7")), 0);
+    ASSERT_GE(ui::userSetValue(meas, measuring::kStorageInterval, 60.0), 0);
+    int pressed = 0;
+    EXPECT_EQ(ui::userReturn(meas, pressed), 0);
+    EXPECT_FALSE(shown(meas));
+    EXPECT_EQ(kd::textOf(para.projectTitle), "Feeder 7");
+    EXPECT_FLOAT_EQ(para.storageInterval, 60.0f);
+}
+
 // The conditions dialog opens over the modal event generator and takes the
 // input there; its OK gives it back to the generator.
 TEST_F(SetupMenuTest, TheConditionsOpenOverTheEventGenerator) {
@@ -114,6 +147,14 @@ TEST_F(SetupMenuTest, TheConditionsOpenOverTheEventGenerator) {
     ui::userPressButton(agentPanels().panelEvents, events::kShowConditions);
     EXPECT_EQ(ui::popupStack(), (std::vector<int>{generator, conditions}));
     ui::userPressButton(conditions, conditionsPanel::kOk);
+    EXPECT_FALSE(shown(conditions));
+    EXPECT_EQ(ui::popupStack(), std::vector<int>{generator});
+
+    // Return there is its OK as well.
+    ui::userPressButton(agentPanels().panelEvents, events::kShowConditions);
+    int pressed = 0;
+    EXPECT_EQ(ui::userReturn(conditions, pressed), 0);
+    EXPECT_EQ(pressed, conditionsPanel::kOk);
     EXPECT_FALSE(shown(conditions));
     EXPECT_EQ(ui::popupStack(), std::vector<int>{generator});
 }

@@ -203,4 +203,58 @@ TEST_F(CallbackTest, EscPressesTheDialogsCancelOrClosesIt) {
     }
 }
 
+// Return on a dialog presses its OK when it offers one; without one, or with
+// the OK dimmed or hidden, nothing happens and the dialog stays.
+TEST_F(CallbackTest, ReturnPressesTheDialogsOk) {
+    constexpr int kDialog = 41, kOk = 1;
+    const struct {
+        const char* name;
+        int acceptControl;
+        int okAttribute, okAttributeValue;
+        int result, pressed;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"ok", kOk, ATTR_DIMMED, 0, 0, kOk, {"commit 1"}},
+        {"ok dimmed", kOk, ATTR_DIMMED, 1, 1, 0, {}},
+        {"ok hidden", kOk, ATTR_VISIBLE, 0, 1, 0, {}},
+        {"none", 0, ATTR_DIMMED, 0, 1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceFile file;
+        file.panels.push_back(PanelResource{
+            .id = kDialog,
+            .callback = "panelCb",
+            .closeControl = 2,
+            .acceptControl = c.acceptControl,
+            .controls = {{.number = kOk, .kind = CtrlKind::CommandButton, .label = "OK", .callback = "cb"},
+                         {.number = 2, .kind = CtrlKind::CommandButton, .label = "Cancel", .callback = "cb"}}});
+        registerResourceFile("dialog.uir", file);
+        std::vector<std::string> events;
+        registerCallback("cb", [&](int, int control, int event, void*, int, int) {
+            if (event == EVENT_COMMIT) events.push_back("commit " + std::to_string(control));
+            return 0;
+        });
+        registerPanelCallback("panelCb", [&](int, int event, void*, int, int) {
+            if (event == EVENT_CLOSE) events.push_back("close");
+            return 0;
+        });
+        const int dialog = LoadPanel(0, "dialog.uir", kDialog);
+        ASSERT_GT(dialog, 0);
+        DisplayPanel(dialog);
+        SetCtrlAttribute(dialog, kOk, c.okAttribute, c.okAttributeValue);
+        int pressed = -1;
+        EXPECT_EQ(userReturn(dialog, pressed), c.result);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(events, c.events);
+        int visible = -1;
+        GetPanelAttribute(dialog, ATTR_PANEL_VISIBLE, visible);
+        EXPECT_EQ(visible, 1);
+        DiscardPanel(dialog);
+    }
+    int pressed = -1;
+    EXPECT_EQ(userReturn(9999, pressed), UIE_BAD_HANDLE);
+    EXPECT_EQ(pressed, 0);
+}
+
 }  // namespace

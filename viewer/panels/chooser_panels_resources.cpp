@@ -35,6 +35,7 @@ ui::PanelResource copyContentsPanelResource() {
                    {"Events with sample values", 3},
                    {"Signalling", 4}}),
     };
+    p.acceptControl = kOk;
     return p;
 }
 
@@ -47,6 +48,7 @@ ui::PanelResource languagePanelResource() {
         command(kOk, "OK", "", at(50, 10, 26, 80)),
         ring(kLanguage, "Language", "", at(10, 10, 22, 160), {{"English", 0}, {"Deutsch", 1}}),
     };
+    p.acceptControl = kOk;
     return p;
 }
 

@@ -22,6 +22,7 @@ ui::PanelResource formatGraphPanelResource() {
         command(kCancel, "Cancel", "cbFormatGraphCancel", at(110, 100, 26, 80)),
     };
     p.closeControl = kCancel;
+    p.acceptControl = kOk;
     return p;
 }
 
@@ -78,6 +79,7 @@ ui::PanelResource signalFeaturesPanelResource() {
         command(kCancel, "Cancel", "cbKDValueCancel", at(170, 100, 26, 80)),
     };
     p.closeControl = kCancel;
+    p.acceptControl = kOk;
     return p;
 }
 
