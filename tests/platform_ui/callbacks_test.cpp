@@ -151,6 +151,32 @@ TEST_F(CallbackTest, PointerAndMouse) {
 
 namespace {
 
+// A shown dialog with OK (1) and Cancel (2) whose presses and close events
+// land in events; its handle, or a negative status.
+int okCancelDialog(int id, const char* panelCallback, int closeControl, int acceptControl,
+                   std::vector<std::string>& events) {
+    ResourceFile file;
+    file.panels.push_back(PanelResource{
+        .id = id,
+        .callback = panelCallback,
+        .closeControl = closeControl,
+        .acceptControl = acceptControl,
+        .controls = {{.number = 1, .kind = CtrlKind::CommandButton, .label = "OK", .callback = "cb"},
+                     {.number = 2, .kind = CtrlKind::CommandButton, .label = "Cancel", .callback = "cb"}}});
+    registerResourceFile("dialog.uir", file);
+    registerCallback("cb", [&events](int, int control, int event, void*, int, int) {
+        if (event == EVENT_COMMIT) events.push_back("commit " + std::to_string(control));
+        return 0;
+    });
+    registerPanelCallback("panelCb", [&events](int, int event, void*, int, int) {
+        if (event == EVENT_CLOSE) events.push_back("close");
+        return 0;
+    });
+    const int dialog = LoadPanel(0, "dialog.uir", id);
+    if (dialog > 0) DisplayPanel(dialog);
+    return dialog;
+}
+
 // Esc on a dialog: its Cancel (or Close) button when it offers one, else what
 // its close box does, else the dialog is hidden.
 TEST_F(CallbackTest, EscPressesTheDialogsCancelOrClosesIt) {
@@ -171,26 +197,9 @@ TEST_F(CallbackTest, EscPressesTheDialogsCancelOrClosesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResourceFile file;
-        file.panels.push_back(PanelResource{
-            .id = kDialog,
-            .callback = c.panelCallback,
-            .closeControl = c.closeControl,
-            .controls = {{.number = 1, .kind = CtrlKind::CommandButton, .label = "OK", .callback = "cb"},
-                         {.number = kCancel, .kind = CtrlKind::CommandButton, .label = "Cancel", .callback = "cb"}}});
-        registerResourceFile("dialog.uir", file);
         std::vector<std::string> events;
-        registerCallback("cb", [&](int, int control, int event, void*, int, int) {
-            if (event == EVENT_COMMIT) events.push_back("commit " + std::to_string(control));
-            return 0;
-        });
-        registerPanelCallback("panelCb", [&](int, int event, void*, int, int) {
-            if (event == EVENT_CLOSE) events.push_back("close");
-            return 0;
-        });
-        const int dialog = LoadPanel(0, "dialog.uir", kDialog);
+        const int dialog = okCancelDialog(kDialog, c.panelCallback, c.closeControl, 0, events);
         ASSERT_GT(dialog, 0);
-        DisplayPanel(dialog);
         SetCtrlAttribute(dialog, kCancel, ATTR_DIMMED, c.cancelDimmed ? 1 : 0);
         int pressed = -1;
         EXPECT_EQ(userEscape(dialog, pressed), c.result);
@@ -221,27 +230,9 @@ TEST_F(CallbackTest, ReturnPressesTheDialogsOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResourceFile file;
-        file.panels.push_back(PanelResource{
-            .id = kDialog,
-            .callback = "panelCb",
-            .closeControl = 2,
-            .acceptControl = c.acceptControl,
-            .controls = {{.number = kOk, .kind = CtrlKind::CommandButton, .label = "OK", .callback = "cb"},
-                         {.number = 2, .kind = CtrlKind::CommandButton, .label = "Cancel", .callback = "cb"}}});
-        registerResourceFile("dialog.uir", file);
         std::vector<std::string> events;
-        registerCallback("cb", [&](int, int control, int event, void*, int, int) {
-            if (event == EVENT_COMMIT) events.push_back("commit " + std::to_string(control));
-            return 0;
-        });
-        registerPanelCallback("panelCb", [&](int, int event, void*, int, int) {
-            if (event == EVENT_CLOSE) events.push_back("close");
-            return 0;
-        });
-        const int dialog = LoadPanel(0, "dialog.uir", kDialog);
+        const int dialog = okCancelDialog(kDialog, "panelCb", 2, c.acceptControl, events);
         ASSERT_GT(dialog, 0);
-        DisplayPanel(dialog);
         SetCtrlAttribute(dialog, kOk, c.okAttribute, c.okAttributeValue);
         int pressed = -1;
         EXPECT_EQ(userReturn(dialog, pressed), c.result);
