@@ -10,6 +10,7 @@
 #include "agent/app/agent_app.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/resources/app_resources.h"
+#include "dialog_buttons.h"
 #include "gallery.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -132,21 +133,11 @@ TEST_F(Escape, ClosesAQuestionOfAnswerButtonsWithNone) {
 // Every dialog of both programs with a Cancel or Close button names it as the
 // button Esc presses.
 TEST(EscapeOfEveryDialog, IsItsCancelOrCloseButton) {
-    viewer::registerViewerResources();
-    agent::registerAppResources();
-    int dialogs = 0;
-    for (const char* file : {viewer::kViewerResourceFile, agent::kAgentResourceFile})
-        for (int id = 1; id < 100; ++id) {
-            ui::PanelResource p;
-            if (ui::findPanelResource(file, id, p) != 0 || p.menuBar) continue;
-            for (const ui::ControlResource& c : p.controls)
-                if (c.kind == ui::CtrlKind::CommandButton && (c.label == "Cancel" || c.label == "Close")) {
-                    EXPECT_EQ(p.closeControl, c.number) << file << " panel " << id << " " << p.title;
-                    ++dialogs;
-                }
-        }
+    const int dialogs = forEveryDialogButton(
+        {"Cancel", "Close"}, [](const ui::PanelResource& p, const ui::ControlResource& c, const char* file, int id) {
+            EXPECT_EQ(p.closeControl, c.number) << file << " panel " << id << " " << p.title;
+        });
     EXPECT_GT(dialogs, 0);
-    ui::unregisterResourceFiles();
 }
 
 }  // namespace

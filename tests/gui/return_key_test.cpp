@@ -10,6 +10,7 @@
 
 #include "agent/panels/agent_panels.h"
 #include "agent/resources/app_resources.h"
+#include "dialog_buttons.h"
 #include "gallery.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -164,21 +165,11 @@ TEST_F(ReturnKey, PressesTheButtonHoldingTheKeyboardAndNothingWhenOkIsDimmed) {
 // Every dialog of both programs with an OK button names it as the button
 // Return presses.
 TEST(ReturnOfEveryDialog, IsItsOkButton) {
-    viewer::registerViewerResources();
-    agent::registerAppResources();
-    int dialogs = 0;
-    for (const char* file : {viewer::kViewerResourceFile, agent::kAgentResourceFile})
-        for (int id = 1; id < 100; ++id) {
-            ui::PanelResource p;
-            if (ui::findPanelResource(file, id, p) != 0 || p.menuBar) continue;
-            for (const ui::ControlResource& c : p.controls)
-                if (c.kind == ui::CtrlKind::CommandButton && c.label == "OK") {
-                    EXPECT_EQ(p.acceptControl, c.number) << file << " panel " << id << " " << p.title;
-                    ++dialogs;
-                }
-        }
+    const int dialogs = forEveryDialogButton(
+        {"OK"}, [](const ui::PanelResource& p, const ui::ControlResource& c, const char* file, int id) {
+            EXPECT_EQ(p.acceptControl, c.number) << file << " panel " << id << " " << p.title;
+        });
     EXPECT_GT(dialogs, 0);
-    ui::unregisterResourceFiles();
 }
 
 }  // namespace
