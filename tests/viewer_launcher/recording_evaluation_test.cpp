@@ -88,9 +88,21 @@ TEST(RecordingEvaluation, RecordedProjectIsEvaluatedThroughTheViewersCallbacks) 
     agent::start_measurement(0);
     ASSERT_EQ(agent::runState().RVTstatus, 1) << (host.calls().empty() ? "" : host.calls().back().text);
     const std::string base = folder.file("road_0");
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (halfWaveCycles(base) < kCycles && std::chrono::steady_clock::now() < limit)
+    // The recording runs on the real clock at the simulator's full speed; it
+    // is waited for as long as it still moves, so a busy machine makes it
+    // slower but not a failure, and a stalled one fails within a minute.
+    auto now = std::chrono::steady_clock::now();
+    const auto limit = now + std::chrono::seconds(840);
+    auto moved = now;
+    long long seen = halfWaveCycles(base);
+    while (seen < kCycles && now < limit && now - moved < std::chrono::seconds(60)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        now = std::chrono::steady_clock::now();
+        if (const long long n = halfWaveCycles(base); n != seen) {
+            seen = n;
+            moved = now;
+        }
+    }
     agent::runState().notstop = 0;
     agent::stop_measurement(1);
     agent::discardRecordingPanels();
