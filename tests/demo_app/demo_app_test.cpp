@@ -62,8 +62,12 @@ void expectViewerWay(const std::string& out, const std::string& projects) {
     EXPECT_NE(last.find(" built in " + programs), npos) << last;
     if (std::filesystem::exists(programs + "/kdview")) {
         EXPECT_NE(last.find("start " + programs + "/kdview "), npos) << last;
+        EXPECT_NE(last.find("open " + projects + " "), npos) << last;
+    } else {
+        // A build without the programs (the thread sanitizer's) says where
+        // the released viewer opens them instead.
+        EXPECT_NE(last.find("opens " + projects + " "), npos) << last;
     }
-    EXPECT_NE(last.find("open " + projects + " "), npos) << last;
     EXPECT_NE(last.find("Project > Open project..."), npos) << last;
 }
 
