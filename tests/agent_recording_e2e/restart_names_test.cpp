@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/lists.h"
+#include "shared/project_files.h"
 #include "tests/support/small_disk.h"
 
 namespace e2etest {
@@ -127,6 +128,9 @@ TEST_F(InProcessRecording, ARestartWhoseHeaderCannotBeWrittenEndsTheRecordingWit
     heldClock.hold(true);
     analyzer->vanish(4.0);
     ASSERT_TRUE(eventually([&] { return agent::runState().restarting > 0; }));
+    // The first project's files are closed, its last gathered records written,
+    // once the recording lets go of its lock.
+    ASSERT_TRUE(eventually([&] { return !fileio::FileExists(kd::lockFile(disk + "/grid_0")); }));
     {
         // Everything the disk has left goes to another file.
         const int f =
