@@ -5,10 +5,7 @@
 
 namespace sim {
 
-kd::MeasurementParameters recordingParameters(const std::string& projectFolder) {
-    kd::MeasurementParameters p;
-    p.interfaceType = 1;
-    p.gpibAddress = 7;
+void setRecordingSettings(kd::MeasurementParameters& p) {
     for (int c = 0; c < 4; ++c) {
         p.voltageRange[c] = 400;
         p.currentRange[c] = 10;
@@ -25,7 +22,14 @@ kd::MeasurementParameters recordingParameters(const std::string& projectFolder) 
     p.rmsEventFileSeconds = 60;
     p.fileSetLength = 18000;
     p.samplingFrequency = 10000;
+}
+
+kd::MeasurementParameters recordingParameters(const std::string& projectFolder) {
+    kd::MeasurementParameters p;
+    p.interfaceType = 1;
+    p.gpibAddress = 7;
     p.analyzerModel = 1;
+    setRecordingSettings(p);
     kd::setText(p.projectFolder, fileio::withTrailingSeparator(projectFolder));
     return p;
 }

@@ -32,6 +32,7 @@
 #include "platform/visa/transport.h"
 #include "sim/analyzer.h"
 #include "sim/inprocess_transport.h"
+#include "sim/recording_parameters.h"
 #include "sim/scenario.h"
 #include "tests/agent_recording/recording_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -86,6 +87,16 @@ inline sim::Scenario scenario(const std::string& model = "RVT320") {
     sim::Scenario s;
     s.model = model;
     return s;
+}
+
+// The simulator's recording settings over the interface and project the start
+// panel chose, with a countdown of 12 intervals, part sets of 3000 cycles and
+// event files of 10 s, so that a test sees them end.
+inline void takeShortRecordingSettings() {
+    sim::setRecordingSettings(agent::para);
+    agent::para.durationIntervals = 12;
+    agent::para.fileSetLength = 3000;
+    agent::para.rmsEventFileSeconds = 10;
 }
 
 class AgentAppTest : public ::testing::Test {

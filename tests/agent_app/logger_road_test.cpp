@@ -18,21 +18,6 @@ namespace {
 
 using namespace agent;
 
-void loggerParameters() {
-    para.storageInterval = 1.0f;
-    para.flickerInterval = 600;
-    para.durationIntervals = 12;
-    para.fileSetLength = 3000;
-    para.signallingFrequency = 183.3f;
-    para.rmsEventFileSeconds = 10;
-    for (int c = 0; c < 4; ++c) {
-        para.voltageRange[c] = 400;
-        para.currentRange[c] = 10;
-        para.voltageScale[c] = 1;
-        para.currentScale[c] = 1;
-    }
-}
-
 std::string configFor(const std::string& name) {
     return "1\n\n/home/operator/" + name + "\n1.000000\nFLPS 12;*OPC?\nFTIM 600;HNRZ 36;*OPC?\n";
 }
@@ -73,7 +58,7 @@ TEST_F(LoggerRoadTest, StartStopsRunningProjectsOnceAskedThenTheLoggerRecordsAnd
     host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
     ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
     ASSERT_EQ(para.interfaceType, 2);
-    loggerParameters();
+    takeShortRecordingSettings();
 
     host.clear();
     host.answer(1);  // yes, stop them
@@ -136,7 +121,7 @@ TEST_F(LoggerRoadTest, DecliningToStopTheRunningProjectsEndsTheStartWithNothingW
     start();
     host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
     ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
-    loggerParameters();
+    takeShortRecordingSettings();
     host.clear();
     host.answer(0);
     chooseMenu(menu::kStart);
@@ -153,7 +138,7 @@ TEST_F(LoggerRoadTest, TheLoggerRecordsTheAgentsLongIntervalsAndTheListTellsWhyI
     start();
     host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
     ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
-    loggerParameters();
+    takeShortRecordingSettings();
     const std::string refusalTitle = "MRL5";
     const auto listDrive = [&] {
         host.clear();
@@ -214,7 +199,7 @@ TEST_F(LoggerRoadTest, AFullDriveEndsTheLoggersRecordingAndItsHeaderSaysSo) {
     start();
     host.answerPath(kd::headerFile(base("today")), ui::VAL_NEW_FILE_SELECTED);
     ui::userDoubleClickItem(startPanel(), start::kTasks, 0);
-    loggerParameters();
+    takeShortRecordingSettings();
     chooseMenu(menu::kStart);
     loggerClock->sleep(2);
     ASSERT_EQ(logger->recordingHeader(), kd::headerFile(base("today"))) << logger->lastError();

@@ -35,23 +35,6 @@ long long records(const std::string& path, size_t size) {
     return fileio::FileExists(path, &bytes) ? bytes / static_cast<long long>(size) : 0;
 }
 
-void recordingSettings() {
-    para.storageInterval = 1.0f;
-    para.flickerInterval = 600;
-    para.durationIntervals = 12;
-    para.fileSetLength = 3000;
-    para.signallingFrequency = 183.3f;
-    para.signallingThreshold = 1.0f;
-    para.rmsEventFileSeconds = 10;
-    para.samplingFrequency = 10000;
-    for (int c = 0; c < 4; ++c) {
-        para.voltageRange[c] = 400;
-        para.currentRange[c] = 10;
-        para.voltageScale[c] = 1;
-        para.currentScale[c] = 1;
-    }
-}
-
 class MenuRecordingTest : public AgentAppTest {
 protected:
     std::string base() const { return folder.file("grid_0"); }
@@ -81,7 +64,7 @@ TEST_F(MenuRecordingTest, RecordsWatchesStopsAndStartsAgainFromTheMenus) {
     host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
     ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
     ASSERT_EQ(para.gpibAddress, 7);
-    recordingSettings();
+    takeShortRecordingSettings();
     chooseMenu(9);  // a setup panel left open
 
     chooseMenu(menu::kStart);
@@ -130,7 +113,7 @@ TEST_F(MenuRecordingTest, AProjectThatAnotherProgramRecordsIsNotStartedOver) {
     search();
     host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
     ASSERT_EQ(ui::userDoubleClickItem(startPanel(), start::kInstruments, 0), 0);
-    recordingSettings();
+    takeShortRecordingSettings();
 
     writer::ProjectWriter other;
     ASSERT_TRUE(other.createHeader(kd::headerFile(base()), kd::makeProjectHeader(para, {}, {}, {}, {})));
@@ -168,7 +151,7 @@ TEST_F(MenuRecordingTest, ClosingTheMainWindowDuringARecordingStopsItAndEndsTheP
         search();
         host.answerPath(folder.file("grid.hdr"), ui::VAL_NEW_FILE_SELECTED);
         ui::userDoubleClickItem(startPanel(), start::kInstruments, 0);
-        recordingSettings();
+        takeShortRecordingSettings();
         chooseMenu(menu::kStart);
         ASSERT_EQ(runState().RVTstatus.load(), 1);
         runFor(10);

@@ -10,34 +10,23 @@
 #include <vector>
 
 #include "shared/project_header.h"
+#include "sim/recording_parameters.h"
 
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::nanf("");
 
-// A block as the setup panels leave it.
+// The simulator's recording block with the event settings a first run's
+// panels leave (triggers 5 cycles either side, a 90 % dip threshold, r.m.s.
+// event files of an hour) and a sampling frequency that is no whole number.
 kd::MeasurementParameters recorded() {
-    kd::MeasurementParameters p;
-    p.interfaceType = 1;
-    p.gpibAddress = 7;
-    for (int c = 0; c < 4; ++c) {
-        p.voltageRange[c] = 400;
-        p.currentRange[c] = 10;
-        p.voltageScale[c] = 1;
-        p.currentScale[c] = 1;
-    }
-    p.flickerInterval = 600;
-    p.storageInterval = 1.0f;
-    p.referenceVoltage = 230;
-    p.signallingFrequency = 183.3f;
+    kd::MeasurementParameters p = sim::recordingParameters("/home/user/");
     p.rmsEventFileSeconds = 3600;
-    p.fileSetLength = 18000;
     p.samplingFrequency = 836.3f;
     p.preTrigger = -5;
     p.postTrigger = 5;
     p.dipThreshold = 90;
-    p.durationIntervals = 9999;
     return p;
 }
 
