@@ -4,17 +4,12 @@
 #include <mutex>
 
 #include "platform/threads/ui_thread.h"
-#include "platform/ui/scripted_host.h"
+#include "platform/ui/unattended_host.h"
 
 namespace ui {
 namespace {
 
 std::atomic<Host*> installed{nullptr};
-
-Host& defaultHost() {
-    static ScriptedHost h(CallHistory::PopupsOnly);
-    return h;
-}
 
 // The UI thread's long waits paint through whichever host is installed.
 void hookIdle() {
@@ -28,7 +23,7 @@ void Host::runEventLoop(const std::function<bool()>& done) { threads::waitServin
 
 Host& host() {
     Host* h = installed.load();
-    return h ? *h : defaultHost();
+    return h ? *h : unattendedHost();
 }
 
 void setHost(Host* h) {

@@ -138,7 +138,7 @@ public:
     virtual void quitEventLoop() {}
 };
 
-// The installed host; a ScriptedHost answering defaults when none is set.
+// The installed host; the unattended host (unattended_host.h) when none is set.
 Host& host();
 void setHost(Host* h);  // nullptr restores the default
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/threads/ui_thread.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/scripted_host.h"
 
 namespace {
@@ -14,6 +15,27 @@ struct PopupTest : ::testing::Test {
     ui::ScriptedHost script;
     ui::ScopedHost scoped{script};
 };
+
+// With no host installed (a tool without a front end) every question is
+// answered as a user pressing OK, no file or folder is chosen and no work is
+// cancelled.
+TEST(NoHostInstalled, EveryQuestionIsAnsweredOkAndNothingIsChosen) {
+    EXPECT_EQ(ui::MessagePopup("Error", "Cannot clear device"), 1);
+    EXPECT_EQ(ui::ConfirmPopup("Delete Project", "Would you like to remove this project?"), 1);
+    EXPECT_EQ(ui::GenericMessagePopup("The system is running", "The measurement is already running",
+                                      "Stop running and start a new measurement", "Cancel"),
+              1);
+    std::string path = "left over";
+    EXPECT_EQ(ui::FileSelectPopup("/data", "*.hdr", "", "Select KD project", ui::FileButton::Load, false, true, true,
+                                  false, path),
+              ui::VAL_NO_FILE_SELECTED);
+    EXPECT_EQ(ui::DirSelectPopup("/data", "Select MRL5 drive", true, false, path), ui::VAL_NO_DIRECTORY_SELECTED);
+    const int dialog = ui::CreateProgressDialog("Copy", "Records", 1, 0, "Cancel");
+    ASSERT_GT(dialog, 0);
+    EXPECT_EQ(ui::UpdateProgressDialog(dialog, 50), 0);
+    EXPECT_EQ(ui::PollProgressDialog(dialog), 0);
+    EXPECT_EQ(ui::DiscardProgressDialog(dialog), 0);
+}
 
 TEST_F(PopupTest, AnswersComeFromTheScriptInOrderAndEveryCallIsRecorded) {
     script.answer(0);
