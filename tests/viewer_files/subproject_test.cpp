@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fileio/file_lock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/ui/attributes.h"
@@ -209,6 +211,37 @@ TEST_F(SubProjectTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(popupShown("Project exists"));
     EXPECT_EQ(state().project.projectPath, tmp.file("pc/older.hdr"));
     EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+}
+
+// A project that another program records (it holds the project's lock) is
+// not replaced: its files stay under the recording, nothing is asked. Once
+// that recording has ended the same target is replaced, and no lock is left.
+TEST_F(SubProjectTest, AProjectThatAnotherProgramRecordsIsNotReplaced) {
+    writeHeader(tmp.file("pc"), "older", header(3, "older", 0));
+    writeFile(tmp.file("pc/older_0.kdr"), "old");
+    const std::string target = tmp.file("pc/older.hdr");
+    std::optional<fileio::FileLock> recording(std::in_place, kd::lockFile(tmp.file("pc/older")));
+    ASSERT_TRUE(recording->held());
+    cursors(10, 20);
+    answerTarget(target, false);
+    extract();
+    EXPECT_TRUE(popupShown("Error", "The project " + target +
+                                        " is being recorded by another program.\nChoose another name or stop that "
+                                        "recording first."));
+    EXPECT_FALSE(popupShown("Project exists"));
+    EXPECT_EQ(readFile(tmp.file("pc/older_0.kdr")), "old");
+    EXPECT_EQ(state().project.projectPath, source);
+    EXPECT_TRUE(host.progressEvents().empty());
+
+    recording.reset();
+    host.clear();
+    answerTarget(target);
+    host.answer(1);
+    extract();
+    EXPECT_TRUE(popupShown("Project exists"));
+    EXPECT_EQ(state().project.projectPath, target);
+    EXPECT_EQ(record(tmp.file("pc/older"), 0, ".kdr", kd::kIntervalRecordSize, 0).size(), kd::kIntervalRecordSize);
+    EXPECT_FALSE(fileio::FileExists(kd::lockFile(tmp.file("pc/older"))));
 }
 
 // A part file of the source that is a link to a file outside its folder makes

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/fileio/file_lock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/paths.h"
 #include "platform/fmt/fmt.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/status.h"
 #include "shared/fixed_text.h"
 #include "shared/non_plain_project_file.h"
+#include "shared/project_files.h"
 #include "shared/project_header.h"
 #include "viewer/copy/copy_contents.h"
 #include "viewer/copy/delete_project.h"
@@ -153,6 +155,14 @@ int extractSubProject(int subProjectPanel) {
                            {},
                            listed};
     if (const std::string problem = subProjectProblem(files); !problem.empty()) return refuse("Error", problem);
+    // A project that a recording writes is neither replaced nor added to
+    // while it records: its files would go from under the recording. The
+    // sub-project holds it as a recording does until it is written.
+    const fileio::FileLock held(kd::lockFile(files.targetBase));
+    if (held.heldElsewhere())
+        return refuse("Error", fmt::Fmt("The project %s is being recorded by another program.\nChoose another name "
+                                        "or stop that recording first.",
+                                        target));
     if (!mayReplace(target)) return kStopped;
 
     std::string drive, folder, name;
