@@ -6,6 +6,7 @@
 #include "agent/logger/logger_projects.h"
 #include "agent/panels/agent_panels.h"
 #include "agent/panels/app_panels.h"
+#include "platform/fileio/file_lock.h"
 #include "platform/fileio/fileio.h"
 #include "platform/fileio/open_plain.h"
 #include "platform/fileio/paths.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/popup.h"
 #include "shared/byte_order.h"
+#include "shared/project_files.h"
 
 namespace agent {
 namespace {
@@ -76,9 +78,19 @@ int stopProject(int panel, int control, const Line& line) {
 
 int deleteProject(int panel, int control, const Line& line) {
     if (lineSaysRunning(line.label)) return -1;
+    const std::string header = headerPathOfLine(line.label);
+    // A project that another program records (a PC recording's header does
+    // not say it runs) keeps its files: the recording would go on into
+    // removed files and be lost. Held here, none starts while it goes.
+    const fileio::FileLock held(kd::lockFile(fileio::headerBaseName(header)));
+    if (held.heldElsewhere()) {
+        ui::MessagePopup("Error", fmt::Fmt("The project %s is being recorded by another program.\nStop that "
+                                           "recording first.",
+                                           header));
+        return -1;
+    }
     if (ui::ConfirmPopup("Delete Project", "Would you like to remove this project?") != 1) return -1;
     ui::SetWaitCursor(1);
-    const std::string header = headerPathOfLine(line.label);
     const std::string stays = deleteProjectFiles(fileio::headerBaseName(header));
     uint64_t freeBytes = 0, totalBytes = 0;
     if (!stays.empty())

@@ -5,8 +5,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "agent/logger/logger_callbacks.h"
 #include "agent/logger/logger_projects.h"
+#include "platform/fileio/file_lock.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/user_input.h"
 #include "shared/logger_refusal.h"
@@ -179,6 +182,32 @@ TEST_F(LoggerListTest, DeleteRemovesOnlyThatProjectsFilesUpToTheFirstGap) {
     EXPECT_EQ(removed[0].text.rfind("Total disk space: ", 0), 0u) << removed[0].text;
     EXPECT_NE(removed[0].text.find(" MB\n Free space:  "), std::string::npos);
     EXPECT_EQ(labels(monitor(), list()).size(), 1u);
+}
+
+// A project that another program records keeps every file, and nothing is
+// asked: a PC recording's header says it is stopped, its lock says it runs.
+// Once that recording has ended the same delete goes ahead.
+TEST_F(LoggerListTest, AProjectThatAnotherProgramRecordsIsNotDeleted) {
+    const std::string b = base("grid");
+    writeProject(b, 0);
+    std::optional<fileio::FileLock> recording(std::in_place, kd::lockFile(b));
+    ASSERT_TRUE(recording->held());
+    showDrive();
+    host.clear();
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), -1);
+    const std::vector<ui::PopupCall> told = host.calls();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Error");
+    EXPECT_EQ(told[0].text, "The project " + kd::headerFile(b) +
+                                " is being recorded by another program.\nStop that recording first.");
+    EXPECT_EQ(fileio::ListFiles(drive, "grid*"), (std::vector<std::string>{"grid.hdr", "grid.lck", "grid_0.kdr"}));
+    EXPECT_EQ(labels(monitor(), list()).size(), 1u);
+
+    recording.reset();
+    host.answer(1);
+    EXPECT_EQ(ui::userRightClickItem(monitor(), list(), 0, 0, 0), 0);
+    EXPECT_TRUE(fileio::ListFiles(drive, "*").empty());
+    EXPECT_TRUE(labels(monitor(), list()).empty());
 }
 
 // Sets or clears a file's immutable flag; false where the file system or the
