@@ -35,6 +35,7 @@
 #include "tests/support/fresh_viewer.h"
 #include "tests/support/generated_project.h"
 #include "viewer/app/start_viewer.h"
+#include "viewer/en50160/en_criteria.h"
 #include "viewer/open/projects_folder.h"
 #include "viewer/panels/kdview_ids.h"
 #include "viewer/panels/kdview_resources.h"
@@ -253,6 +254,16 @@ void expectViewerWhole(const std::string& header, int language) {
     expectWhole(host, p.enDetailPanel, prefix + "en50160_detail");
     expectGrowsWithWindow(host, p.enDetailPanel, viewer::endetailpanel::kGraph, prefix + "en50160_detail");
     close(host, p.enDetailPanel);
+    // Every other criterion's view with its lamps set to failed, so that the
+    // longer verdict shows too: its title, Y name, count and verdict whole.
+    for (const viewer::ENCriterion& row : viewer::enCriteria()) {
+        if (row.detailButton == 0 || row.detailButton == viewer::enprotocolpanel::kFirstDetail) continue;
+        for (int led : row.leds)
+            if (led != 0) ui::SetCtrlVal(p.enProtocolPanel, led, 1);
+        ui::fireCtrlEvent(p.enProtocolPanel, row.detailButton, ui::EVENT_COMMIT);
+        expectWhole(host, p.enDetailPanel, prefix + "en50160_detail_" + std::to_string(row.detailButton));
+        ui::fireCtrlEvent(p.enDetailPanel, viewer::endetailpanel::kClose, ui::EVENT_COMMIT);
+    }
     close(host, p.enProtocolPanel);
     for (const auto& [kind, name] : {std::pair{viewer::AnalysisHarmonics, "harmonics"},
                                      {viewer::AnalysisUnbalance, "vector"},
