@@ -95,32 +95,6 @@ TEST(DetailCriterion, FormattedTexts) {
     EXPECT_EQ(fmt::Fmt(detailCriterion(DetailUnbalance, 1, 230).readout, 1.234), "1.23 %");
 }
 
-// In German each criterion's title and Y name read in German; its band and
-// read-outs hold numbers and units only and read as in English.
-TEST(DetailCriterion, GermanTexts) {
-    const struct {
-        int button, order;
-        const char *title, *yName;
-    } cases[] = {
-        {DetailFlicker, 1, "Langzeit-Flickerst\xE4rke", "Plt / p.u."},
-        {DetailUnbalance, 1, "Unsymmetrie der Spannung", "Unsymmetriefaktor / %"},
-        {DetailFrequencyWide, 1, "Frequenz der Spannung", "Frequenz / Hz"},
-        {DetailFrequency, 1, "Frequenz der Spannung", "Frequenz / Hz"},
-        {DetailHarmonics, 12, "Oberschwingungen der Spannung", "12. Oberschwingung der Spannung / %"},
-        {DetailThd, 1, "THD der Spannung", "THD der Spannung / %"},
-        {DetailVoltage, 1, "Effektivwert der Spannung / V", "Effektivwert der Spannung"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        const DetailCriterion german = detailCriterion(c.button, c.order, 230, true);
-        const DetailCriterion english = detailCriterion(c.button, c.order, 230);
-        EXPECT_EQ(german.title, c.title);
-        EXPECT_EQ(german.yName, c.yName);
-        EXPECT_EQ(german.bandText, english.bandText);
-        EXPECT_EQ(german.readout, english.readout);
-    }
-}
-
 // Only the protocol's seven detail buttons open a row: not control 0, which
 // rows without a button hold, nor the controls beside them; the harmonics view
 // shows one order, whose verdict no lamp gives.
@@ -364,41 +338,6 @@ TEST_F(DetailView, HarmonicOrderChangesRedrawTheView) {
     ui::GetCtrlVal(detail(), endetailpanel::kOrder, order);
     EXPECT_EQ(order, 40);
     EXPECT_EQ(text(detail(), 17), "0% --- 0.20%");
-}
-
-// In German the view's own texts read in German, as its labels do: the
-// title, the Y name (an order's too, when it changes), the count of values
-// and the verdict.
-TEST_F(DetailView, InGermanTheTitleYNameCountAndVerdictReadInGerman) {
-    state().languageState.language = 1;
-    const auto yName = [&] {
-        std::string name;
-        ui::GetCtrlAttribute(detail(), endetailpanel::kGraph, ui::ATTR_YNAME, name);
-        return name;
-    };
-    ASSERT_EQ(press(DetailFrequency), 0);
-    EXPECT_EQ(text(detail(), 18), "Frequenz der Spannung");
-    EXPECT_EQ(yName(), "Frequenz / Hz");
-    EXPECT_EQ(text(detail(), 12),
-              "180 Werte \xFC"
-              "ber 10 Sekunden");
-    EXPECT_EQ(label(detail(), endetailpanel::kPicture), "bestanden");
-    ui::SetCtrlVal(protocol, 17, 1);  // the narrow band's lamp
-    ASSERT_EQ(press(DetailFrequency), 0);
-    EXPECT_EQ(label(detail(), endetailpanel::kPicture), "nicht bestanden");
-
-    evaluationState().harmonicFailed[4] = 1;
-    ASSERT_EQ(press(DetailHarmonics), 0);
-    EXPECT_EQ(text(detail(), 18), "Oberschwingungen der Spannung");
-    EXPECT_EQ(yName(), "2. Oberschwingung der Spannung / %");
-    EXPECT_EQ(text(detail(), 12),
-              "3 Werte \xFC"
-              "ber 10 Minuten");
-    EXPECT_EQ(label(detail(), endetailpanel::kPicture), "bestanden");
-    ui::SetCtrlVal(detail(), endetailpanel::kOrder, 5);
-    fire(detail(), endetailpanel::kOrder, ui::EVENT_VAL_CHANGED);
-    EXPECT_EQ(yName(), "5. Oberschwingung der Spannung / %");
-    EXPECT_EQ(label(detail(), endetailpanel::kPicture), "nicht bestanden");
 }
 
 TEST_F(DetailView, CloseAndPrint) {

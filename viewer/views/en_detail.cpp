@@ -20,91 +20,49 @@ void takeRow(DetailCriterion& d, const ENCriterion& c, double un) {
         if (c.leds[p] != 0) d.leds.push_back(c.leds[p]);
 }
 
-// A text of the view in English and in German (Latin-1).
-struct Words {
-    const char *english, *german;
-    const char* in(bool inGerman) const { return inGerman ? german : english; }
-};
-
 // What the view shows of a criterion beyond its row: the texts, the band's
 // text and the values of one record of a phase.
 struct DetailKind {
     ENKey key;
-    Words title, yName;
-    const char* readout;
+    const char *title, *yName, *readout;
     int valuesPerRecord;
     std::string (*bandText)(const DetailCriterion& d, int order);
     void (*values)(const ENRecord& r, size_t phase, int order, const double (&fundamentalMean)[3],
                    std::vector<double>& out);
 };
 
-std::string harmonicYName(int order, bool german) {
-    return fmt::Fmt(german ? "%i. Oberschwingung der Spannung / %%" : "%ith harmonic of voltage / %%", order);
-}
-
 double orderLimit(int order) { return order >= 1 && order <= 40 ? harmonicLimits[order - 1] : 0.0; }
 
 const DetailKind kDetailKinds[] = {
-    {ENKey::Flicker,
-     {"Long term flicker severity",
-      "Langzeit-Flickerst\xE4"
-      "rke"},
-     {"Plt / p.u.", "Plt / p.u."},
-     "%f[p2] p.u.",
-     1,
+    {ENKey::Flicker, "Long term flicker severity", "Plt / p.u.", "%f[p2] p.u.", 1,
      [](const DetailCriterion& d, int) { return fmt::Fmt("0 p.u. --- %s p.u.", enLimitText(d.bandTop)); },
      [](const ENRecord& r, size_t p, int, const double (&)[3], std::vector<double>& out) { out.push_back(r.Plt[p]); }},
-    {ENKey::Unbalance,
-     {"Unbalance of voltage", "Unsymmetrie der Spannung"},
-     {"Unbalance factor / %", "Unsymmetriefaktor / %"},
-     "%f[p2] %%",
-     1,
+    {ENKey::Unbalance, "Unbalance of voltage", "Unbalance factor / %", "%f[p2] %%", 1,
      [](const DetailCriterion& d, int) { return fmt::Fmt("0 %% --- %s %%", enLimitText(d.bandTop)); },
      [](const ENRecord& r, size_t, int, const double (&)[3], std::vector<double>& out) { out.push_back(r.unbalance); }},
-    {ENKey::FrequencyWide,
-     {"Frequency of voltage", "Frequenz der Spannung"},
-     {"Frequency / Hz", "Frequenz / Hz"},
-     "%f[p2] Hz",
-     kENSlots,
+    {ENKey::FrequencyWide, "Frequency of voltage", "Frequency / Hz", "%f[p2] Hz", kENSlots,
      [](const DetailCriterion& d, int) {
          return fmt::Fmt("%s Hz --- %s Hz", enLimitText(d.bandBottom), enLimitText(d.bandTop));
      },
      [](const ENRecord& r, size_t, int, const double (&)[3], std::vector<double>& out) {
          for (float f : r.freq[0]) out.push_back(f);
      }},
-    {ENKey::Frequency,
-     {"Frequency of voltage", "Frequenz der Spannung"},
-     {"Frequency / Hz", "Frequenz / Hz"},
-     "%f[p2] Hz",
-     kENSlots,
+    {ENKey::Frequency, "Frequency of voltage", "Frequency / Hz", "%f[p2] Hz", kENSlots,
      [](const DetailCriterion& d, int) {
          return fmt::Fmt("%s Hz --- %s Hz", enLimitText(d.bandBottom, 1), enLimitText(d.bandTop, 1));
      },
      [](const ENRecord& r, size_t, int, const double (&)[3], std::vector<double>& out) {
          for (float f : r.freq[0]) out.push_back(f);
      }},
-    // The Y name of an order is made from the order (harmonicYName).
-    {ENKey::HarmonicOrder,
-     {"Harmonics of voltage", "Oberschwingungen der Spannung"},
-     {"", ""},
-     "%f[p2] %%",
-     1,
+    {ENKey::HarmonicOrder, "Harmonics of voltage", "", "%f[p2] %%", 1,
      [](const DetailCriterion&, int order) { return fmt::Fmt("0%% --- %f[p2]%%", orderLimit(order)); },
      [](const ENRecord& r, size_t p, int order, const double (&mean)[3], std::vector<double>& out) {
          if (order >= 1 && order <= 40) out.push_back(100.0 * static_cast<double>(r.Uharm[p][order - 1]) / mean[p]);
      }},
-    {ENKey::Thd,
-     {"THD of voltage", "THD der Spannung"},
-     {"THD of voltage / %", "THD der Spannung / %"},
-     "%f[p2] %%",
-     1,
+    {ENKey::Thd, "THD of voltage", "THD of voltage / %", "%f[p2] %%", 1,
      [](const DetailCriterion& d, int) { return fmt::Fmt("0%% --- %s%%", enLimitText(d.bandTop)); },
      [](const ENRecord& r, size_t p, int, const double (&)[3], std::vector<double>& out) { out.push_back(r.Uthd[p]); }},
-    {ENKey::SlowVoltage,
-     {"R.m.s. value of voltage / V", "Effektivwert der Spannung / V"},
-     {"R.m.s. value of voltage", "Effektivwert der Spannung"},
-     "%f[p2] V",
-     1,
+    {ENKey::SlowVoltage, "R.m.s. value of voltage / V", "R.m.s. value of voltage", "%f[p2] V", 1,
      [](const DetailCriterion& d, int) { return fmt::Fmt("%f[p2] V --- %f[p2] V", d.bandBottom, d.bandTop); },
      [](const ENRecord& r, size_t p, int, const double (&)[3], std::vector<double>& out) { out.push_back(r.U[p]); }},
 };
@@ -120,14 +78,14 @@ const DetailKind* detailKindOfButton(int button, const ENCriterion** row) {
 
 }  // namespace
 
-DetailCriterion detailCriterion(int button, int order, float un, bool german) {
+DetailCriterion detailCriterion(int button, int order, float un) {
     DetailCriterion c;
     const ENCriterion* row = nullptr;
     const DetailKind* kind = detailKindOfButton(button, &row);
     if (kind == nullptr) return c;
     takeRow(c, *row, static_cast<double>(un));
-    c.title = kind->title.in(german);
-    c.yName = kind->key == ENKey::HarmonicOrder ? harmonicYName(order, german) : kind->yName.in(german);
+    c.title = kind->title;
+    c.yName = kind->key == ENKey::HarmonicOrder ? fmt::Fmt("%ith harmonic of voltage / %%", order) : kind->yName;
     c.readout = kind->readout;
     c.valuesPerRecord = kind->valuesPerRecord;
     if (kind->key == ENKey::HarmonicOrder) {
@@ -138,23 +96,6 @@ DetailCriterion detailCriterion(int button, int order, float un, bool german) {
     }
     c.bandText = kind->bandText(c, order);
     return c;
-}
-
-std::string detailVerdictText(bool pass, bool german) {
-    if (german) return pass ? "bestanden" : "nicht bestanden";
-    return pass ? "pass" : "fail";
-}
-
-std::string detailValueCountText(long long records, int valuesPerRecord, bool german) {
-    if (valuesPerRecord == kENSlots)
-        return fmt::Fmt(german ? "%i Werte \xFC"
-                                 "ber 10 Sekunden"
-                               : "%i values over 10 seconds",
-                        static_cast<long long>(kENSlots) * records);
-    return fmt::Fmt(german ? "%i Werte \xFC"
-                             "ber 10 Minuten"
-                           : "%i values over 10 minutes",
-                    records);
 }
 
 std::vector<double> detailValues(std::span<const ENRecord> records, int button, int phase, int order,

@@ -24,16 +24,8 @@ struct DetailCriterion {
 
 bool isDetailButton(int button);
 
-// The row of a button; order (1-40) for the harmonics, un the reference
-// voltage; the title and the Y name in German or in English.
-DetailCriterion detailCriterion(int button, int order, float un, bool german = false);
-
-// The verdict under its picture: "pass" or "fail", in German or in English.
-std::string detailVerdictText(bool pass, bool german);
-
-// How many values the curves hold over the records: one ten-minute value a
-// record, or the 60 ten-second values of a frequency row (valuesPerRecord).
-std::string detailValueCountText(long long records, int valuesPerRecord, bool german);
+// The row of a button; order (1-40) for the harmonics, un the reference voltage.
+DetailCriterion detailCriterion(int button, int order, float un);
 
 // The curve of one phase (0-2; single-value criteria use 0): one value per
 // record, or the 60 ten-second frequencies of each record in turn.

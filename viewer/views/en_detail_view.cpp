@@ -45,9 +45,6 @@ const std::vector<int> kPhase23Controls = {2, 3, 4, 5, 6, 7, 9, 10, 24, 25};
 
 std::span<const ENRecord> enRecords() { return lst::ListItemsAs<ENRecord>(viewerState().analysis.recordList); }
 
-// The view's texts follow the viewer's language, as its labels do.
-bool german() { return viewerState().languageState.language == 1; }
-
 std::string stampText(const ENRecord& r) {
     return fmt::Fmt("%s  %s", kd::LongRVT2Date(r.date, kd::kViewerDateSeparator), kd::LongRVT2Time(r.time));
 }
@@ -70,7 +67,7 @@ void showPhases23(int panel, bool visible) {
 void showVerdict(int panel, bool pass) {
     const char* name = pass ? "pass" : "fail";
     ui::DisplayImageFile(panel, kPicture, fileio::joinPath(fileio::currentFolder(), std::string(name) + ".bmp"));
-    ui::SetCtrlAttribute(panel, kPicture, ui::ATTR_LABEL_TEXT, detailVerdictText(pass, german()));
+    ui::SetCtrlAttribute(panel, kPicture, ui::ATTR_LABEL_TEXT, std::string(name));
 }
 
 bool ledsPass(int protocolPanel, const std::vector<int>& leds) {
@@ -87,7 +84,7 @@ bool harmonicPasses(int order) { return evaluationState().harmonicFailed[order -
 // The band, the texts, one curve per phase with its extremes, the Y axis and
 // the grid with record times.
 void drawCriterion(int panel, int button, int order, std::span<const ENRecord> records) {
-    const DetailCriterion c = detailCriterion(button, order, viewerState().project.referenceVoltage, german());
+    const DetailCriterion c = detailCriterion(button, order, viewerState().project.referenceVoltage);
     const double width = static_cast<double>(records.size()) * c.valuesPerRecord;
     ui::PlotRectangle(panel, kGraph, 0, c.bandBottom, width, c.bandTop, kBandColour, kBandColour);
     double top = c.bandTop, bottom = c.bandBottom;
@@ -169,8 +166,10 @@ int cbDet(int panel, int control, int event, void*, int, int) {
     const DetailCriterion c = detailCriterion(control, 1, viewerState().project.referenceVoltage);
     ui::SetCtrlVal(detail, kFirstRecord, stampText(records.front()));
     ui::SetCtrlVal(detail, kLastRecord, stampText(records.back()));
+    const long long n = static_cast<long long>(records.size());
     ui::SetCtrlVal(detail, kValueCount,
-                   detailValueCountText(static_cast<long long>(records.size()), c.valuesPerRecord, german()));
+                   c.valuesPerRecord == kENSlots ? fmt::Fmt("%i values over 10 seconds", 60 * n)
+                                                 : fmt::Fmt("%i values over 10 minutes", n));
     ui::SetCtrlAttribute(detail, kOrder, ui::ATTR_VISIBLE, control == DetailHarmonics ? 1 : 0);
     showPhases23(detail, c.phases == 3);
 
