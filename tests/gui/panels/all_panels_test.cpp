@@ -254,8 +254,8 @@ void expectViewerWhole(const std::string& header, int language) {
     expectWhole(host, p.enDetailPanel, prefix + "en50160_detail");
     expectGrowsWithWindow(host, p.enDetailPanel, viewer::endetailpanel::kGraph, prefix + "en50160_detail");
     close(host, p.enDetailPanel);
-    // Every other criterion's view with its lamps set to failed, so that the
-    // longer verdict shows too: its title, Y name, count and verdict whole.
+    // Every other criterion's view with its lamps set to failed: its title,
+    // Y name, count and verdict whole.
     for (const viewer::ENCriterion& row : viewer::enCriteria()) {
         if (row.detailButton == 0 || row.detailButton == viewer::enprotocolpanel::kFirstDetail) continue;
         for (int led : row.leds)
