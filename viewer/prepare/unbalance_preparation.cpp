@@ -30,7 +30,7 @@ public:
     // the components come from the one helper for recorded phase order.
     void onRead(kd::IntervalRecord& rec) {
         if (rec.header.cycr != 0.0f) rec.values.v[kd::kLineFrequency] = 10.0f / rec.header.cycr;
-        CalculateRecordedUnbalance(components_, rec);
+        CalculateRecordedUnbalance(components_, rec, angles_);
     }
 
     void beforeStep(kd::IntervalRecord&) {}
@@ -80,6 +80,7 @@ private:
 
     UnbalanceRecord mean_;        // running means of U, I, phiU, phiI (radians), f
     UnbalanceRecord components_;  // this record's components
+    AngleTermCache angles_;       // the trigonometry of the angles met last
     double sums_[7] = {};
 };
 
