@@ -59,10 +59,11 @@ void computeComponents(UnbalanceRecord& out, const float u[3], const float phi[3
     out.unbalance = out.Uneg * 100.0f / out.Upos;
 }
 
-// Within this many degrees the cosine of a difference, which the line voltage
-// takes alone, was checked equal to the one computed together with its sine
-// for every float; beyond it (damaged angles) the components are computed
-// afresh.
+// The line voltages take the cosine of d12 and d13 alone, the sums take it
+// together with the sine (one sincos call); the cache keeps the latter for
+// both. The two agree for every float difference within 720 degrees (all of
+// them compared with this C library), so angles beyond that, which only a
+// damaged record holds, are computed afresh.
 constexpr float kCachedDegrees = 720.0f;
 
 void computeComponents(UnbalanceRecord& out, const float u[3], const float phi[3], AngleTermCache& cache) {
