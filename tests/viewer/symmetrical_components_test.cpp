@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -91,6 +96,49 @@ TEST(CalculateUnbalance, RecordedOrderIsExchangedBeforeTheComputation) {
     EXPECT_FLOAT_EQ(viaHelper.U13, direct.U13);
     EXPECT_NEAR(viaHelper.Upos, 230.0, 0.01);
     EXPECT_LT(viaHelper.unbalance, 0.5);
+}
+
+// A float a slot of the cache shares with d: only bits above its low ones differ.
+float sameSlot(float d) { return std::bit_cast<float>(std::bit_cast<uint32_t>(d) ^ (1u << 14)); }
+
+// The recorded angles of phase 1 at 0, phase 2 at +120 and phase 3 at -120
+// degrees, each moved by the radians given.
+kd::IntervalRecord recordedAt(float u, double off1, double off2, double off3) {
+    return phases(u, u + 1, u - 1, off1, 2 * kPi / 3 + off2, -2 * kPi / 3 + off3);
+}
+
+// The cache gives every word the computation afresh gives: on repeated
+// differences (its hits), on differences that share a slot with the one held
+// (a stale slot would give the other's trigonometry), on signed zeros and on
+// angles that are no numbers or far beyond a turn.
+TEST(CalculateUnbalance, CachedTrigonometryGivesTheSameWordsAsComputedAfresh) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float steady = static_cast<float>(2 * kPi / 3);
+    std::vector<kd::IntervalRecord> records = {
+        recordedAt(230, 0, 0, 0),
+        recordedAt(231, 0, 0, 0),  // the same differences again
+        recordedAt(229, 0, 1e-6, -1e-6),
+        recordedAt(230, 0, 0, 0),
+        phases(230, 231, 229, 0, sameSlot(steady), -steady),
+        phases(230, 231, 229, 0, steady, sameSlot(-steady)),
+        recordedAt(230, 0, 0, 0),  // back to the slot's first occupant
+        phases(230, 230, 230, 0, 0, 0),
+        phases(230, 230, 230, -0.0, -0.0, 0),
+        phases(230, 230, 230, 0, -0.0, -0.0),
+        phases(230, 231, 229, 0, nan, -steady),
+        phases(230, 231, 229, 0, 20, -20),  // 1146 degrees
+        phases(230, 231, 229, 0, 20, -20),
+        phases(230, 231, 229, 0, std::numeric_limits<float>::infinity(), -steady),
+        phases(230, 231, 229, 1.5, -1.5, 3.1),
+        phases(230, 231, 229, 1.5, -1.5, 3.1),
+    };
+    viewer::AngleTermCache cache;
+    for (size_t i = 0; i < records.size(); ++i) {
+        viewer::UnbalanceRecord afresh, cached;
+        viewer::CalculateRecordedUnbalance(afresh, records[i]);
+        viewer::CalculateRecordedUnbalance(cached, records[i], cache);
+        EXPECT_EQ(std::memcmp(&afresh, &cached, sizeof afresh), 0) << "record " << i;
+    }
 }
 
 }  // namespace

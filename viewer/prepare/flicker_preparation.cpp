@@ -28,12 +28,11 @@ public:
             for (size_t g = 0; g < 6; ++g)
                 for (int p = 0; p < 3; ++p) groupOf(previous_, g)[p] = v[kMeanSources[g] + p];
         }
-        const RunningMeanStep step(c);
-        for (size_t g = 0; g < 6; ++g)
-            for (int p = 0; p < 3; ++p) {
-                float& m = mean_[g][p];
-                m = step(m, v[kMeanSources[g] + p]);
-            }
+        // At a resolution equal to the interval every value is a first one.
+        if (c == 0)
+            takeMeans(v, FirstMeanStep{});
+        else
+            takeMeans(v, RunningMeanStep(c));
         for (int p = 0; p < 3; ++p) pst_[p] = v[kd::kFlicker + p];
     }
 
@@ -59,6 +58,15 @@ public:
     }
 
 private:
+    template <class Step>
+    void takeMeans(const float* v, const Step& step) {
+        for (size_t g = 0; g < 6; ++g)
+            for (int p = 0; p < 3; ++p) {
+                float& m = mean_[g][p];
+                m = step(m, v[kMeanSources[g] + p]);
+            }
+    }
+
     static float* groupOf(FlickerRecord& r, size_t g) {
         float* groups[] = {r.U, r.I, r.P, r.Q, r.S, r.PF};
         return groups[g];

@@ -17,4 +17,12 @@ private:
     double c_, d_;
 };
 
+// The same step for the first value of a mean (c = 0): m * 0 / 1 + x / 1
+// without the two divisions by 1, which change no bit (nor a NaN's).
+struct FirstMeanStep {
+    float operator()(float m, float x) const {
+        return static_cast<float>(static_cast<double>(m) * 0.0 + static_cast<double>(x));
+    }
+};
+
 }  // namespace viewer

@@ -1,6 +1,9 @@
 #pragma once
 // Line voltages, symmetrical components and the voltage unbalance factor of one
 // interval record.
+#include <cstdint>
+#include <vector>
+
 #include "shared/records.h"
 #include "viewer/prepare/unbalance_record.h"
 
@@ -15,5 +18,40 @@ void CalculateUnbalance(UnbalanceRecord& out, kd::IntervalRecord record);
 // phase 1, so every caller with a record as recorded goes through this one
 // helper, which exchanges phases 2 and 3 before the computation.
 void CalculateRecordedUnbalance(UnbalanceRecord& out, const kd::IntervalRecord& recorded);
+
+// The cosines and sines of the angle differences met last, by their float
+// bits. A steady supply repeats its differences from record to record, and
+// these take no trigonometry then; the values are the ones computed afresh.
+class AngleTermCache {
+public:
+    AngleTermCache();
+
+    // cos and sin of rad(d), rad(d + 120) and rad(d + 240).
+    struct Terms {
+        double cos0, sin0, cos120, sin120, cos240, sin240;
+    };
+    const Terms& phase2Terms(float d12) { return terms(phase2_, d12); }
+    const Terms& phase3Terms(float d13) { return terms(phase3_, d13); }
+    double lineCos(float d23);  // cos(rad(d23))
+
+private:
+    struct TermSlot {
+        uint32_t key;
+        Terms terms;
+    };
+    struct CosSlot {
+        uint32_t key;
+        double cos;
+    };
+    static const Terms& terms(std::vector<TermSlot>& slots, float d);
+
+    // Apart, since d12 and d13 lie mirrored about 0 and would share slots.
+    std::vector<TermSlot> phase2_, phase3_;
+    std::vector<CosSlot> line_;
+};
+
+// The same as the helper above, bit for bit, with the trigonometry of angle
+// differences met before taken from cache.
+void CalculateRecordedUnbalance(UnbalanceRecord& out, const kd::IntervalRecord& recorded, AngleTermCache& cache);
 
 }  // namespace viewer

@@ -30,22 +30,17 @@ public:
     // the components come from the one helper for recorded phase order.
     void onRead(kd::IntervalRecord& rec) {
         if (rec.header.cycr != 0.0f) rec.values.v[kd::kLineFrequency] = 10.0f / rec.header.cycr;
-        CalculateRecordedUnbalance(components_, rec);
+        CalculateRecordedUnbalance(components_, rec, angles_);
     }
 
     void beforeStep(kd::IntervalRecord&) {}
 
     void add(const kd::IntervalRecord& rec, int c) {
-        const RunningMeanStep step(c);
-        const float* v = rec.values.v;
-        auto take = [&](float& m, float x) { m = step(m, x); };
-        for (int p = 0; p < 3; ++p) {
-            take(mean_.U[p], v[kd::kVoltageRms + p]);
-            take(mean_.I[p], v[kd::kCurrentRms + p]);
-            take(mean_.phiU[p], v[kd::kVoltageAngle + p]);
-            take(mean_.phiI[p], v[kd::kCurrentAngle + p]);
-        }
-        take(mean_.f, v[kd::kLineFrequency]);
+        // At a resolution equal to the interval every value is a first one.
+        if (c == 0)
+            takeMeans(rec.values.v, FirstMeanStep{});
+        else
+            takeMeans(rec.values.v, RunningMeanStep(c));
         sums_[0] += components_.Upos;
         sums_[1] += components_.Uneg;
         sums_[2] += components_.Uzero;
@@ -71,8 +66,21 @@ public:
     }
 
 private:
+    template <class Step>
+    void takeMeans(const float* v, const Step& step) {
+        auto take = [&](float& m, float x) { m = step(m, x); };
+        for (int p = 0; p < 3; ++p) {
+            take(mean_.U[p], v[kd::kVoltageRms + p]);
+            take(mean_.I[p], v[kd::kCurrentRms + p]);
+            take(mean_.phiU[p], v[kd::kVoltageAngle + p]);
+            take(mean_.phiI[p], v[kd::kCurrentAngle + p]);
+        }
+        take(mean_.f, v[kd::kLineFrequency]);
+    }
+
     UnbalanceRecord mean_;        // running means of U, I, phiU, phiI (radians), f
     UnbalanceRecord components_;  // this record's components
+    AngleTermCache angles_;       // the trigonometry of the angles met last
     double sums_[7] = {};
 };
 
