@@ -253,15 +253,31 @@ TEST_F(HarmonicPreparation, SingleEventReadsAtMostThreeThousandCyclesAndWritesNo
     EXPECT_EQ(progress.percents.back(), 49) << "the percentage refers to the window limits given";
 }
 
+// The file takes the list's own bytes in runs while the list cannot move; a
+// gap's rows beyond the rows reserved for the window make it move.
 TEST_F(HarmonicPreparation, WorkingFileHoldsTheRecordsOfTheList) {
-    writeIntervalParts({steady(4), steady(3)});
-    const auto r = run();
-    ASSERT_TRUE(r.workingFileWritten);
-    const auto file = viewertest::readBytes(base + "harm.tmp");
-    const auto list = lst::ListItemBytes(r.recordList);
-    ASSERT_EQ(file.size(), 7u * 1028u);
-    EXPECT_EQ(std::memcmp(file.data(), list.data(), file.size()), 0) << "little-endian host";
-    EXPECT_FALSE(fileio::FileExists(base + "harm.tmp.part"));
+    auto longWithGap = steady(2500);  // more than two runs
+    longWithGap.push_back(intervalRecord(36000 + 2502, 5.0f * 2502, 30, 599 - 2502 % 600));
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<kd::IntervalRecord>> parts;
+        size_t rows;
+    } cases[] = {
+        {"two parts", {steady(4), steady(3)}, 7},
+        {"a gap past the rows reserved", {longWithGap}, 2503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIntervalParts(c.parts);
+        const auto r = run();
+        ASSERT_TRUE(r.workingFileWritten);
+        const auto file = viewertest::readBytes(base + "harm.tmp");
+        const auto list = lst::ListItemBytes(r.recordList);
+        ASSERT_EQ(file.size(), c.rows * 1028u);
+        ASSERT_EQ(list.size(), file.size());
+        EXPECT_EQ(std::memcmp(file.data(), list.data(), file.size()), 0) << "little-endian host";
+        EXPECT_FALSE(fileio::FileExists(base + "harm.tmp.part"));
+    }
 }
 
 TEST_F(HarmonicPreparation, CancelKeepsTheListButLeavesNoWorkingFile) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
@@ -43,6 +45,29 @@ TEST(WorkingFile, LeftWithoutCommitRemovesTheOldFileAndLeavesNoNewOne) {
     }
     EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp")));
     EXPECT_FALSE(fileio::FileExists(tmp.file("unb.tmp.part")));
+}
+
+// Bytes shared in place arrive in order among the bytes written and claimed
+// around them, whether or not blocks were handed on before; once drained,
+// the shared memory may change (a list that moves) without reaching the file.
+TEST(WorkingFile, SharedBytesArriveInOrderAndDrainedOnesMayChange) {
+    kdtest::TempFolder tmp;
+    const auto bytes = numberedRecords(9000, 1028);
+    for (size_t before : {size_t{2}, size_t{5000}}) {  // within a block, past one
+        std::vector<unsigned char> shared(bytes.begin() + static_cast<long>(before * 1028),
+                                          bytes.begin() + static_cast<long>((before + 3000) * 1028));
+        viewer::WorkingFileWriter w(tmp.file("harm.tmp"));
+        for (size_t i = 0; i < before; ++i) w.write(bytes.data() + i * 1028, 1028);
+        w.share(shared.data(), 1000 * 1028);
+        w.share(shared.data() + 1000 * 1028, 2000 * 1028);
+        w.drain();
+        std::fill(shared.begin(), shared.end(), 0xEE);
+        for (size_t i = before + 3000; i < before + 3005; ++i)
+            std::memcpy(w.claim(1028), bytes.data() + i * 1028, 1028);
+        ASSERT_TRUE(w.commit());
+        const std::vector<unsigned char> want(bytes.begin(), bytes.begin() + static_cast<long>((before + 3005) * 1028));
+        EXPECT_EQ(tmp.read("harm.tmp"), want) << before << " records before";
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
+#include "shared/byte_order.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/harmonic_record.h"
@@ -20,52 +22,35 @@ struct Run {
 };
 constexpr Run kRuns[] = {
     {kd::kVoltageRms, 8}, {kd::kVoltageThd, 6}, {kd::kLineFrequency, 1}, {kd::kVoltageHarmonics, 240}};
-constexpr size_t kHarmonicsWord = 15;  // first harmonic among the value words
 
 class HarmonicMeans {
 public:
     using Record = HarmonicRecord;
 
-    void onRead(kd::IntervalRecord&) {}
-
-    // A missing harmonic value enters as the current mean of its field, so it
-    // leaves the mean unchanged (and is 0.0 at the first input of a step).
-    void beforeStep(kd::IntervalRecord& rec) {
-        static constexpr float kZeros[240] = {};
-        float* src = rec.values.v + kd::kVoltageHarmonics;
-        const float* mean = fresh_ ? kZeros : mean_ + kHarmonicsWord;
-        // isMissing on the bits, as a select: the loop then runs on whole vectors.
-        for (size_t i = 0; i < 240; ++i) {
-            const uint32_t x = std::bit_cast<uint32_t>(src[i]);
-            const uint32_t m = std::bit_cast<uint32_t>(mean[i]);
-            src[i] = std::bit_cast<float>(isMissingBits(x) ? m : x);
-        }
+    // The values are taken straight from the record's bytes at its first
+    // step, and from the values so taken at its further steps (a gap).
+    void onRecord(std::span<const uint8_t> record) {
+        values_ = record.data() + kd::kCycleHeaderSize;
+        taken_ = false;
     }
 
-    void add(const kd::IntervalRecord& rec, int c) {
+    void beforeStep() {}
+
+    void add(int c) {
         if (c == 0) {
             // The first step of an output step: the means are 0 (reset), and
             // 0 * 0 / 1 + x / 1 in double precision is x + 0 (with -0 made +0).
-            float* m = mean_;
-            for (const Run& run : kRuns) {
-                const float* x = rec.values.v + run.source;
-                for (int i = 0; i < run.count; ++i) m[i] = x[i] + 0.0f;
-                m += run.count;
-            }
+            take([](float, float x) { return x + 0.0f; });
             fresh_ = false;
-            return;
+        } else {
+            const RunningMeanStep step(c);
+            take(step);
         }
-        const RunningMeanStep step(c);
-        float* m = mean_;
-        for (const Run& run : kRuns) {
-            const float* x = rec.values.v + run.source;
-            for (int i = 0; i < run.count; ++i) m[i] = step(m[i], x[i]);
-            m += run.count;
-        }
+        taken_ = true;
     }
 
     void fill(HarmonicRecord& out, int) {
-        std::memcpy(reinterpret_cast<unsigned char*>(&out) + 8, mean_, sizeof mean_);
+        std::memcpy(reinterpret_cast<unsigned char*>(&out) + 8, mean_, 4 * kHarmonicValueWords);
     }
 
     // The first step's add() sets every mean, so the means are not cleared
@@ -73,8 +58,57 @@ public:
     void reset() { fresh_ = true; }
 
 private:
-    float mean_[kHarmonicValueWords] = {};
-    bool fresh_ = true;  // no step taken since the reset: every mean is 0
+    // One input step of every value word through mean(m, x).
+    template <class Mean>
+    void take(Mean mean) {
+        size_t w = 0;
+        for (const Run& run : kRuns) {
+            const bool harmonics = run.source == kd::kVoltageHarmonics;
+            if (taken_)
+                takeRun(x_ + w, w, static_cast<size_t>(run.count), harmonics, mean);
+            else
+                takeRun(FileWords{values_ + 4 * run.source}, w, static_cast<size_t>(run.count), harmonics, mean);
+            w += static_cast<size_t>(run.count);
+        }
+    }
+
+    // The value words of a record in the file's byte order.
+    struct FileWords {
+        const uint8_t* bytes;
+        float operator[](size_t i) const {
+            if constexpr (std::endian::native == std::endian::little) {
+                float x;
+                std::memcpy(&x, bytes + 4 * i, 4);
+                return x;
+            } else {
+                return kd::getF32(bytes + 4 * i);
+            }
+        }
+    };
+
+    // A missing harmonic value enters as the current mean of its field, so it
+    // leaves the mean unchanged (and is 0.0 at the first input of a step);
+    // the value so taken stays for the record's further steps. The test is
+    // on the bits, as a select, so that the loop runs on whole vectors.
+    template <class Words, class Mean>
+    void takeRun(Words x, size_t w, size_t count, bool harmonics, Mean mean) {
+        const uint32_t patch = harmonics ? ~0u : 0u;
+        const uint32_t known = fresh_ ? 0u : ~0u;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t bits = std::bit_cast<uint32_t>(x[i]);
+            const uint32_t missing = (0u - static_cast<uint32_t>(isMissingBits(bits))) & patch;
+            const uint32_t m = std::bit_cast<uint32_t>(mean_[w + i]);
+            const float v = std::bit_cast<float>((bits & ~missing) | (m & known & missing));
+            x_[w + i] = v;
+            mean_[w + i] = mean(mean_[w + i], v);
+        }
+    }
+
+    float x_[kHarmonicValueWords] = {};     // the values taken from the record
+    float mean_[kHarmonicValueWords] = {};  // the running means
+    const uint8_t* values_ = nullptr;       // the record's value words
+    bool taken_ = false;                    // the record's first step is taken
+    bool fresh_ = true;                     // no step taken since the reset: every mean is 0
 };
 
 static_assert(kd::workingFileKind(AnalysisHarmonics)->recordSize == kHarmonicRecordSize);

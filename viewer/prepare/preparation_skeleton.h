@@ -14,11 +14,17 @@
 //   void fill(Record&, int c);                // the values of a completed step
 //   void reset();                             // empties the output step
 //   void emitted(const Record&);              // optional: the record as appended
+// or, a policy that takes its values straight from the record's bytes (the
+// record is then not decoded beyond its header):
+//   void onRecord(std::span<const uint8_t>);  // once per accepted record, its file bytes
+//   void beforeStep();  void add(int c);      // as above, on the record last given
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/fileio/paths.h"
@@ -114,6 +120,64 @@ bool appendRecord(PrepareResult& result, const Record& out, WorkingFileWriter* w
     return true;
 }
 
+template <class Policy>
+concept ReadsRecordBytes = requires(Policy& p, std::span<const uint8_t> bytes) {
+    p.onRecord(bytes);
+};
+
+// Appends the records to the list and hands the working file the list's own
+// bytes where they are the file's bytes too (a little-endian host), in runs
+// of about a megabyte: a record then takes one copy, into the list. Runs are
+// handed on only while the list cannot move, that is within the items
+// reserved for it; past them (the file has written every run first) and on
+// other hosts each record is encoded into the file's buffer.
+template <class Record>
+class ListAndFile {
+public:
+    ListAndFile(PrepareResult& result, WorkingFileWriter* file, size_t reserved)
+        : result_(result), file_(file), reserved_(reserved) {}
+
+    // false (the result marked) when the list is out of memory.
+    bool append(const Record& out) {
+        if (!file_ || !sharing_) return appendRecord(result_, out, file_);
+        const size_t items = lst::ListNumItems(result_.recordList);
+        if (items >= reserved_) {
+            handOverUpTo(items);
+            file_->drain();
+            sharing_ = false;
+            return appendRecord(result_, out, file_);
+        }
+        if (lst::ListInsert(result_.recordList, out) != lst::LIST_OK) {
+            markNoMemory(result_);
+            return false;
+        }
+        if (items + 1 - handed_ >= kRunItems) handOverUpTo(items + 1);
+        return true;
+    }
+
+    // Hands on the last run; before the working file is committed.
+    void finish() {
+        if (file_ && sharing_) handOverUpTo(lst::ListNumItems(result_.recordList));
+    }
+
+private:
+    static constexpr size_t kRunItems = std::max<size_t>(1, (size_t{1} << 20) / sizeof(Record));
+
+    void handOverUpTo(size_t items) {
+        if (items <= handed_) return;
+        const auto bytes = lst::ListItemBytes(result_.recordList);
+        file_->share(reinterpret_cast<const uint8_t*>(bytes.data()) + handed_ * sizeof(Record),
+                     (items - handed_) * sizeof(Record));
+        handed_ = items;
+    }
+
+    PrepareResult& result_;
+    WorkingFileWriter* file_;
+    size_t reserved_;
+    size_t handed_ = 0;  // items handed on to the file
+    bool sharing_ = std::endian::native == std::endian::little;
+};
+
 }  // namespace detail
 
 template <class Policy>
@@ -134,6 +198,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
         detail::markNoMemory(result);
         return result;
     }
+    size_t reserved = 0;  // items the list holds without moving
     if (spec.preAllocate) {
         const long ratio = std::max(1L, std::lround(resolution / interval));
         // The window's ends are both records: one more than the quotient, or
@@ -143,10 +208,12 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             detail::markNoMemory(result);
             return result;
         }
+        reserved = static_cast<size_t>(records);
     }
 
     std::optional<WorkingFileWriter> working;
     if (window) working.emplace(base + spec.workingFileSuffix);
+    detail::ListAndFile<Record> appended(result, working ? &*working : nullptr, reserved);
 
     StepCounter counter(spec.steps, interval, in.flickerInterval);
     PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord,
@@ -163,21 +230,33 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     int64_t processed = 0;
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
         const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
-        kd::decode(bytes, rec);
+        if constexpr (detail::ReadsRecordBytes<Policy>)
+            kd::decode(bytes, rec.header);
+        else
+            kd::decode(bytes, rec);
         const StepCount st = counter.next(rec.header);
         if (st.skip) continue;
-        policy.onRead(rec);
+        if constexpr (detail::ReadsRecordBytes<Policy>)
+            policy.onRecord(bytes);
+        else
+            policy.onRead(rec);
         const int n = st.n;
         if (!spec.elapsedOnlyForSingleStep || n <= 1) accumulated += static_cast<float>(st.elapsed);
         for (int k = 1; k <= n; ++k) {
-            policy.beforeStep(rec);
+            if constexpr (detail::ReadsRecordBytes<Policy>)
+                policy.beforeStep();
+            else
+                policy.beforeStep(rec);
             if (dialog.cancelledAt(100 * processed / span)) {
                 reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;
             }
             ++processed;
-            policy.add(rec, c);
+            if constexpr (detail::ReadsRecordBytes<Policy>)
+                policy.add(c);
+            else
+                policy.add(rec, c);
             ++c;
             if (accumulated >= resolution - 0.5f * interval || interval == resolution) {
                 policy.fill(out, c);
@@ -189,7 +268,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 out.time = at.time;
                 if (n > 2) detail::markMissing(out);
                 if constexpr (requires { policy.emitted(out); }) policy.emitted(out);
-                if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;
+                if (!appended.append(out)) return result;
                 if (n > 2) out = Record{};
                 policy.reset();
                 c = 0;
@@ -198,6 +277,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             if (k != 1) accumulated += interval;
         }
     }
+    appended.finish();
     if (working) result.workingFileWritten = commitWorkingFile(*working);
     return result;
 }

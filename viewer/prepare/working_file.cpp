@@ -67,6 +67,27 @@ uint8_t* WorkingFileWriter::claim(size_t size) {
     return at;
 }
 
+void WorkingFileWriter::share(const uint8_t* bytes, size_t size) {
+    if (!file_.isOpen() || size == 0) return;
+    if (buffer_.size > 0) handOver();
+    queue(Block{nullptr, size, bytes});
+}
+
+void WorkingFileWriter::queue(Block block) {
+    if (!writer_.joinable()) writer_ = std::thread(&WorkingFileWriter::writeBlocks, this);
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(block));
+    }
+    changed_.notify_all();
+}
+
+void WorkingFileWriter::drain() {
+    if (!writer_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return queued_.empty() && !writing_; });
+}
+
 void WorkingFileWriter::handOver() {
     if (!writer_.joinable()) writer_ = std::thread(&WorkingFileWriter::writeBlocks, this);
     Block next;
@@ -95,15 +116,18 @@ void WorkingFileWriter::writeBlocks() {
             block = std::move(queued_.front());
             queued_.pop_front();
             failed = failed_;
+            writing_ = true;
         }
         // After a failed write the rest is dropped; the file is discarded at the end.
-        if (!failed && fileio::WriteFile(file_.handle(), block.bytes.get(), static_cast<long>(block.size)) !=
-                           static_cast<long>(block.size))
+        const uint8_t* bytes = block.shared ? block.shared : block.bytes.get();
+        if (!failed &&
+            fileio::WriteFile(file_.handle(), bytes, static_cast<long>(block.size)) != static_cast<long>(block.size))
             fail();
         block.size = 0;
         {
             std::lock_guard lock(mutex_);
-            spare_.push_back(std::move(block));
+            writing_ = false;
+            if (!block.shared) spare_.push_back(std::move(block));
         }
         changed_.notify_all();
     }

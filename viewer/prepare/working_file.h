@@ -38,6 +38,12 @@ public:
     // the buffer, to be encoded into at once: a record then takes no copy of
     // its own on its way into the file.
     uint8_t* claim(size_t size);
+    // Appends bytes that the caller keeps in place and unchanged until
+    // drain(), commit() or the end of the writer: they are written from
+    // there, without a copy of their own (after everything appended before).
+    void share(const uint8_t* bytes, size_t size);
+    // Waits until every byte shared so far is written.
+    void drain();
     // Writes what is buffered, closes and renames; false when any write, the
     // close or the rename failed (no working file is left then).
     bool commit();
@@ -47,12 +53,15 @@ public:
 
 private:
     // A block of the file; its bytes are left uninitialised until written.
+    // A shared block holds no memory of its own: it is written from shared.
     struct Block {
         std::unique_ptr<uint8_t[]> bytes;
         size_t size = 0;
+        const uint8_t* shared = nullptr;
     };
     static Block newBlock();
     void handOver();
+    void queue(Block block);
     void writeBlocks();
     void stopWriting();
     void fail();  // keeps the reason of this thread's last failure
@@ -64,6 +73,7 @@ private:
     std::condition_variable changed_;
     std::deque<Block> queued_, spare_;  // spare blocks keep their memory
     bool failed_ = false, closing_ = false;
+    bool writing_ = false;  // the writer holds a block it took from queued_
     writer::WriteFailure failure_;
     std::thread writer_;
 };
