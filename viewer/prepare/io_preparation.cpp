@@ -52,9 +52,13 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
-    kd::FrequencyRecord rec;
+    // The step rule's words of the record last read; its inputs are read only
+    // for the rows it makes.
+    kd::CycleHeader rec;
     IORecord out;
     float accumulated = 0.0f;
+    const float due = resolution - 0.1f;
+    const bool everyCycle = resolution == kCycle;
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
@@ -65,9 +69,9 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
         dialog.cancelledAt(percent);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
-            kd::decode(bytes, rec);
-            const StepCount st = counter.next(rec.header);
+            const int32_t previousDate = rec.date, previousTime = rec.time;
+            readStepWords(bytes.data(), rec);
+            const StepCount st = counter.next(rec);
             if (st.skip) continue;
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
@@ -76,11 +80,12 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                     result.status = PrepareStatus::Cancelled;
                     return result;
                 }
-                takeInputs(out, rec.header);
-                if (accumulated >= resolution - 0.1f || resolution == kCycle) {
+                if (accumulated >= due || everyCycle) {
+                    readInputWords(bytes.data(), rec);
+                    takeInputs(out, rec);
                     // A gap's rows stand for their moments after the record before it.
                     const DateTimeWords at =
-                        st.n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                        st.n == 1 ? DateTimeWords{rec.date, rec.time}
                                   : AddDateTime(previousDate, previousTime,
                                                 static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
