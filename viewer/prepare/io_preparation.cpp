@@ -1,5 +1,7 @@
 #include "viewer/prepare/io_preparation.h"
 
+#include <bit>
+
 #include "platform/ui/popup.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
@@ -13,6 +15,21 @@ namespace {
 constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
 
 static_assert(kd::workingFileKind(AnalysisInputs)->recordSize == kIORecordSize);
+
+// Rows go to the working file in pieces of this many, while they are still in
+// the cache: about 128 KB.
+constexpr size_t kRowsPerWrite = 1820;
+
+// The rows appended since `written` go to the working file in one piece: on a
+// little-endian host the rows' bytes in the list are the file's.
+void writeNewRows(const lst::ListType& list, size_t& written, WorkingFileWriter& working) {
+    const auto rows = lst::ListItemsAs<IORecord>(list).subspan(written);
+    if constexpr (std::endian::native == std::endian::little)
+        working.write(reinterpret_cast<const uint8_t*>(rows.data()), rows.size_bytes());
+    else
+        for (const IORecord& r : rows) encode(r, working.claim(kIORecordSize));
+    written += rows.size();
+}
 
 const PreparationSpec kIOSpec{
     .workingFileSuffix = kd::workingFileSuffix(AnalysisInputs),
@@ -59,6 +76,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     float accumulated = 0.0f;
     const float due = resolution - 0.1f;
     const bool everyCycle = resolution == kCycle;
+    size_t written = 0, unwritten = 0;  // rows of the list in and not yet in the working file
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
@@ -90,13 +108,21 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                                                 static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
                     out.time = at.time;
-                    if (!detail::appendRecord(result, out, &working)) return result;
+                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+                        detail::markNoMemory(result);
+                        return result;
+                    }
+                    if (++unwritten == kRowsPerWrite) {
+                        writeNewRows(result.recordList, written, working);
+                        unwritten = 0;
+                    }
                     accumulated = 0.0f;
                 }
                 if (k != 1) accumulated += kCycle;
             }
         }
     }
+    writeNewRows(result.recordList, written, working);
     result.workingFileWritten = commitWorkingFile(working);
     return result;
 }
