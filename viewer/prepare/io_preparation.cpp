@@ -6,6 +6,7 @@
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/io_record.h"
+#include "viewer/prepare/preparation_preamble.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/stop_messages.h"
 
@@ -46,17 +47,12 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     const float storage = input.storageInterval;
     const float resolution = input.analysisResolution;
 
-    PrepareResult result;
-    result.recordList = lst::ListCreate(sizeof(IORecord));
-    const std::string base = fileio::headerBaseName(input.projectPath);
+    detail::PreparationPreamble start(window, kIOSpec, sizeof(IORecord), progress);
+    PrepareResult& result = start.result;
     // The window is counted in interval records; its cycles are those the
     // first and the last interval record stand at.
     const detail::ReadPlan plan = detail::planOf(window, storage);
-    detail::ProgressSession dialog(progress, kIOSpec);
-    if (!result.recordList) {
-        detail::markNoMemory(result);
-        return result;
-    }
+    if (!start.listMade()) return result;
     // Sized for the window at once (one record per output step), so that a
     // week at every cycle is not copied as it grows; where that much memory is
     // refused the list grows as it fills instead.
@@ -65,8 +61,8 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                                static_cast<double>(storage) / static_cast<double>(resolution);
         if (records >= 1.0) (void)lst::ListPreAllocate(result.recordList, static_cast<size_t>(records) + 1);
     }
-
-    WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
+    start.openWorkingFile(window, kIOSpec);
+    WorkingFileWriter& working = *start.workingFile();
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
     // The step rule's words of the record last read; its inputs are read only
@@ -82,10 +78,11 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t first =
             f == plan.firstFile ? cycleRecordIndex(static_cast<int32_t>(plan.firstRecord), storage) : 0;
         const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
-        RecordFileReader reader(kd::numberedFile(base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first, last);
+        RecordFileReader reader(kd::numberedFile(start.base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first,
+                                last);
         // The percentage moves once per file; a cancel is seen at every step.
         const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
-        dialog.cancelledAt(percent);
+        start.dialog.cancelledAt(percent);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
             const int32_t previousDate = rec.date, previousTime = rec.time;
             readStepWords(bytes.data(), rec);
@@ -93,7 +90,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
             if (st.skip) continue;
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
-                if (dialog.cancelledAt(percent)) {
+                if (start.dialog.cancelledAt(percent)) {
                     reportStopped();
                     result.status = PrepareStatus::Cancelled;
                     return result;
