@@ -38,6 +38,33 @@ INSTANTIATE_TEST_SUITE_P(Bits, DigitalInputs,
                                            BitsCase{0x0F, 0xF0, {1, 1, 1, 1, 1, 1, 1, 1}},
                                            BitsCase{-1, -1, {1, 1, 1, 1, 1, 1, 1, 1}}));
 
+TEST(InputWords, AreTheWordsTheCodecWrites) {
+    kd::FrequencyRecord f;
+    f.header.date = 0x20240305;
+    f.header.time = 0x12345600;
+    f.header.count = 4321.0f;
+    f.header.cycr = 0.2f;
+    f.header.fsta = 30;
+    f.header.fltr = 7;
+    f.header.fstr = 598;
+    f.header.dist1 = 0x5A;
+    f.header.dist2 = -77;
+    for (int i = 0; i < 8; ++i) f.header.aiva[i] = -1.5f * static_cast<float>(i + 1);
+    std::vector<uint8_t> bytes(kd::kFrequencyRecordSize);
+    kd::encode(f, bytes.data());
+    kd::CycleHeader h;
+    viewer::readStepWords(bytes.data(), h);
+    EXPECT_EQ(h.date, f.header.date);
+    EXPECT_EQ(h.time, f.header.time);
+    EXPECT_EQ(h.count, f.header.count);
+    EXPECT_EQ(h.fsta, f.header.fsta);
+    EXPECT_EQ(h.fstr, f.header.fstr);
+    viewer::readInputWords(bytes.data(), h);
+    EXPECT_EQ(h.dist1, f.header.dist1);
+    EXPECT_EQ(h.dist2, f.header.dist2);
+    EXPECT_EQ(std::vector<float>(h.aiva, h.aiva + 8), std::vector<float>(f.header.aiva, f.header.aiva + 8));
+}
+
 // Frequency record i of a part: one per cycle, AIVA1 = first + i, COUNT = i.
 kd::FrequencyRecord cycle(int i, int first = 0, int32_t fsta = 2) {
     kd::FrequencyRecord f;

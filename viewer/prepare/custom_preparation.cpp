@@ -1,11 +1,11 @@
 #include "viewer/prepare/custom_preparation.h"
 
 #include <cmath>
-#include <optional>
 
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/custom_record.h"
+#include "viewer/prepare/preparation_preamble.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/stop_messages.h"
 
@@ -104,33 +104,25 @@ private:
 }  // namespace
 
 PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress) {
-    const bool window = input.eventNo < 0;
     const float storage = input.storageInterval;
     const long blockSteps = std::lround(input.analysisResolution / storage);
 
-    PrepareResult result;
-    result.recordList = lst::ListCreate(sizeof(CustomRecord));
-    const std::string base = fileio::headerBaseName(input.projectPath);
+    detail::PreparationPreamble start(input, kCustomSpec, sizeof(CustomRecord), progress);
+    PrepareResult& result = start.result;
     const CustomPlan plan = planOf(input, storage);
-    detail::ProgressSession dialog(progress, kCustomSpec);
-    if (!result.recordList) {
-        detail::markNoMemory(result);
-        return result;
-    }
-
-    std::optional<WorkingFileWriter> working;
-    if (window) working.emplace(base + kCustomSpec.workingFileSuffix);
+    if (!start.listMade()) return result;
+    start.openWorkingFile(input, kCustomSpec);
     const int64_t span = std::max<int64_t>(1, int64_t{input.rangeEnd} - input.rangeStart);
     CustomBlock block;
     kd::IntervalRecord rec;
     double cycleSeconds = 0.0;
     int64_t processed = 0;
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
-        RecordFileReader reader(kd::numberedFile(base, f, plan.ext), kd::kIntervalRecordSize,
+        RecordFileReader reader(kd::numberedFile(start.base, f, plan.ext), kd::kIntervalRecordSize,
                                 f == plan.firstFile ? plan.firstRecord : 0,
                                 f == plan.lastFile ? plan.lastRecord : plan.perFile - 1);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            if (dialog.cancelledAt(100 * processed / span)) {
+            if (start.dialog.cancelledAt(100 * processed / span)) {
                 reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;
@@ -144,12 +136,12 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
             block.fill(out);
             out.date = rec.header.date;
             out.time = rec.header.time;
-            if (!detail::appendRecord(result, out, working ? &*working : nullptr)) return result;
+            if (!detail::appendRecord(result, out, start.workingFile())) return result;
             block.reset();
             cycleSeconds = 0.0;
         }
     }
-    if (working) result.workingFileWritten = commitWorkingFile(*working);
+    if (WorkingFileWriter* working = start.workingFile()) result.workingFileWritten = commitWorkingFile(*working);
     return result;
 }
 

@@ -1,9 +1,12 @@
 #include "viewer/prepare/io_preparation.h"
 
+#include <bit>
+
 #include "platform/ui/popup.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/io_record.h"
+#include "viewer/prepare/preparation_preamble.h"
 #include "viewer/prepare/preparation_skeleton.h"
 #include "viewer/prepare/stop_messages.h"
 
@@ -13,6 +16,21 @@ namespace {
 constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
 
 static_assert(kd::workingFileKind(AnalysisInputs)->recordSize == kIORecordSize);
+
+// Rows go to the working file in pieces of this many, while they are still in
+// the cache: about 128 KB.
+constexpr size_t kRowsPerWrite = 1820;
+
+// The rows appended since `written` go to the working file in one piece: on a
+// little-endian host the rows' bytes in the list are the file's.
+void writeNewRows(const lst::ListType& list, size_t& written, WorkingFileWriter& working) {
+    const auto rows = lst::ListItemsAs<IORecord>(list).subspan(written);
+    if constexpr (std::endian::native == std::endian::little)
+        working.write(reinterpret_cast<const uint8_t*>(rows.data()), rows.size_bytes());
+    else
+        for (const IORecord& r : rows) encode(r, working.claim(kIORecordSize));
+    written += rows.size();
+}
 
 const PreparationSpec kIOSpec{
     .workingFileSuffix = kd::workingFileSuffix(AnalysisInputs),
@@ -29,17 +47,12 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     const float storage = input.storageInterval;
     const float resolution = input.analysisResolution;
 
-    PrepareResult result;
-    result.recordList = lst::ListCreate(sizeof(IORecord));
-    const std::string base = fileio::headerBaseName(input.projectPath);
+    detail::PreparationPreamble start(window, kIOSpec, sizeof(IORecord), progress);
+    PrepareResult& result = start.result;
     // The window is counted in interval records; its cycles are those the
     // first and the last interval record stand at.
     const detail::ReadPlan plan = detail::planOf(window, storage);
-    detail::ProgressSession dialog(progress, kIOSpec);
-    if (!result.recordList) {
-        detail::markNoMemory(result);
-        return result;
-    }
+    if (!start.listMade()) return result;
     // Sized for the window at once (one record per output step), so that a
     // week at every cycle is not copied as it grows; where that much memory is
     // refused the list grows as it fills instead.
@@ -48,50 +61,65 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                                static_cast<double>(storage) / static_cast<double>(resolution);
         if (records >= 1.0) (void)lst::ListPreAllocate(result.recordList, static_cast<size_t>(records) + 1);
     }
-
-    WorkingFileWriter working(base + kIOSpec.workingFileSuffix);
+    start.openWorkingFile(window, kIOSpec);
+    WorkingFileWriter& working = *start.workingFile();
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
-    kd::FrequencyRecord rec;
+    // The step rule's words of the record last read; its inputs are read only
+    // for the rows it makes.
+    kd::CycleHeader rec;
     IORecord out;
     float accumulated = 0.0f;
+    const float due = resolution - 0.1f;
+    const bool everyCycle = resolution == kCycle;
+    size_t written = 0, unwritten = 0;  // rows of the list in and not yet in the working file
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
             f == plan.firstFile ? cycleRecordIndex(static_cast<int32_t>(plan.firstRecord), storage) : 0;
         const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
-        RecordFileReader reader(kd::numberedFile(base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first, last);
+        RecordFileReader reader(kd::numberedFile(start.base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first,
+                                last);
         // The percentage moves once per file; a cancel is seen at every step.
         const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
-        dialog.cancelledAt(percent);
+        start.dialog.cancelledAt(percent);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousDate = rec.header.date, previousTime = rec.header.time;
-            kd::decode(bytes, rec);
-            const StepCount st = counter.next(rec.header);
+            const int32_t previousDate = rec.date, previousTime = rec.time;
+            readStepWords(bytes.data(), rec);
+            const StepCount st = counter.next(rec);
             if (st.skip) continue;
             accumulated += static_cast<float>(st.elapsed);
             for (int k = 1; k <= st.n; ++k) {
-                if (dialog.cancelledAt(percent)) {
+                if (start.dialog.cancelledAt(percent)) {
                     reportStopped();
                     result.status = PrepareStatus::Cancelled;
                     return result;
                 }
-                takeInputs(out, rec.header);
-                if (accumulated >= resolution - 0.1f || resolution == kCycle) {
+                if (accumulated >= due || everyCycle) {
+                    readInputWords(bytes.data(), rec);
+                    takeInputs(out, rec);
                     // A gap's rows stand for their moments after the record before it.
                     const DateTimeWords at =
-                        st.n == 1 ? DateTimeWords{rec.header.date, rec.header.time}
+                        st.n == 1 ? DateTimeWords{rec.date, rec.time}
                                   : AddDateTime(previousDate, previousTime,
                                                 static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
                     out.time = at.time;
-                    if (!detail::appendRecord(result, out, &working)) return result;
+                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
+                        detail::markNoMemory(result);
+                        return result;
+                    }
+                    if (++unwritten == kRowsPerWrite) {
+                        writeNewRows(result.recordList, written, working);
+                        unwritten = 0;
+                    }
                     accumulated = 0.0f;
                 }
                 if (k != 1) accumulated += kCycle;
             }
         }
     }
+    writeNewRows(result.recordList, written, working);
     result.workingFileWritten = commitWorkingFile(working);
     return result;
 }

@@ -9,10 +9,18 @@
 
 namespace viewer {
 
-int64_t clockSeconds(int32_t dateWord, int32_t timeWord) {
+int64_t dayStartSeconds(int32_t dateWord) {
     const kd::DateFields d = kd::dateFields(dateWord);
+    return clk::daysFromCivil(d.year, d.month, d.day) * 86400;
+}
+
+int32_t secondsIntoDay(int32_t timeWord) {
     const kd::TimeFields t = kd::timeFields(timeWord);
-    return clk::daysFromCivil(d.year, d.month, d.day) * 86400 + t.hours * 3600 + t.minutes * 60 + t.seconds;
+    return t.hours * 3600 + t.minutes * 60 + t.seconds;
+}
+
+int64_t clockSeconds(int32_t dateWord, int32_t timeWord) {
+    return dayStartSeconds(dateWord) + secondsIntoDay(timeWord);
 }
 
 namespace {

@@ -11,8 +11,11 @@ namespace viewer {
 
 inline constexpr int32_t kLoggerRecordStatus = 30;  // FSTA of records whose COUNT shows gaps
 
-// Seconds of a record's DATE and TIME words on a continuous scale.
+// Seconds of a record's DATE and TIME words on a continuous scale: the
+// seconds at the start of the day plus the seconds into it.
 int64_t clockSeconds(int32_t dateWord, int32_t timeWord);
+int64_t dayStartSeconds(int32_t dateWord);
+int32_t secondsIntoDay(int32_t timeWord);
 
 struct StepRules {
     // A repeated COUNT is skipped whatever the FSTA, steps are not forced to 1
@@ -94,13 +97,14 @@ private:
         return heldInInt32(e);
     }
     // Records come several a second: the words of the last one read are
-    // converted once.
+    // converted once, and its date once a day.
     int64_t clockOf(const kd::CycleHeader& h) {
         if (h.date != clockDate_ || h.time != clockTime_ || !clockKnown_) {
+            if (h.date != clockDate_ || !clockKnown_) dayStart_ = dayStartSeconds(h.date);
             clockKnown_ = true;
             clockDate_ = h.date;
             clockTime_ = h.time;
-            clock_ = clockSeconds(h.date, h.time);
+            clock_ = dayStart_ + secondsIntoDay(h.time);
         }
         return clock_;
     }
@@ -116,7 +120,7 @@ private:
     ClockSoFar clockSoFar_;  // of the records counted so far
     bool clockKnown_ = false;
     int32_t clockDate_ = 0, clockTime_ = 0;
-    int64_t clock_ = 0;
+    int64_t dayStart_ = 0, clock_ = 0;
 };
 
 }  // namespace viewer
