@@ -118,6 +118,9 @@ TEST(IntervalFile, AtTwoTenthsEveryCycleIsWrittenUnchanged) {
 TEST(IntervalFile, PartSetsCountAcceptedCyclesWhateverTheInterval) {
     Recording rec(1.0f, 3000);
     rec.feedRange(1, 6500);
+    // The open set's last cycles wait for the next second's write; the close
+    // writes them.
+    rec.closeFiles();
     const size_t cyclesPerSet[] = {3000, 3000, 500};
     const size_t intervalsPerSet[] = {600, 600, 100};
     for (int k = 0; k < 3; ++k) {
