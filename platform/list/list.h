@@ -36,6 +36,16 @@ public:
     // Index (0-based) of a position for reading or replacing; -1 if outside.
     long indexOf(int position) const;
     int insert(const void* item, int position);
+    // Appends an item of N bytes (the item size): with room in the block it
+    // is one inlined copy, without the position arithmetic of insert(). Every
+    // preparation appends once per output row.
+    template <size_t N>
+    int append(const void* item) {
+        if (capacity_ - size_ < N) return insert(item, END_OF_LIST);
+        std::memcpy(data_ + size_, item, N);
+        size_ += N;
+        return LIST_OK;
+    }
     int get(void* out, int position) const;
     int replace(const void* item, int position);
     int remove(void* out, int position);
@@ -89,6 +99,7 @@ template <class T>
 int ListInsert(const ListType& list, const T& item, int position = END_OF_LIST) {
     static_assert(std::is_trivially_copyable_v<T>);
     if (!list || list->itemSize() != sizeof(T)) return LIST_ERR_ABSENT;
+    if (position == END_OF_LIST) return list->append<sizeof(T)>(&item);
     return list->insert(&item, position);
 }
 
