@@ -127,26 +127,20 @@ concept ReadsRecordBytes = requires(Policy& p, std::span<const uint8_t> bytes) {
 
 // Appends the records to the list and hands the working file the list's own
 // bytes where they are the file's bytes too (a little-endian host), in runs
-// of about a megabyte: a record then takes one copy, into the list. Runs are
-// handed on only while the list cannot move, that is within the items
-// reserved for it; past them (the file has written every run first) and on
-// other hosts each record is encoded into the file's buffer.
+// of about a megabyte: a record then takes one copy, into the list. Handed
+// runs are read from the list until written, so before an insert that moves
+// the list (a full list grows) the file writes every run handed on so far.
+// On other hosts each record is encoded into the file's buffer.
 template <class Record>
 class ListAndFile {
 public:
-    ListAndFile(PrepareResult& result, WorkingFileWriter* file, size_t reserved)
-        : result_(result), file_(file), reserved_(reserved) {}
+    ListAndFile(PrepareResult& result, WorkingFileWriter* file) : result_(result), file_(file) {}
 
     // false (the result marked) when the list is out of memory.
     bool append(const Record& out) {
-        if (!file_ || !sharing_) return appendRecord(result_, out, file_);
+        if (!file_ || !kSharesListBytes) return appendRecord(result_, out, file_);
         const size_t items = lst::ListNumItems(result_.recordList);
-        if (items >= reserved_) {
-            handOverUpTo(items);
-            file_->drain();
-            sharing_ = false;
-            return appendRecord(result_, out, file_);
-        }
+        if (items >= lst::ListCapacity(result_.recordList)) file_->drain();
         if (lst::ListInsert(result_.recordList, out) != lst::LIST_OK) {
             markNoMemory(result_);
             return false;
@@ -157,7 +151,7 @@ public:
 
     // Hands on the last run; before the working file is committed.
     void finish() {
-        if (file_ && sharing_) handOverUpTo(lst::ListNumItems(result_.recordList));
+        if (file_ && kSharesListBytes) handOverUpTo(lst::ListNumItems(result_.recordList));
     }
 
 private:
@@ -173,9 +167,8 @@ private:
 
     PrepareResult& result_;
     WorkingFileWriter* file_;
-    size_t reserved_;
     size_t handed_ = 0;  // items handed on to the file
-    bool sharing_ = std::endian::native == std::endian::little;
+    static constexpr bool kSharesListBytes = std::endian::native == std::endian::little;
 };
 
 }  // namespace detail
@@ -198,7 +191,6 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
         detail::markNoMemory(result);
         return result;
     }
-    size_t reserved = 0;  // items the list holds without moving
     if (spec.preAllocate) {
         const long ratio = std::max(1L, std::lround(resolution / interval));
         // The window's ends are both records: one more than the quotient, or
@@ -208,12 +200,11 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             detail::markNoMemory(result);
             return result;
         }
-        reserved = static_cast<size_t>(records);
     }
 
     std::optional<WorkingFileWriter> working;
     if (window) working.emplace(base + spec.workingFileSuffix);
-    detail::ListAndFile<Record> appended(result, working ? &*working : nullptr, reserved);
+    detail::ListAndFile<Record> appended(result, working ? &*working : nullptr);
 
     StepCounter counter(spec.steps, interval, in.flickerInterval);
     PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord,
