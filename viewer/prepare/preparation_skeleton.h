@@ -69,6 +69,27 @@ public:
     }
 };
 
+// The percentage 100 * done / span of a count that goes up by one: the
+// division runs only where the percentage changes, not at every step.
+class StepPercent {
+public:
+    explicit StepPercent(int64_t span) : span_(span) {}
+
+    int64_t at(int64_t done) {
+        if (done >= next_) {
+            percent_ = 100 * done / span_;
+            // The least count whose percentage is one more.
+            next_ = ((percent_ + 1) * span_ + 99) / 100;
+        }
+        return percent_;
+    }
+
+private:
+    int64_t span_;
+    int64_t percent_ = 0;
+    int64_t next_ = 0;
+};
+
 template <class Record>
 void markMissing(Record& r) {
     auto* bytes = reinterpret_cast<unsigned char*>(&r);
@@ -209,7 +230,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
     StepCounter counter(spec.steps, interval, in.flickerInterval);
     PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord,
                          plan.lastFile, plan.lastRecord);
-    const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
+    detail::StepPercent percent(std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart));
     const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
 
     kd::IntervalRecord rec;
@@ -238,7 +259,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 policy.beforeStep();
             else
                 policy.beforeStep(rec);
-            if (dialog.cancelledAt(100 * processed / span)) {
+            if (dialog.cancelledAt(percent.at(processed))) {
                 reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;
