@@ -193,6 +193,8 @@ int ListRemoveItem(const ListType& list, void* out, int position) {
 
 size_t ListNumItems(const ListType& list) { return list ? list->count() : 0; }
 
+size_t ListCapacity(const ListType& list) { return list ? list->capacity() : 0; }
+
 size_t ListGetItemSize(const ListType& list) { return list ? list->itemSize() : 0; }
 
 void ListClear(const ListType& list) {

@@ -33,6 +33,7 @@ public:
     ItemList& operator=(const ItemList&) = delete;
     size_t itemSize() const { return itemSize_; }
     size_t count() const { return size_ / itemSize_; }
+    size_t capacity() const { return capacity_ / itemSize_; }
     // Index (0-based) of a position for reading or replacing; -1 if outside.
     long indexOf(int position) const;
     int insert(const void* item, int position);
@@ -78,6 +79,8 @@ int ListReplaceItem(const ListType& list, const void* item, int position);
 // out may be null.
 int ListRemoveItem(const ListType& list, void* out, int position);
 size_t ListNumItems(const ListType& list);
+// The items the list holds before its next insert moves them.
+size_t ListCapacity(const ListType& list);
 size_t ListGetItemSize(const ListType& list);
 void ListClear(const ListType& list);
 // Leaves list absent.

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "prep_fixture.h"
 #include "shared/project_files.h"
@@ -75,6 +76,21 @@ TEST_F(FlickerPreparation, EveryRecordAtItsOwnResolutionWithChangesAgainstThePre
         expected.insert(expected.end(), b, b + sizeof b);
     }
     EXPECT_EQ(readBytes(workingFile()), expected);
+}
+
+// The file takes the list's own bytes in runs of about a megabyte, and the
+// list, not reserved ahead, moves as it grows: several runs with growths
+// between them must still give the file every record as listed.
+TEST_F(FlickerPreparation, WorkingFileHoldsTheListThroughItsGrowth) {
+    writeIntervalParts({numberedRun(9000), numberedRun(9000, 9000)});
+    const auto out = run();
+    ASSERT_EQ(out.size(), 18000u);
+    ASSERT_TRUE(result.workingFileWritten);
+    const auto file = readBytes(workingFile());
+    const auto list = lst::ListItemBytes(result.recordList);
+    ASSERT_EQ(file.size(), 18000u * viewer::kFlickerRecordSize);
+    ASSERT_EQ(list.size(), file.size());
+    EXPECT_EQ(std::memcmp(file.data(), list.data(), file.size()), 0) << "little-endian host";
 }
 
 TEST_F(FlickerPreparation, BlocksAverageWhilePstIsTheLastRecordsAndChangesFollowTheBlocks) {

@@ -1,5 +1,10 @@
 #include "viewer/prepare/flicker_preparation.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "shared/byte_order.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/flicker_record.h"
@@ -17,28 +22,35 @@ class FlickerMeans {
 public:
     using Record = FlickerRecord;
 
-    void onRead(kd::IntervalRecord&) {}
-    void beforeStep(kd::IntervalRecord&) {}
+    // The values are taken straight from the record's bytes.
+    void onRecord(std::span<const uint8_t> record) {
+        const uint8_t* v = record.data() + kd::kCycleHeaderSize;
+        auto value = [v](int n) { return kd::getF32(v + 4 * n); };
+        for (size_t g = 0; g < 6; ++g)
+            for (int p = 0; p < 3; ++p) x_[3 * g + p] = value(kMeanSources[g] + p);
+        for (int p = 0; p < 3; ++p) xPst_[p] = value(kd::kFlicker + p);
+    }
 
-    void add(const kd::IntervalRecord& rec, int c) {
-        const float* v = rec.values.v;
+    void beforeStep() {}
+
+    void add(int c) {
         // The first change of a run is taken against the first input record.
         if (!started_) {
             started_ = true;
             for (size_t g = 0; g < 6; ++g)
-                for (int p = 0; p < 3; ++p) groupOf(previous_, g)[p] = v[kMeanSources[g] + p];
+                for (int p = 0; p < 3; ++p) groupOf(previous_, g)[p] = x_[3 * g + p];
         }
         // At a resolution equal to the interval every value is a first one.
         if (c == 0)
-            takeMeans(v, FirstMeanStep{});
+            takeMeans(FirstMeanStep{});
         else
-            takeMeans(v, RunningMeanStep(c));
-        for (int p = 0; p < 3; ++p) pst_[p] = v[kd::kFlicker + p];
+            takeMeans(RunningMeanStep(c));
+        for (int p = 0; p < 3; ++p) pst_[p] = xPst_[p];
     }
 
     void fill(FlickerRecord& out, int) {
         for (size_t g = 0; g < 6; ++g)
-            for (int p = 0; p < 3; ++p) groupOf(out, g)[p] = mean_[g][p];
+            for (int p = 0; p < 3; ++p) groupOf(out, g)[p] = mean_[3 * g + p];
         for (int p = 0; p < 3; ++p) {
             out.dU[p] = out.U[p] - previous_.U[p];
             out.dI[p] = out.I[p] - previous_.I[p];
@@ -53,18 +65,13 @@ public:
     void emitted(const FlickerRecord& out) { previous_ = out; }
 
     void reset() {
-        for (auto& g : mean_)
-            for (float& m : g) m = 0.0f;
+        for (float& m : mean_) m = 0.0f;
     }
 
 private:
     template <class Step>
-    void takeMeans(const float* v, const Step& step) {
-        for (size_t g = 0; g < 6; ++g)
-            for (int p = 0; p < 3; ++p) {
-                float& m = mean_[g][p];
-                m = step(m, v[kMeanSources[g] + p]);
-            }
+    void takeMeans(const Step& step) {
+        for (size_t i = 0; i < kMeanWords; ++i) mean_[i] = step(mean_[i], x_[i]);
     }
 
     static float* groupOf(FlickerRecord& r, size_t g) {
@@ -74,7 +81,11 @@ private:
 
     bool started_ = false;
     FlickerRecord previous_;
-    float mean_[6][3] = {};
+    // Group g, phase p at 3 g + p: one flat run, so that the steps go in vectors.
+    static constexpr size_t kMeanWords = 18;
+    float x_[kMeanWords] = {};  // this record's values of the averaged groups
+    float xPst_[3] = {};        // and its Pst
+    float mean_[kMeanWords] = {};
     float pst_[3] = {};
 };
 

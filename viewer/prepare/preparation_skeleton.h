@@ -69,6 +69,27 @@ public:
     }
 };
 
+// The percentage 100 * done / span of a count that goes up by one: the
+// division runs only where the percentage changes, not at every step.
+class StepPercent {
+public:
+    explicit StepPercent(int64_t span) : span_(span) {}
+
+    int64_t at(int64_t done) {
+        if (done >= next_) {
+            percent_ = 100 * done / span_;
+            // The least count whose percentage is one more.
+            next_ = ((percent_ + 1) * span_ + 99) / 100;
+        }
+        return percent_;
+    }
+
+private:
+    int64_t span_;
+    int64_t percent_ = 0;
+    int64_t next_ = 0;
+};
+
 template <class Record>
 void markMissing(Record& r) {
     auto* bytes = reinterpret_cast<unsigned char*>(&r);
@@ -127,26 +148,20 @@ concept ReadsRecordBytes = requires(Policy& p, std::span<const uint8_t> bytes) {
 
 // Appends the records to the list and hands the working file the list's own
 // bytes where they are the file's bytes too (a little-endian host), in runs
-// of about a megabyte: a record then takes one copy, into the list. Runs are
-// handed on only while the list cannot move, that is within the items
-// reserved for it; past them (the file has written every run first) and on
-// other hosts each record is encoded into the file's buffer.
+// of about a megabyte: a record then takes one copy, into the list. Handed
+// runs are read from the list until written, so before an insert that moves
+// the list (a full list grows) the file writes every run handed on so far.
+// On other hosts each record is encoded into the file's buffer.
 template <class Record>
 class ListAndFile {
 public:
-    ListAndFile(PrepareResult& result, WorkingFileWriter* file, size_t reserved)
-        : result_(result), file_(file), reserved_(reserved) {}
+    ListAndFile(PrepareResult& result, WorkingFileWriter* file) : result_(result), file_(file) {}
 
     // false (the result marked) when the list is out of memory.
     bool append(const Record& out) {
-        if (!file_ || !sharing_) return appendRecord(result_, out, file_);
+        if (!file_ || !kSharesListBytes) return appendRecord(result_, out, file_);
         const size_t items = lst::ListNumItems(result_.recordList);
-        if (items >= reserved_) {
-            handOverUpTo(items);
-            file_->drain();
-            sharing_ = false;
-            return appendRecord(result_, out, file_);
-        }
+        if (items >= lst::ListCapacity(result_.recordList)) file_->drain();
         if (lst::ListInsert(result_.recordList, out) != lst::LIST_OK) {
             markNoMemory(result_);
             return false;
@@ -157,7 +172,7 @@ public:
 
     // Hands on the last run; before the working file is committed.
     void finish() {
-        if (file_ && sharing_) handOverUpTo(lst::ListNumItems(result_.recordList));
+        if (file_ && kSharesListBytes) handOverUpTo(lst::ListNumItems(result_.recordList));
     }
 
 private:
@@ -173,9 +188,8 @@ private:
 
     PrepareResult& result_;
     WorkingFileWriter* file_;
-    size_t reserved_;
     size_t handed_ = 0;  // items handed on to the file
-    bool sharing_ = std::endian::native == std::endian::little;
+    static constexpr bool kSharesListBytes = std::endian::native == std::endian::little;
 };
 
 }  // namespace detail
@@ -198,7 +212,6 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
         detail::markNoMemory(result);
         return result;
     }
-    size_t reserved = 0;  // items the list holds without moving
     if (spec.preAllocate) {
         const long ratio = std::max(1L, std::lround(resolution / interval));
         // The window's ends are both records: one more than the quotient, or
@@ -208,17 +221,16 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
             detail::markNoMemory(result);
             return result;
         }
-        reserved = static_cast<size_t>(records);
     }
 
     std::optional<WorkingFileWriter> working;
     if (window) working.emplace(base + spec.workingFileSuffix);
-    detail::ListAndFile<Record> appended(result, working ? &*working : nullptr, reserved);
+    detail::ListAndFile<Record> appended(result, working ? &*working : nullptr);
 
     StepCounter counter(spec.steps, interval, in.flickerInterval);
     PartRunReader reader(base, std::string(plan.ext), kd::kIntervalRecordSize, plan.firstFile, plan.firstRecord,
                          plan.lastFile, plan.lastRecord);
-    const int64_t span = std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart);
+    detail::StepPercent percent(std::max<int64_t>(1, int64_t{in.rangeEnd} - in.rangeStart));
     const float gapStep = spec.gapTimesFromInterval ? interval : resolution;
 
     kd::IntervalRecord rec;
@@ -247,7 +259,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 policy.beforeStep();
             else
                 policy.beforeStep(rec);
-            if (dialog.cancelledAt(100 * processed / span)) {
+            if (dialog.cancelledAt(percent.at(processed))) {
                 reportStopped();
                 result.status = PrepareStatus::Cancelled;
                 return result;

@@ -9,19 +9,17 @@
 
 namespace viewer {
 
-int64_t dayStartSeconds(int32_t dateWord) {
+int64_t dateSeconds(int32_t dateWord) {
     const kd::DateFields d = kd::dateFields(dateWord);
     return clk::daysFromCivil(d.year, d.month, d.day) * 86400;
 }
 
-int32_t secondsIntoDay(int32_t timeWord) {
+int32_t timeSeconds(int32_t timeWord) {
     const kd::TimeFields t = kd::timeFields(timeWord);
     return t.hours * 3600 + t.minutes * 60 + t.seconds;
 }
 
-int64_t clockSeconds(int32_t dateWord, int32_t timeWord) {
-    return dayStartSeconds(dateWord) + secondsIntoDay(timeWord);
-}
+int64_t clockSeconds(int32_t dateWord, int32_t timeWord) { return dateSeconds(dateWord) + timeSeconds(timeWord); }
 
 namespace {
 

@@ -12,10 +12,11 @@ namespace viewer {
 inline constexpr int32_t kLoggerRecordStatus = 30;  // FSTA of records whose COUNT shows gaps
 
 // Seconds of a record's DATE and TIME words on a continuous scale: the
-// seconds at the start of the day plus the seconds into it.
+// seconds of the date's midnight plus those of the time of day (at most
+// 165 h 165 min 165 s of forged digits, far within int32).
 int64_t clockSeconds(int32_t dateWord, int32_t timeWord);
-int64_t dayStartSeconds(int32_t dateWord);
-int32_t secondsIntoDay(int32_t timeWord);
+int64_t dateSeconds(int32_t dateWord);
+int32_t timeSeconds(int32_t timeWord);
 
 struct StepRules {
     // A repeated COUNT is skipped whatever the FSTA, steps are not forced to 1
@@ -96,15 +97,19 @@ private:
         if (e < 0) e += flickerInterval_;
         return heldInInt32(e);
     }
-    // Records come several a second: the words of the last one read are
-    // converted once, and its date once a day.
+    // Records come several a second and days last long: the words of the
+    // last one read are converted once, and a new time on the same date
+    // takes only the time word's seconds.
     int64_t clockOf(const kd::CycleHeader& h) {
-        if (h.date != clockDate_ || h.time != clockTime_ || !clockKnown_) {
-            if (h.date != clockDate_ || !clockKnown_) dayStart_ = dayStartSeconds(h.date);
+        if (h.date != clockDate_ || !clockKnown_) {
             clockKnown_ = true;
             clockDate_ = h.date;
             clockTime_ = h.time;
-            clock_ = dayStart_ + secondsIntoDay(h.time);
+            dateSeconds_ = dateSeconds(h.date);
+            clock_ = dateSeconds_ + timeSeconds(h.time);
+        } else if (h.time != clockTime_) {
+            clockTime_ = h.time;
+            clock_ = dateSeconds_ + timeSeconds(h.time);
         }
         return clock_;
     }
@@ -120,7 +125,8 @@ private:
     ClockSoFar clockSoFar_;  // of the records counted so far
     bool clockKnown_ = false;
     int32_t clockDate_ = 0, clockTime_ = 0;
-    int64_t dayStart_ = 0, clock_ = 0;
+    int64_t dateSeconds_ = 0;  // of clockDate_
+    int64_t clock_ = 0;
 };
 
 }  // namespace viewer

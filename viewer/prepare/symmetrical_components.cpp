@@ -106,10 +106,13 @@ struct RecordedPhases {
     float u[3], phi[3];
 };
 
+RecordedPhases exchanged(const float u[3], const float phi[3]) {
+    return {{u[0], u[2], u[1]}, {phi[0], phi[2], phi[1]}};
+}
+
 RecordedPhases exchanged(const kd::IntervalRecord& recorded) {
     const float* v = recorded.values.v;
-    return {{v[kd::kVoltageRms], v[kd::kVoltageRms + 2], v[kd::kVoltageRms + 1]},
-            {v[kd::kVoltageAngle], v[kd::kVoltageAngle + 2], v[kd::kVoltageAngle + 1]}};
+    return exchanged(v + kd::kVoltageRms, v + kd::kVoltageAngle);
 }
 
 }  // namespace
@@ -146,6 +149,11 @@ void CalculateRecordedUnbalance(UnbalanceRecord& out, const kd::IntervalRecord& 
 
 void CalculateRecordedUnbalance(UnbalanceRecord& out, const kd::IntervalRecord& recorded, AngleTermCache& cache) {
     const RecordedPhases p = exchanged(recorded);
+    computeComponents(out, p.u, p.phi, cache);
+}
+
+void CalculateRecordedUnbalance(UnbalanceRecord& out, const float u[3], const float phi[3], AngleTermCache& cache) {
+    const RecordedPhases p = exchanged(u, phi);
     computeComponents(out, p.u, p.phi, cache);
 }
 

@@ -54,4 +54,8 @@ private:
 // differences met before taken from cache.
 void CalculateRecordedUnbalance(UnbalanceRecord& out, const kd::IntervalRecord& recorded, AngleTermCache& cache);
 
+// The same from the record's voltages and voltage angles (radians) alone, of
+// phases 1, 2 and 3 as recorded.
+void CalculateRecordedUnbalance(UnbalanceRecord& out, const float u[3], const float phi[3], AngleTermCache& cache);
+
 }  // namespace viewer

@@ -1,7 +1,11 @@
 #include "viewer/prepare/unbalance_preparation.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
+#include <span>
 
+#include "shared/byte_order.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
 #include "viewer/prepare/preparation_skeleton.h"
@@ -26,21 +30,31 @@ class UnbalanceMeans {
 public:
     using Record = UnbalanceRecord;
 
-    // The frequency follows from the cycle duration (ten periods per cycle);
-    // the components come from the one helper for recorded phase order.
-    void onRead(kd::IntervalRecord& rec) {
-        if (rec.header.cycr != 0.0f) rec.values.v[kd::kLineFrequency] = 10.0f / rec.header.cycr;
-        CalculateRecordedUnbalance(components_, rec, angles_);
+    // The values are taken straight from the record's bytes. The frequency
+    // follows from the cycle duration (ten periods per cycle); the components
+    // come from the one helper for recorded phase order.
+    void onRecord(std::span<const uint8_t> record) {
+        const uint8_t* v = record.data() + kd::kCycleHeaderSize;
+        auto value = [v](int n) { return kd::getF32(v + 4 * n); };
+        for (int p = 0; p < 3; ++p) {
+            x_.U[p] = value(kd::kVoltageRms + p);
+            x_.I[p] = value(kd::kCurrentRms + p);
+            x_.phiU[p] = value(kd::kVoltageAngle + p);
+            x_.phiI[p] = value(kd::kCurrentAngle + p);
+        }
+        const float cycr = kd::getF32(record.data() + kCycleDurationOffset);
+        x_.f = cycr != 0.0f ? 10.0f / cycr : value(kd::kLineFrequency);
+        CalculateRecordedUnbalance(components_, x_.U, x_.phiU, angles_);
     }
 
-    void beforeStep(kd::IntervalRecord&) {}
+    void beforeStep() {}
 
-    void add(const kd::IntervalRecord& rec, int c) {
+    void add(int c) {
         // At a resolution equal to the interval every value is a first one.
         if (c == 0)
-            takeMeans(rec.values.v, FirstMeanStep{});
+            takeMeans(FirstMeanStep{});
         else
-            takeMeans(rec.values.v, RunningMeanStep(c));
+            takeMeans(RunningMeanStep(c));
         sums_[0] += components_.Upos;
         sums_[1] += components_.Uneg;
         sums_[2] += components_.Uzero;
@@ -67,17 +81,21 @@ public:
 
 private:
     template <class Step>
-    void takeMeans(const float* v, const Step& step) {
+    void takeMeans(const Step& step) {
         auto take = [&](float& m, float x) { m = step(m, x); };
         for (int p = 0; p < 3; ++p) {
-            take(mean_.U[p], v[kd::kVoltageRms + p]);
-            take(mean_.I[p], v[kd::kCurrentRms + p]);
-            take(mean_.phiU[p], v[kd::kVoltageAngle + p]);
-            take(mean_.phiI[p], v[kd::kCurrentAngle + p]);
+            take(mean_.U[p], x_.U[p]);
+            take(mean_.I[p], x_.I[p]);
+            take(mean_.phiU[p], x_.phiU[p]);
+            take(mean_.phiI[p], x_.phiI[p]);
         }
-        take(mean_.f, v[kd::kLineFrequency]);
+        take(mean_.f, x_.f);
     }
 
+    // Byte offset of the cycle duration (CYCR) in a record's header.
+    static constexpr size_t kCycleDurationOffset = 12;
+
+    UnbalanceRecord x_;           // this record's U, I, phiU, phiI (radians) and f
     UnbalanceRecord mean_;        // running means of U, I, phiU, phiI (radians), f
     UnbalanceRecord components_;  // this record's components
     AngleTermCache angles_;       // the trigonometry of the angles met last
