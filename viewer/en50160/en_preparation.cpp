@@ -49,10 +49,11 @@ void decodeStepWords(const uint8_t* p, kd::CycleHeader& h) {
     h.fstr = kd::getI32(p + 24);
 }
 
-// The dialog is asked at the first step of a pass and then at every step
-// that ends about a minute of recording (64 steps at most): an ask costs
-// more than a step's own work at 1-s storage or every cycle, and 64 steps
-// take well under a millisecond, so a press is still seen at once.
+// The dialog is asked at the first step of a pass and then every 64 steps,
+// or every step that ends about a minute of recording where steps are longer
+// than a second: an ask costs more than a step's own work at 1-s storage or
+// every cycle, and 64 steps take well under a millisecond, so a press is
+// still seen at once.
 class AskPacer {
 public:
     explicit AskPacer(float stepSeconds)
