@@ -4,10 +4,16 @@
 // callbacks on the headless host. The project is opened once per host on the
 // virtual clock, so the opening's pauses do not count; the evaluation itself
 // runs on the real clock, which paces the progress dialog.
+//
+// BM_WindowAgainstHeadless takes turns: each iteration evaluates once on
+// each host, so both meet the same state of the shared machine; its
+// counters are the CPU and real time of each and their ratios.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/generated_week.h"
@@ -102,7 +108,60 @@ void BM_EN50160InTheWindow(benchmark::State& state) {
         if (!evaluateEN50160()) state.SkipWithError("the evaluation failed");
 }
 
+double clockMilliseconds(clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU time of every thread of the process and real time of one evaluation.
+struct Taken {
+    double cpu = 0, real = 0;
+};
+
+bool timedEvaluation(Taken& sum) {
+    const double cpu = clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double real = clockMilliseconds(CLOCK_MONOTONIC);
+    const bool done = evaluateEN50160();
+    sum.cpu += clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+    sum.real += clockMilliseconds(CLOCK_MONOTONIC) - real;
+    return done;
+}
+
+void BM_WindowAgainstHeadless(benchmark::State& state) {
+    project();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench_en50160_window";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    Taken headless, window;
+    for (auto _ : state) {
+        {
+            ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
+            ui::ScopedHost scoped(host);
+            host.answerPath(project().header);
+            if (!openWeek() || !timedEvaluation(headless)) state.SkipWithError("the headless evaluation failed");
+        }
+        {
+            UserAtTheWindow host;
+            if (!openWeek()) state.SkipWithError("the week did not open");
+            host.sync();
+            QApplication::processEvents();
+            if (!timedEvaluation(window)) state.SkipWithError("the evaluation in the window failed");
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["headless_cpu_ms"] = headless.cpu / n;
+    state.counters["window_cpu_ms"] = window.cpu / n;
+    state.counters["cpu_ratio"] = window.cpu / headless.cpu;
+    state.counters["headless_real_ms"] = headless.real / n;
+    state.counters["window_real_ms"] = window.real / n;
+    state.counters["real_ratio"] = window.real / headless.real;
+}
+
 }  // namespace
 
 BENCHMARK(BM_EN50160Headless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EN50160InTheWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WindowAgainstHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);

@@ -98,13 +98,20 @@ void PanelWindow::refreshAll() {
     place();
 }
 
-void PanelWindow::refreshControl(int control) {
+void PanelWindow::refreshControl(int control) { refreshControls({control}); }
+
+void PanelWindow::refreshControls(const std::vector<int>& controls) {
     requireUiThread();
-    auto c = ui::snapshotControl(handle_, control);
-    if (!c) return;
-    // Texts, items and visibility all bear on where everything goes.
-    showControl(*c);
-    place();
+    bool shown = false;
+    for (int control : controls) {
+        auto c = ui::snapshotControl(handle_, control);
+        if (!c) continue;
+        showControl(*c);
+        shown = true;
+    }
+    // Texts, items and visibility all bear on where everything goes: laid
+    // out once for all of them, since a layout costs far more than a control.
+    if (shown) place();
 }
 
 void PanelWindow::showControl(const ui::Control& c) {

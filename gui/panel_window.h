@@ -25,9 +25,11 @@ public:
     ~PanelWindow() override;
 
     int handle() const { return handle_; }
-    // Re-reads the whole panel, or one control, from the model.
+    // Re-reads the whole panel, one control or several from the model; the
+    // panel is laid out once afterwards.
     void refreshAll();
     void refreshControl(int control);
+    void refreshControls(const std::vector<int>& controls);
     void rebuildMenuBar();
 
     ControlView* view(int control) const;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "gui/text.h"
 #include "gui/ui_thread.h"
@@ -99,8 +100,13 @@ void QtHost::sync() {
     }
     for (int panel : wholePanels)
         if (PanelWindow* w = window(panel)) w->refreshAll();
-    for (const auto& [panel, control] : controls)
-        if (PanelWindow* w = window(panel); w && !wholePanels.count(panel)) w->refreshControl(control);
+    // The controls come ordered by panel: each panel's are refreshed together.
+    for (auto it = controls.begin(); it != controls.end();) {
+        const int panel = it->first;
+        std::vector<int> ofPanel;
+        for (; it != controls.end() && it->first == panel; ++it) ofPanel.push_back(it->second);
+        if (PanelWindow* w = window(panel); w && !wholePanels.count(panel)) w->refreshControls(ofPanel);
+    }
     if (menus)
         for (auto& [panel, w] : windows_) w->rebuildMenuBar();
     if (popups)

@@ -28,6 +28,14 @@ constexpr int kRing = 5;                 // previous records that hold the 100-t
 
 Triplet tripletOf(const float* v, int j) { return Triplet{{v[j], v[kPerRecord + j], v[2 * kPerRecord + j]}}; }
 
+void loadValues(const uint8_t* in, float* v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(v, in, sizeof(float) * kValues);
+    } else {
+        for (int i = 0; i < kValues; ++i) v[i] = kd::getF32(in + 4 * i);
+    }
+}
+
 // The event tests over the half-waves in order, with the history that an
 // event's file begins with.
 class Detector {
@@ -43,21 +51,18 @@ public:
     }
 
     void record(int32_t date, int32_t time, const float* v) {
-        halfWaveBase_ = first_ || time != previousTime_ ? 0 : halfWaveBase_ + kPerRecord;
-        first_ = false;
-        previousTime_ = time;
-        if (!dip_.isOpen() && !swell_.isOpen() && !anyOutside(v)) {
-            remember(v);
-            return;
-        }
-        head_.date = date;
-        head_.time = time;
-        for (int j = 0; j < kPerRecord; ++j) {
-            const Triplet t = tripletOf(v, j);
-            swellTest(t, v, j);
-            dipTest(t, v, j);
-        }
-        remember(v);
+        if (quiet(time, v)) return;
+        test(date, time, v);
+    }
+
+    // The values as stored (little-endian floats): most records are within
+    // both levels with no event open, and are taken from the stored bytes
+    // without a copy of their own.
+    void recordStored(int32_t date, int32_t time, const uint8_t* stored) {
+        if (quiet(time, stored)) return;
+        float v[kValues];
+        loadValues(stored, v);
+        test(date, time, v);
     }
 
     // The end of the window: an event still open is not kept.
@@ -81,16 +86,38 @@ public:
     }
 
 private:
+    // Counts the record's half-waves; true, with the record remembered, when
+    // no event is open and every value lies within both levels.
+    bool quiet(int32_t time, const void* v) {
+        halfWaveBase_ = first_ || time != previousTime_ ? 0 : halfWaveBase_ + kPerRecord;
+        first_ = false;
+        previousTime_ = time;
+        if (dip_.isOpen() || swell_.isOpen() || anyOutside(v)) return false;
+        remember(v);
+        return true;
+    }
+
+    void test(int32_t date, int32_t time, const float* v) {
+        head_.date = date;
+        head_.time = time;
+        for (int j = 0; j < kPerRecord; ++j) {
+            const Triplet t = tripletOf(v, j);
+            swellTest(t, v, j);
+            dipTest(t, v, j);
+        }
+        remember(v);
+    }
+
     // Lowest and highest value, four lanes at a time (a value that is not a
     // number is passed over, as by the event tests themselves).
-    bool anyOutside(const float* v) const {
+    bool anyOutside(const void* v) const {
         using Lanes = float __attribute__((vector_size(16)));
         static_assert(kValues % 4 == 0);
         Lanes lo = {INFINITY, INFINITY, INFINITY, INFINITY};
         Lanes hi = -lo;
         for (int i = 0; i < kValues; i += 4) {
             Lanes x;
-            std::memcpy(&x, v + i, sizeof x);
+            std::memcpy(&x, static_cast<const uint8_t*>(v) + sizeof(float) * i, sizeof x);
             lo = x < lo ? x : lo;
             hi = x > hi ? x : hi;
         }
@@ -99,7 +126,7 @@ private:
         return high > swellLevel_ || low < dipLevel_;
     }
 
-    void remember(const float* v) {
+    void remember(const void* v) {
         std::memcpy(ring_[ringNext_], v, sizeof ring_[0]);
         ringNext_ = (ringNext_ + 1) % kRing;
         ringCount_ = std::min(ringCount_ + 1, kRing);
@@ -180,14 +207,6 @@ private:
     float ring_[kRing][kValues] = {};
     int ringNext_ = 0, ringCount_ = 0;
 };
-
-void loadValues(const uint8_t* in, float* v) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(v, in, sizeof(float) * kValues);
-    } else {
-        for (int i = 0; i < kValues; ++i) v[i] = kd::getF32(in + 4 * i);
-    }
-}
 
 // Each value paired with the one before it (the previous record's last value
 // for position 0; the scan's first value with itself).
@@ -274,6 +293,7 @@ DipScanResult CalculateDips(const DipScanInput& in, Progress& progress) {
     Detector detector(base, in);
     FullPeriod fullPeriod;
     float v[kValues];
+    const bool asStored = in.fullPeriod != 1 && std::endian::native == std::endian::little;
     const int parts = span->endPart - span->startPart + 1;
     for (int p = span->startPart; p <= span->endPart; ++p) {
         if (dialog.update((p - span->startPart) * 100 / parts)) {
@@ -288,9 +308,15 @@ DipScanResult CalculateDips(const DipScanInput& in, Progress& progress) {
         int64_t read = 0;
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
             const uint8_t* values = bytes.data() + kd::kCycleHeaderSize;
+            const int32_t date = kd::getI32(bytes.data()), time = kd::getI32(bytes.data() + 4);
+            if (asStored) {
+                detector.recordStored(date, time, values);
+                ++read;
+                continue;
+            }
             loadValues(values, v);
             if (in.fullPeriod == 1) fullPeriod.convert(v);
-            detector.record(kd::getI32(bytes.data()), kd::getI32(bytes.data() + 4), v);
+            detector.record(date, time, v);
             ++read;
         }
         result.recordsScanned += read;

@@ -1,6 +1,7 @@
 #include "viewer/en50160/en_preparation.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -38,35 +39,79 @@ float valueAt(std::span<const uint8_t> record, int number) {
 
 int percentOf(int64_t percent) { return static_cast<int>(std::clamp<int64_t>(percent, 0, 100)); }
 
+// The words of a cycle header that the step rule and the blocks read; the
+// header's other words are never looked at here.
+void decodeStepWords(const uint8_t* p, kd::CycleHeader& h) {
+    h.date = kd::getI32(p + 0);
+    h.time = kd::getI32(p + 4);
+    h.count = kd::getF32(p + 8);
+    h.fsta = kd::getI32(p + 16);
+    h.fstr = kd::getI32(p + 24);
+}
+
+// The dialog is asked at the first step of a pass and then every 64 steps,
+// or every step that ends about a minute of recording where steps are longer
+// than a second: an ask costs more than a step's own work at 1-s storage or
+// every cycle, and 64 steps take well under a millisecond, so a press is
+// still seen at once.
+class AskPacer {
+public:
+    explicit AskPacer(float stepSeconds)
+        : every_(stepSeconds >= 1.0f ? std::max(1u, static_cast<unsigned>(64.0f / stepSeconds)) : 64u) {}
+    bool due() {
+        if (--left_ > 0) return false;
+        left_ = every_;
+        return true;
+    }
+
+private:
+    unsigned every_;
+    unsigned left_ = 1;
+};
+
+// U, Uthd and Uharm of one record in that order; true when any of them is
+// missing. The flags are or-ed together without a branch per value, which
+// the compiler does several lanes at a time.
+bool loadMeanValues(const uint8_t* record, float (&x)[kMeanValues]) {
+    const uint8_t* v = record + kd::kMeasuredValuesOffset;
+    for (int p = 0; p < 3; ++p) {
+        x[p] = kd::getF32(v + 4 * (kd::kVoltageRms + p));
+        x[3 + p] = kd::getF32(v + 4 * (kd::kVoltageThd + p));
+    }
+    for (int i = 0; i < 120; ++i) x[6 + i] = kd::getF32(v + 4 * (kd::kVoltageHarmonics + i));
+    uint32_t missing = 0;
+    for (float value : x) missing |= isMissingBits(std::bit_cast<uint32_t>(value)) ? 1u : 0u;
+    return missing != 0;
+}
+
 // The quadratic means of U, Uthd and Uharm and the mean unbalance factor of one
-// block. A missing value is left out of its own mean only.
+// block. A missing value is left out of its own mean only: each value counts
+// the block's steps less the steps it was missing in.
 class Block {
 public:
     // The values of one record as read.
     void take(std::span<const uint8_t> record) {
-        complete_ = true;
+        complete_ = !loadMeanValues(record.data(), x_);
         for (int p = 0; p < 3; ++p) {
-            x_[p] = valueAt(record, kd::kVoltageRms + p);
-            x_[3 + p] = valueAt(record, kd::kVoltageThd + p);
             angles_.values.v[kd::kVoltageRms + p] = x_[p];
             angles_.values.v[kd::kVoltageAngle + p] = valueAt(record, kd::kVoltageAngle + p);
         }
-        for (int i = 0; i < 120; ++i) x_[6 + i] = valueAt(record, kd::kVoltageHarmonics + i);
-        for (float v : x_) complete_ = complete_ && !isMissing(v);
         UnbalanceRecord components;
         CalculateRecordedUnbalance(components, angles_);
         unbalance_ = components.unbalance;
     }
 
     void addStep() {
+        ++steps_;
         if (complete_) {
             for (int i = 0; i < kMeanValues; ++i) squares_[i] += static_cast<double>(x_[i]) * x_[i];
-            for (int& c : counts_) ++c;
         } else {
             for (int i = 0; i < kMeanValues; ++i) {
-                if (isMissing(x_[i])) continue;
+                if (isMissing(x_[i])) {
+                    ++missing_[i];
+                    continue;
+                }
                 squares_[i] += static_cast<double>(x_[i]) * x_[i];
-                ++counts_[i];
             }
         }
         if (!isMissing(unbalance_)) {
@@ -79,7 +124,8 @@ public:
     // THD and harmonics without any value are 0.0, never the marker.
     void fill(ENRecord& out) const {
         auto mean = [&](int i, float none) {
-            return counts_[i] > 0 ? static_cast<float>(std::sqrt(squares_[i] / counts_[i])) : none;
+            const int count = steps_ - missing_[i];
+            return count > 0 ? static_cast<float>(std::sqrt(squares_[i] / count)) : none;
         };
         for (int p = 0; p < 3; ++p) {
             out.U[p] = mean(p, MissingValueMarker());
@@ -92,7 +138,8 @@ public:
 
     void reset() {
         std::fill(std::begin(squares_), std::end(squares_), 0.0);
-        std::fill(std::begin(counts_), std::end(counts_), 0);
+        std::fill(std::begin(missing_), std::end(missing_), 0);
+        steps_ = 0;
         unbalanceSum_ = 0.0;
         unbalanceCount_ = 0;
     }
@@ -103,7 +150,8 @@ private:
     float unbalance_ = 0;
     kd::IntervalRecord angles_;  // only the voltages and their angles are set
     double squares_[kMeanValues] = {};
-    int counts_[kMeanValues] = {};
+    int steps_ = 0;
+    int missing_[kMeanValues] = {};
     double unbalanceSum_ = 0;
     int unbalanceCount_ = 0;
 };
@@ -143,16 +191,19 @@ bool buildBlocks(const PrepareInput& in, const std::string& base, const Window& 
     Block block;
     int64_t blockSeconds = 0;
     int64_t processed = 0;
+    AskPacer asks(in.storageInterval);
     kd::CycleHeader h;
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-        kd::decode(bytes, h);
+        decodeStepWords(bytes.data(), h);
         const StepCount st = counter.next(h);
         if (st.skip) continue;
         blockSeconds += st.elapsed;
-        if (st.n >= 1) block.take(bytes);
+        if (st.n >= 1) {
+            block.take(bytes);
+            ++processed;
+        }
         for (int k = 1; k <= st.n; ++k) {
-            if (k == 1) ++processed;
-            if (k == 1 ? dialog.show(percentOf(100 * processed / span)) : dialog.cancelled()) return !cancelNow(result);
+            if (asks.due() && dialog.show(percentOf(100 * processed / span))) return !cancelNow(result);
             block.addStep();
             if (blockSeconds < kBlockSeconds && !everyRecordCloses) continue;
             ENRecord out;
@@ -195,6 +246,7 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
     StepCounter counter({.repeatsSkippedWhateverStatus = true, .gapsWhateverStatus = true}, 0.2f, in.flickerInterval);
     int shownFile = -1;
     uint8_t encoded[kENRecordSize];
+    AskPacer asks(0.2f);
     kd::CycleHeader h;
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
         if (reader.file() != shownFile) {
@@ -203,13 +255,13 @@ bool fillFrequencies(const PrepareInput& in, const std::string& base, const Wind
                 dialog.show(percentOf(100 * int64_t{shownFile - w.startFile} / (w.endFile - w.startFile))))
                 return !cancelNow(result);
         }
-        kd::decode(bytes, h);
+        decodeStepWords(bytes.data(), h);
         const StepCount st = counter.next(h);
         if (st.skip) continue;  // the same cycle again
         const float frequency = kd::getF32(bytes.data() + kd::kCycleHeaderSize);
         slotSeconds += static_cast<float>(st.elapsed);
         for (int k = 1; k <= st.n; ++k) {
-            if (dialog.cancelled()) return !cancelNow(result);
+            if (asks.due() && dialog.cancelled()) return !cancelNow(result);
             ++slotSteps;
             sum += frequency;
             if (slotSeconds < kSlotSeconds) continue;
