@@ -92,12 +92,10 @@ public:
     // The values of one record as read.
     void take(std::span<const uint8_t> record) {
         complete_ = !loadMeanValues(record.data(), x_);
-        for (int p = 0; p < 3; ++p) {
-            angles_.values.v[kd::kVoltageRms + p] = x_[p];
-            angles_.values.v[kd::kVoltageAngle + p] = valueAt(record, kd::kVoltageAngle + p);
-        }
+        float phi[3];
+        for (int p = 0; p < 3; ++p) phi[p] = valueAt(record, kd::kVoltageAngle + p);
         UnbalanceRecord components;
-        CalculateRecordedUnbalance(components, angles_);
+        CalculateRecordedUnbalance(components, x_, phi, angleTerms_);
         unbalance_ = components.unbalance;
     }
 
@@ -148,7 +146,7 @@ private:
     float x_[kMeanValues] = {};
     bool complete_ = true;
     float unbalance_ = 0;
-    kd::IntervalRecord angles_;  // only the voltages and their angles are set
+    AngleTermCache angleTerms_;  // over every block of the pass
     double squares_[kMeanValues] = {};
     int steps_ = 0;
     int missing_[kMeanValues] = {};
