@@ -83,6 +83,21 @@ bool evaluateEN50160() {
     return true;
 }
 
+// The Qt application of a window benchmark, offscreen unless a platform is set.
+class OffscreenApplication {
+public:
+    OffscreenApplication() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[sizeof "bench_en50160_window"] = "bench_en50160_window";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
 void BM_EN50160Headless(benchmark::State& state) {
     project();
     ui::ScriptedHost host(ui::CallHistory::PopupsOnly);
@@ -95,11 +110,7 @@ void BM_EN50160Headless(benchmark::State& state) {
 
 void BM_EN50160InTheWindow(benchmark::State& state) {
     project();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "bench_en50160_window";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
     UserAtTheWindow host;
     if (!openWeek()) state.SkipWithError("the week did not open");
     host.sync();
@@ -130,11 +141,7 @@ bool timedEvaluation(Taken& sum) {
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {
     project();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "bench_en50160_window";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
     Taken headless, window;
     for (auto _ : state) {
         {
