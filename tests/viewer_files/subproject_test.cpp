@@ -27,6 +27,7 @@
 #include "shared/project_header.h"
 #include "shared/records.h"
 #include "sim/generator/project_generator.h"
+#include "tests/support/generated_project.h"
 #include "tests/support/small_disk.h"
 #include "tests/viewer_files/files_fixture.h"
 #include "viewer/copy/header_block.h"
@@ -46,15 +47,9 @@ struct SubProjectTest : FilesTest {
         start();
         // Half an hour at 1 s in parts of 300 s (1500 cycles).
         sim::GeneratorOptions o;
-        o.folder = tmp.file("grid");
-        o.hours = 0.5;
         o.storageInterval = 1;
         o.fileSetLength = 1500;
-        sim::Scenario sc;
-        EXPECT_EQ(sim::loadScenario("normal", sc), "");
-        sim::GeneratedProject project;
-        EXPECT_EQ(sim::generateProject(sc, o, project), "");
-        source = project.header;
+        source = kdtest::generatedProject(tmp.file("grid"), 0.5, "normal", o);
         sub = tmp.file("pc/part.hdr");
         fileio::MakeDir(tmp.file("pc"));
         EXPECT_EQ(loadKDProject(source, LoadAsk), 0);
@@ -299,21 +294,17 @@ TEST_F(SubProjectTest, EveryHeaderTheLimitsAcceptGivesASubProject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sim::GeneratorOptions o;
-        o.folder = tmp.file(c.name);
-        o.hours = 0.25;
         o.storageInterval = 0.2f;
         o.fileSetLength = 1500;
-        sim::Scenario sc;
-        ASSERT_EQ(sim::loadScenario("normal", sc), "");
-        sim::GeneratedProject project;
-        ASSERT_EQ(sim::generateProject(sc, o, project), "");
+        const std::string header = kdtest::generatedProject(tmp.file(c.name), 0.25, "normal", o);
+        ASSERT_FALSE(HasFailure());
         kd::MeasurementParameters block;
-        ASSERT_TRUE(readParameterBlock(project.header, block));
+        ASSERT_TRUE(readParameterBlock(header, block));
         block.storageInterval = c.storageInterval;
         block.fileSetLength = c.fileSetLength;
-        ASSERT_TRUE(writeParameterBlock(project.header, block));
-        ASSERT_EQ(loadKDProject(project.header, LoadAsk), 0);
-        state().project.projectPath = project.header;
+        ASSERT_TRUE(writeParameterBlock(header, block));
+        ASSERT_EQ(loadKDProject(header, LoadAsk), 0);
+        state().project.projectPath = header;
         const std::string target =
             tmp.file(std::string("pc/") + (c.storageInterval == 0.0f ? "zero" : "long") + ".hdr");
         host.clear();
