@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -103,6 +105,11 @@ Week& week() {
     return w;
 }
 
+kdbench::PreparationFloor& floor() {
+    static kdbench::PreparationFloor f(week().folder.path() + "/floor.tmp");
+    return f;
+}
+
 void reportRate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * week().records());
     state.SetBytesProcessed(state.iterations() * week().bytes);
@@ -126,26 +133,89 @@ void BM_CatPartFiles(benchmark::State& state) {
 // the memory its predecessor left.
 // Each preparation is set against its floor (preparation_floor.h) in the same
 // run: the counter to_floor.
-template <class Prepare>
-void runPreparation(benchmark::State& state, Prepare prepare, const std::string& workingFileSuffix) {
+template <class Prepare, class RulesFloor = kdbench::NoRulesFloor>
+void runPreparation(benchmark::State& state, Prepare prepare, const std::string& workingFileSuffix,
+                    RulesFloor rulesFloor = {}) {
     const auto in = week().input(static_cast<float>(state.range(0)));
     viewer::UiProgress progress;
     prepare(in, progress);
-    static kdbench::PreparationFloor floor(week().folder.path() + "/floor.tmp");
     size_t made = 0;
     kdbench::timeAgainstFloor(
-        state, floor, week().parts, [&] { return prepare(in, progress); },
+        state, floor(), week().parts, [&] { return prepare(in, progress); },
         [&](const auto& r) {
             made = lst::ListNumItems(r.recordList);
             long long fileBytes = 0;
             fileio::FileExists(week().base + workingFileSuffix, &fileBytes);
             return std::pair{fileBytes, made * lst::ListGetItemSize(r.recordList)};
-        });
+        },
+        rulesFloor);
     state.counters["output_records"] = static_cast<double>(made);
     reportRate(state);
 }
 
-void BM_PrepareHarmonics(benchmark::State& state) { runPreparation(state, viewer::PrepareHarmonicBuffer, "harm.tmp"); }
+// The harmonics' running mean as a plain loop, for the rules floor: each of
+// a record's 255 value words (U and I, the THDs, f, the voltage harmonics)
+// enters the mean of its output step as m * c / (c + 1) + x / (c + 1) in
+// double precision, the first record of a step sets it. The steps are those
+// of the week's even clock: a step ends where the seconds since the one
+// before reach the resolution, so the first, counted from the first record,
+// takes one record more (at a resolution above 1 s). Written apart from
+// the preparation's code; the means of its first step are held against the
+// preparation's first output record.
+class PlainHarmonicMeans {
+public:
+    static constexpr int kWords = 255;
+
+    explicit PlainHarmonicMeans(int recordsPerStep)
+        : perStep_(recordsPerStep), stepEnd_(recordsPerStep == 1 ? 1 : recordsPerStep + 1) {}
+
+    void operator()(const uint8_t* record) {
+        float x[kWords];
+        const uint8_t* values = record + kd::kCycleHeaderSize;
+        std::memcpy(x, values + 4 * kd::kVoltageRms, 4 * 8);
+        std::memcpy(x + 8, values + 4 * kd::kVoltageThd, 4 * 6);
+        std::memcpy(x + 14, values + 4 * kd::kLineFrequency, 4);
+        std::memcpy(x + 15, values + 4 * kd::kVoltageHarmonics, 4 * 240);
+        if (c_ == 0) {
+            for (int i = 0; i < kWords; ++i) mean_[i] = x[i] + 0.0f;
+        } else {
+            const double c = c_, d = c_ + 1.0;
+            for (int i = 0; i < kWords; ++i)
+                mean_[i] = static_cast<float>(static_cast<double>(mean_[i]) * c / d + static_cast<double>(x[i]) / d);
+        }
+        if (++c_ == stepEnd_) {
+            c_ = 0;
+            stepEnd_ = perStep_;
+            if (steps_++ == 0) std::memcpy(first_, mean_, sizeof first_);
+            benchmark::DoNotOptimize(mean_);
+            benchmark::ClobberMemory();
+        }
+    }
+    // Whether the first step's means are the words of item.
+    bool firstStepIs(const viewer::HarmonicRecord& item) const {
+        return steps_ > 0 && std::memcmp(reinterpret_cast<const uint8_t*>(&item) + 8, first_, sizeof first_) == 0;
+    }
+
+private:
+    int perStep_, stepEnd_;
+    int c_ = 0;
+    long steps_ = 0;
+    float mean_[kWords] = {};
+    float first_[kWords] = {};
+};
+static_assert(viewer::kHarmonicValueWords == PlainHarmonicMeans::kWords);
+
+void BM_PrepareHarmonics(benchmark::State& state) {
+    const int perStep = static_cast<int>(state.range(0));
+    auto rules = [perStep](const viewer::PrepareResult& r, long long fileBytes, size_t listBytes) {
+        PlainHarmonicMeans means(perStep);
+        const double ms = floor().cpuMillisecondsWithRules(week().parts, fileBytes, listBytes, kd::kIntervalRecordSize,
+                                                           std::ref(means));
+        const auto items = lst::ListItemsAs<viewer::HarmonicRecord>(r.recordList);
+        return !items.empty() && means.firstStepIs(items[0]) ? ms : -1.0;
+    };
+    runPreparation(state, viewer::PrepareHarmonicBuffer, "harm.tmp", rules);
+}
 
 // The 1-s harmonics in memory the kernel has to clear first (the first
 // preparation of a session): a list of the same size is held during each

@@ -5,12 +5,18 @@
 // file holds over a file of that size in place (128-KB writes, cut to the
 // size), and fills a list of its size in memory already touched. Its CPU time
 // is taken on this thread, the preparation's over every thread.
+//
+// Where the output's definition asks for arithmetic that no cheaper form
+// reaches bit for bit (the harmonics' running mean divides twice per value),
+// the preparation is also set against a rules floor: the same floor with a
+// plain loop of that arithmetic over every record it reads.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/fileio/fileio.h"
@@ -30,12 +36,22 @@ public:
 
     // CPU ms of reading files, writing fileBytes in place and filling listBytes.
     double cpuMilliseconds(const std::vector<std::string>& files, long long fileBytes, size_t listBytes) {
+        return cpuMillisecondsWithRules(files, fileBytes, listBytes, kBlock, [](const uint8_t*) {});
+    }
+
+    // The same with onRecord(record) for every record of recordSize bytes read;
+    // the blocks read are then whole records, just under 128 KB.
+    template <class OnRecord>
+    double cpuMillisecondsWithRules(const std::vector<std::string>& files, long long fileBytes, size_t listBytes,
+                                    size_t recordSize, OnRecord onRecord) {
         const double start = processCpuMilliseconds();
+        const long block = kBlock / static_cast<long>(recordSize) * static_cast<long>(recordSize);
         for (const auto& path : files) {
             const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
             if (h < 0) return -1;
-            while (fileio::ReadFile(h, block_.data(), kBlock) > 0) {
-            }
+            for (long n; (n = fileio::ReadFile(h, block_.data(), block)) > 0;)
+                for (long at = 0; at + static_cast<long>(recordSize) <= n; at += static_cast<long>(recordSize))
+                    onRecord(block_.data() + at);
             if (fileio::CloseFile(h) != 0) return -1;
         }
         if (!writeInPlace(fileBytes)) return -1;
@@ -65,13 +81,27 @@ private:
     int fill_ = 0;
 };
 
+// No rules floor: the preparation is set against the floor alone.
+struct NoRulesFloor {
+    template <class Result>
+    double operator()(const Result&, long long, size_t) const {
+        return 0;
+    }
+};
+
 // Times prepare() per iteration and the floor right after it, and reports
 // both CPU times and their ratio: prep_cpu_ms, floor_cpu_ms, to_floor.
-// sizes(result) gives the working file's and the list's bytes.
-template <class Prepare, class Sizes>
+// sizes(result) gives the working file's and the list's bytes. A rules
+// floor, rulesFloor(result, fileBytes, listBytes) giving its CPU ms (or -1
+// where its outcome is not the result's), is measured
+// right after the floor: rules_floor_cpu_ms, to_rules_floor (the preparation
+// over it) and rules_to_floor (it over the floor: the best ratio to the
+// floor the definition leaves on this machine).
+template <class Prepare, class Sizes, class RulesFloor = NoRulesFloor>
 void timeAgainstFloor(benchmark::State& state, PreparationFloor& floor, const std::vector<std::string>& files,
-                      Prepare prepare, Sizes sizes) {
-    double prep = 0, floorMs = 0;
+                      Prepare prepare, Sizes sizes, RulesFloor rulesFloor = {}) {
+    constexpr bool withRules = !std::is_same_v<RulesFloor, NoRulesFloor>;
+    double prep = 0, floorMs = 0, rulesMs = 0;
     for (auto _ : state) {
         const double start = processCpuMilliseconds();
         auto result = prepare();
@@ -79,14 +109,24 @@ void timeAgainstFloor(benchmark::State& state, PreparationFloor& floor, const st
         state.PauseTiming();
         const auto [fileBytes, listBytes] = sizes(result);
         const double f = floor.cpuMilliseconds(files, fileBytes, listBytes);
-        if (f < 0) state.SkipWithError("the floor could not be measured");
+        const double r = withRules ? rulesFloor(result, fileBytes, listBytes) : 0;
+        if (f < 0 || r < 0) {
+            state.SkipWithError("the floor could not be measured, or its outcome differs");
+            break;
+        }
         floorMs += f;
+        rulesMs += r;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["prep_cpu_ms"] = prep / n;
     state.counters["floor_cpu_ms"] = floorMs / n;
     state.counters["to_floor"] = floorMs > 0 ? prep / floorMs : 0;
+    if constexpr (withRules) {
+        state.counters["rules_floor_cpu_ms"] = rulesMs / n;
+        state.counters["to_rules_floor"] = rulesMs > 0 ? prep / rulesMs : 0;
+        state.counters["rules_to_floor"] = floorMs > 0 ? rulesMs / floorMs : 0;
+    }
 }
 
 }  // namespace kdbench
