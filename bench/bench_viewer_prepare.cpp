@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/child_cpu.h"
+#include "bench/plain_preparations.h"
 #include "bench/preparation_floor.h"
 #include "bench/temp_folder.h"
 #include "platform/fileio/fileio.h"
@@ -30,6 +31,7 @@
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/progress.h"
 #include "viewer/prepare/unbalance_preparation.h"
+#include "viewer/prepare/unbalance_record.h"
 
 namespace {
 
@@ -153,68 +155,23 @@ void runPreparation(benchmark::State& state, Prepare prepare, const std::string&
     reportRate(state);
 }
 
-// The harmonics' running mean as a plain loop, for the rules floor: each of
-// a record's 255 value words (U and I, the THDs, f, the voltage harmonics)
-// enters the mean of its output step as m * c / (c + 1) + x / (c + 1) in
-// double precision, the first record of a step sets it. The steps are those
-// of the week's even clock: a step ends where the seconds since the one
-// before reach the resolution, so the first, counted from the first record,
-// takes one record more (at a resolution above 1 s). Written apart from
-// the preparation's code; the means of its first step are held against the
-// preparation's first output record.
-class PlainHarmonicMeans {
-public:
-    static constexpr int kWords = 255;
-
-    explicit PlainHarmonicMeans(int recordsPerStep)
-        : perStep_(recordsPerStep), stepEnd_(recordsPerStep == 1 ? 1 : recordsPerStep + 1) {}
-
-    void operator()(const uint8_t* record) {
-        float x[kWords];
-        const uint8_t* values = record + kd::kCycleHeaderSize;
-        std::memcpy(x, values + 4 * kd::kVoltageRms, 4 * 8);
-        std::memcpy(x + 8, values + 4 * kd::kVoltageThd, 4 * 6);
-        std::memcpy(x + 14, values + 4 * kd::kLineFrequency, 4);
-        std::memcpy(x + 15, values + 4 * kd::kVoltageHarmonics, 4 * 240);
-        if (c_ == 0) {
-            for (int i = 0; i < kWords; ++i) mean_[i] = x[i] + 0.0f;
-        } else {
-            const double c = c_, d = c_ + 1.0;
-            for (int i = 0; i < kWords; ++i)
-                mean_[i] = static_cast<float>(static_cast<double>(mean_[i]) * c / d + static_cast<double>(x[i]) / d);
-        }
-        if (++c_ == stepEnd_) {
-            c_ = 0;
-            stepEnd_ = perStep_;
-            if (steps_++ == 0) std::memcpy(first_, mean_, sizeof first_);
-            benchmark::DoNotOptimize(mean_);
-            benchmark::ClobberMemory();
-        }
-    }
-    // Whether the first step's means are the words of item.
-    bool firstStepIs(const viewer::HarmonicRecord& item) const {
-        return steps_ > 0 && std::memcmp(reinterpret_cast<const uint8_t*>(&item) + 8, first_, sizeof first_) == 0;
-    }
-
-private:
-    int perStep_, stepEnd_;
-    int c_ = 0;
-    long steps_ = 0;
-    float mean_[kWords] = {};
-    float first_[kWords] = {};
-};
-static_assert(viewer::kHarmonicValueWords == PlainHarmonicMeans::kWords);
+// The rules floor of a preparation whose rules Plain follows at the
+// benchmark's resolution; -1 where Plain's first step is not the result's.
+template <class Plain>
+auto rulesFloorOf(const benchmark::State& state) {
+    return [perStep = static_cast<int>(state.range(0))](const viewer::PrepareResult& r, long long fileBytes,
+                                                        size_t listBytes) {
+        Plain plain(perStep);
+        const double ms = floor().cpuMillisecondsWithRules(week().parts, fileBytes, listBytes, kd::kIntervalRecordSize,
+                                                           std::ref(plain));
+        const auto bytes = lst::ListItemBytes(r.recordList);
+        return !bytes.empty() && plain.firstStepIs(bytes.data()) ? ms : -1.0;
+    };
+}
 
 void BM_PrepareHarmonics(benchmark::State& state) {
-    const int perStep = static_cast<int>(state.range(0));
-    auto rules = [perStep](const viewer::PrepareResult& r, long long fileBytes, size_t listBytes) {
-        PlainHarmonicMeans means(perStep);
-        const double ms = floor().cpuMillisecondsWithRules(week().parts, fileBytes, listBytes, kd::kIntervalRecordSize,
-                                                           std::ref(means));
-        const auto items = lst::ListItemsAs<viewer::HarmonicRecord>(r.recordList);
-        return !items.empty() && means.firstStepIs(items[0]) ? ms : -1.0;
-    };
-    runPreparation(state, viewer::PrepareHarmonicBuffer, "harm.tmp", rules);
+    static_assert(viewer::kHarmonicValueWords == kdbench::PlainHarmonicMeans::kWords);
+    runPreparation(state, viewer::PrepareHarmonicBuffer, "harm.tmp", rulesFloorOf<kdbench::PlainHarmonicMeans>(state));
 }
 
 // The 1-s harmonics in memory the kernel has to clear first (the first
@@ -271,7 +228,10 @@ void BM_HarmonicsStatistics(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(lst::ListNumItems(prepared.recordList));
     reportRate(state);
 }
-void BM_PrepareUnbalance(benchmark::State& state) { runPreparation(state, viewer::PrepareUnbalanceBuffer, "unb.tmp"); }
+void BM_PrepareUnbalance(benchmark::State& state) {
+    static_assert(viewer::kUnbalanceValueWords == kdbench::PlainUnbalanceMeans::kWords);
+    runPreparation(state, viewer::PrepareUnbalanceBuffer, "unb.tmp", rulesFloorOf<kdbench::PlainUnbalanceMeans>(state));
+}
 void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer, "flk.tmp"); }
 void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer, "cust.tmp"); }
 
