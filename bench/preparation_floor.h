@@ -102,12 +102,16 @@ void timeAgainstFloor(benchmark::State& state, PreparationFloor& floor, const st
                       Prepare prepare, Sizes sizes, RulesFloor rulesFloor = {}) {
     constexpr bool withRules = !std::is_same_v<RulesFloor, NoRulesFloor>;
     double prep = 0, floorMs = 0, rulesMs = 0;
+    bool warm = false;
     for (auto _ : state) {
         const double start = processCpuMilliseconds();
         auto result = prepare();
         prep += processCpuMilliseconds() - start;
         state.PauseTiming();
         const auto [fileBytes, listBytes] = sizes(result);
+        // The floor's list and scratch file take their size at its first run,
+        // whose first touch of their pages is no part of the floor.
+        if (!warm && floor.cpuMilliseconds(files, fileBytes, listBytes) >= 0) warm = true;
         const double f = floor.cpuMilliseconds(files, fileBytes, listBytes);
         const double r = withRules ? rulesFloor(result, fileBytes, listBytes) : 0;
         if (f < 0 || r < 0) {
