@@ -27,6 +27,7 @@
 #include "viewer/panels/ui_progress.h"
 #include "viewer/prepare/custom_preparation.h"
 #include "viewer/prepare/flicker_preparation.h"
+#include "viewer/prepare/flicker_record.h"
 #include "viewer/prepare/harmonic_preparation.h"
 #include "viewer/prepare/harmonic_record.h"
 #include "viewer/prepare/progress.h"
@@ -232,7 +233,10 @@ void BM_PrepareUnbalance(benchmark::State& state) {
     static_assert(viewer::kUnbalanceValueWords == kdbench::PlainUnbalanceMeans::kWords);
     runPreparation(state, viewer::PrepareUnbalanceBuffer, "unb.tmp", rulesFloorOf<kdbench::PlainUnbalanceMeans>(state));
 }
-void BM_PrepareFlicker(benchmark::State& state) { runPreparation(state, viewer::PrepareFlickerBuffer, "flk.tmp"); }
+void BM_PrepareFlicker(benchmark::State& state) {
+    static_assert(sizeof(viewer::FlickerRecord) == 8 + 4 * kdbench::PlainFlickerMeans::kWords);
+    runPreparation(state, viewer::PrepareFlickerBuffer, "flk.tmp", rulesFloorOf<kdbench::PlainFlickerMeans>(state));
+}
 void BM_PrepareCustom(benchmark::State& state) { runPreparation(state, viewer::PrepareCustomBuffer, "cust.tmp"); }
 
 }  // namespace

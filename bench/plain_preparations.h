@@ -197,4 +197,55 @@ private:
     float first_[kWords] = {};
 };
 
+// The flicker: the running means of U, I, P, Q, S and the power factor, the
+// change of the first five from the output record before (the first from the
+// first record read), and the Pst of the record that ends the step.
+class PlainFlickerMeans {
+public:
+    static constexpr int kWords = 36;
+
+    explicit PlainFlickerMeans(int recordsPerStep) : steps_(recordsPerStep) {}
+
+    void operator()(const uint8_t* record) {
+        const uint8_t* v = record + kd::kCycleHeaderSize;
+        constexpr int kSources[6] = {kd::kVoltageRms,    kd::kCurrentRms,    kd::kActivePower,
+                                     kd::kReactivePower, kd::kApparentPower, kd::kPowerFactor};
+        float x[18];
+        for (int g = 0; g < 6; ++g)
+            for (int p = 0; p < 3; ++p) x[3 * g + p] = plainFloat(v, kSources[g] + p);
+        if (!started_) {
+            started_ = true;
+            std::memcpy(before_, x, sizeof before_);
+        }
+        const int c = steps_.taken();
+        for (int i = 0; i < 18; ++i) mean_[i] = plainMeanStep(mean_[i], x[i], c);
+        if (steps_.take()) {
+            // The output words after date and time: U, I, dU, dI, P, Q, S,
+            // dP, dQ, dS, Pst, PF.
+            float out[kWords];
+            const int at[6] = {0, 3, 12, 15, 18, 33};
+            for (int g = 0; g < 6; ++g)
+                for (int p = 0; p < 3; ++p) out[at[g] + p] = mean_[3 * g + p];
+            const int change[5] = {6, 9, 21, 24, 27};
+            for (int g = 0; g < 5; ++g)
+                for (int p = 0; p < 3; ++p) out[change[g] + p] = mean_[3 * g + p] - before_[3 * g + p];
+            for (int p = 0; p < 3; ++p) out[30 + p] = plainFloat(v, kd::kFlicker + p);
+            std::memcpy(before_, mean_, sizeof before_);
+            if (steps_.ended() == 1) std::memcpy(first_, out, sizeof first_);
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+        }
+    }
+    bool firstStepIs(const void* item) const {
+        return steps_.ended() > 0 && std::memcmp(static_cast<const uint8_t*>(item) + 8, first_, sizeof first_) == 0;
+    }
+
+private:
+    PlainSteps steps_;
+    bool started_ = false;
+    float mean_[18] = {};
+    float before_[18] = {};  // the means of the output record before
+    float first_[kWords] = {};
+};
+
 }  // namespace kdbench
