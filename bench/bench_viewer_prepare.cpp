@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -157,16 +156,16 @@ void runPreparation(benchmark::State& state, Prepare prepare, const std::string&
 }
 
 // The rules floor of a preparation whose rules Plain follows at the
-// benchmark's resolution; -1 where Plain's first step is not the result's.
+// benchmark's resolution; -1 where Plain's list is not the preparation's.
 template <class Plain>
 auto rulesFloorOf(const benchmark::State& state) {
-    return [perStep = static_cast<int>(state.range(0))](const viewer::PrepareResult& r, long long fileBytes,
-                                                        size_t listBytes) {
+    return [perStep = static_cast<int>(state.range(0))](const viewer::PrepareResult& r, long long, size_t listBytes) {
         Plain plain(perStep);
-        const double ms = floor().cpuMillisecondsWithRules(week().parts, fileBytes, listBytes, kd::kIntervalRecordSize,
-                                                           std::ref(plain));
-        const auto bytes = lst::ListItemBytes(r.recordList);
-        return !bytes.empty() && plain.firstStepIs(bytes.data()) ? ms : -1.0;
+        const double ms = floor().cpuMillisecondsOfPlainLoop(week().parts, listBytes, kd::kIntervalRecordSize, plain);
+        const auto theirs = lst::ListItemBytes(r.recordList);
+        const auto ours = floor().plainList();
+        const bool same = ours.size() == theirs.size() && std::memcmp(ours.data(), theirs.data(), ours.size()) == 0;
+        return same ? ms : -1.0;
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Plain loops of the preparations' rules, for the rules floors
 // (preparation_floor.h): record by record over the bytes read, written apart
-// from the preparations' code. Each keeps the values of its first output
-// step, which the benchmark holds against the preparation's first record.
+// from the preparations' code. Each puts an output record (the date and time
+// words of the record that ends the step, then its values) at the end of each
+// step; the benchmark holds the whole list against the preparation's.
 // The steps are those of an even clock at one record a second: a step ends
 // where the seconds since the one before reach the resolution, so the first,
 // counted from the first record, takes one record more (above 1 s).
@@ -45,6 +46,16 @@ inline float plainFloat(const uint8_t* values, int n) {
     return x;
 }
 
+// Puts an output record of the values' words after the date and time words
+// of the record that ends the step.
+template <class Output>
+void putPlainRecord(Output& output, const uint8_t* record, const float* values, size_t words) {
+    if (uint8_t* at = output.append(8 + 4 * words)) {
+        std::memcpy(at, record, 8);
+        std::memcpy(at + 8, values, 4 * words);
+    }
+}
+
 // m * c / (c + 1) + x / (c + 1) in double precision, the first value as it is.
 inline float plainMeanStep(float m, float x, int c) {
     if (c == 0) return x + 0.0f;
@@ -60,7 +71,8 @@ public:
 
     explicit PlainHarmonicMeans(int recordsPerStep) : steps_(recordsPerStep) {}
 
-    void operator()(const uint8_t* record) {
+    template <class Output>
+    void operator()(const uint8_t* record, Output& output) {
         float x[kWords];
         const uint8_t* values = record + kd::kCycleHeaderSize;
         std::memcpy(x, values + 4 * kd::kVoltageRms, 4 * 8);
@@ -75,22 +87,12 @@ public:
             for (int i = 0; i < kWords; ++i)
                 mean_[i] = static_cast<float>(static_cast<double>(mean_[i]) * cd / d + static_cast<double>(x[i]) / d);
         }
-        if (steps_.take()) {
-            if (steps_.ended() == 1) std::memcpy(first_, mean_, sizeof first_);
-            benchmark::DoNotOptimize(mean_);
-            benchmark::ClobberMemory();
-        }
-    }
-    // Whether the first step's means are the value words of an output record
-    // (after its date and time words).
-    bool firstStepIs(const void* item) const {
-        return steps_.ended() > 0 && std::memcmp(static_cast<const uint8_t*>(item) + 8, first_, sizeof first_) == 0;
+        if (steps_.take()) putPlainRecord(output, record, mean_, kWords);
     }
 
 private:
     PlainSteps steps_;
     float mean_[kWords] = {};
-    float first_[kWords] = {};
 };
 
 // The unbalance: the running means of U, I, their angles and the frequency
@@ -104,7 +106,8 @@ public:
 
     explicit PlainUnbalanceMeans(int recordsPerStep) : steps_(recordsPerStep) {}
 
-    void operator()(const uint8_t* record) {
+    template <class Output>
+    void operator()(const uint8_t* record, Output& output) {
         const uint8_t* v = record + kd::kCycleHeaderSize;
         float x[13];
         for (int p = 0; p < 3; ++p) {
@@ -144,14 +147,10 @@ public:
         for (int i = 0; i < 13; ++i) mean_[i] = plainMeanStep(mean_[i], x[i], c);
         for (int i = 0; i < 7; ++i) sums_[i] += components[i];
         if (steps_.take()) {
-            if (steps_.ended() == 1) keepFirst(c + 1);
-            benchmark::DoNotOptimize(mean_);
-            benchmark::DoNotOptimize(sums_);
-            benchmark::ClobberMemory();
+            float out[kWords];
+            outputWords(out, c + 1);
+            putPlainRecord(output, record, out, kWords);
         }
-    }
-    bool firstStepIs(const void* item) const {
-        return steps_.ended() > 0 && std::memcmp(static_cast<const uint8_t*>(item) + 8, first_, sizeof first_) == 0;
     }
 
 private:
@@ -175,17 +174,17 @@ private:
     }
     // The output record's words after date and time: U, I, the angles in
     // degrees, the components, f, the line voltages.
-    void keepFirst(int c) {
-        for (int i = 0; i < 6; ++i) first_[i] = mean_[i];
+    void outputWords(float out[kWords], int c) const {
+        for (int i = 0; i < 6; ++i) out[i] = mean_[i];
         for (int i = 6; i < 12; ++i) {
             const volatile float stored = mean_[i];
-            first_[i] = degrees(stored);
+            out[i] = degrees(stored);
         }
         float results[7];
         for (int i = 0; i < 7; ++i) results[i] = static_cast<float>(sums_[i] / c);
-        std::memcpy(first_ + 12, results, 4 * 4);
-        first_[16] = mean_[12];
-        std::memcpy(first_ + 17, results + 4, 3 * 4);
+        std::memcpy(out + 12, results, 4 * 4);
+        out[16] = mean_[12];
+        std::memcpy(out + 17, results + 4, 3 * 4);
     }
 
     PlainSteps steps_;
@@ -194,7 +193,6 @@ private:
     float last12_ = NAN, last13_ = NAN;
     double t12_[6] = {}, t13_[6] = {};
     double cos23_ = 0;
-    float first_[kWords] = {};
 };
 
 // The flicker: the running means of U, I, P, Q, S and the power factor, the
@@ -206,7 +204,8 @@ public:
 
     explicit PlainFlickerMeans(int recordsPerStep) : steps_(recordsPerStep) {}
 
-    void operator()(const uint8_t* record) {
+    template <class Output>
+    void operator()(const uint8_t* record, Output& output) {
         const uint8_t* v = record + kd::kCycleHeaderSize;
         constexpr int kSources[6] = {kd::kVoltageRms,    kd::kCurrentRms,    kd::kActivePower,
                                      kd::kReactivePower, kd::kApparentPower, kd::kPowerFactor};
@@ -231,13 +230,8 @@ public:
                 for (int p = 0; p < 3; ++p) out[change[g] + p] = mean_[3 * g + p] - before_[3 * g + p];
             for (int p = 0; p < 3; ++p) out[30 + p] = plainFloat(v, kd::kFlicker + p);
             std::memcpy(before_, mean_, sizeof before_);
-            if (steps_.ended() == 1) std::memcpy(first_, out, sizeof first_);
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
+            putPlainRecord(output, record, out, kWords);
         }
-    }
-    bool firstStepIs(const void* item) const {
-        return steps_.ended() > 0 && std::memcmp(static_cast<const uint8_t*>(item) + 8, first_, sizeof first_) == 0;
     }
 
 private:
@@ -245,7 +239,6 @@ private:
     bool started_ = false;
     float mean_[18] = {};
     float before_[18] = {};  // the means of the output record before
-    float first_[kWords] = {};
 };
 
 }  // namespace kdbench

@@ -8,13 +8,15 @@
 //
 // Where the output's definition asks for arithmetic that no cheaper form
 // reaches bit for bit (the harmonics' running mean divides twice per value),
-// the preparation is also set against a rules floor: the same floor with a
-// plain loop of that arithmetic over every record it reads.
+// the preparation is also set against a rules floor: a plain loop of its
+// rules over the same reads, which puts its output records into a list of
+// memory already touched and writes them in place as it goes.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,22 +38,12 @@ public:
 
     // CPU ms of reading files, writing fileBytes in place and filling listBytes.
     double cpuMilliseconds(const std::vector<std::string>& files, long long fileBytes, size_t listBytes) {
-        return cpuMillisecondsWithRules(files, fileBytes, listBytes, kBlock, [](const uint8_t*) {});
-    }
-
-    // The same with onRecord(record) for every record of recordSize bytes read;
-    // the blocks read are then whole records, just under 128 KB.
-    template <class OnRecord>
-    double cpuMillisecondsWithRules(const std::vector<std::string>& files, long long fileBytes, size_t listBytes,
-                                    size_t recordSize, OnRecord onRecord) {
         const double start = processCpuMilliseconds();
-        const long block = kBlock / static_cast<long>(recordSize) * static_cast<long>(recordSize);
         for (const auto& path : files) {
             const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
             if (h < 0) return -1;
-            for (long n; (n = fileio::ReadFile(h, block_.data(), block)) > 0;)
-                for (long at = 0; at + static_cast<long>(recordSize) <= n; at += static_cast<long>(recordSize))
-                    onRecord(block_.data() + at);
+            while (fileio::ReadFile(h, block_.data(), kBlock) > 0) {
+            }
             if (fileio::CloseFile(h) != 0) return -1;
         }
         if (!writeInPlace(fileBytes)) return -1;
@@ -60,6 +52,76 @@ public:
         benchmark::DoNotOptimize(list_.data());
         return processCpuMilliseconds() - start;
     }
+
+    // The rules floor: the same reads, with plain(record, output) for every
+    // record of recordSize bytes read (the blocks read are then whole records,
+    // just under 128 KB), where plain puts its output records into the list
+    // (output.append), which goes to the scratch file in place in runs of
+    // 128 KB while they are still in the cache. -1 where more than listBytes
+    // were put. The list stays for plainList().
+    template <class Plain>
+    double cpuMillisecondsOfPlainLoop(const std::vector<std::string>& files, size_t listBytes, size_t recordSize,
+                                      Plain& plain) {
+        if (list_.size() < listBytes) list_.resize(listBytes);
+        const double start = processCpuMilliseconds();
+        const int out = fileio::OpenFile(scratch_, fileio::VAL_READ_WRITE, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+        if (out < 0) return -1;
+        PlainOutput output(list_.data(), listBytes, out);
+        const long block = kBlock / static_cast<long>(recordSize) * static_cast<long>(recordSize);
+        bool ok = true;
+        for (const auto& path : files) {
+            const int h = fileio::OpenFile(path, fileio::VAL_READ_ONLY, fileio::VAL_OPEN_AS_IS, fileio::VAL_BINARY);
+            if (h < 0) {
+                ok = false;
+                break;
+            }
+            for (long n; (n = fileio::ReadFile(h, block_.data(), block)) > 0;)
+                for (long at = 0; at + static_cast<long>(recordSize) <= n; at += static_cast<long>(recordSize))
+                    plain(block_.data() + at, output);
+            ok = fileio::CloseFile(h) == 0 && ok;
+        }
+        ok = output.finish() && ok;
+        ok = fileio::CloseFile(out) == 0 && ok;
+        plainBytes_ = output.size();
+        const double ms = processCpuMilliseconds() - start;
+        return ok ? ms : -1;
+    }
+    // The output records the last plain loop put.
+    std::span<const uint8_t> plainList() const { return {list_.data(), plainBytes_}; }
+
+    // The output records of a plain loop: in the floor's list, written in runs.
+    class PlainOutput {
+    public:
+        PlainOutput(uint8_t* list, size_t capacity, int file) : list_(list), capacity_(capacity), file_(file) {}
+        // Room for one output record of bytes, or null when the list is full.
+        uint8_t* append(size_t bytes) {
+            if (capacity_ - size_ < bytes) {
+                full_ = true;
+                return nullptr;
+            }
+            uint8_t* at = list_ + size_;
+            size_ += bytes;
+            if (size_ - written_ >= static_cast<size_t>(kBlock)) writeRun();
+            return at;
+        }
+        size_t size() const { return size_; }
+        // Writes the last run and cuts the file to the list's bytes.
+        bool finish() {
+            writeRun();
+            return ok_ && !full_ && fileio::TruncateFile(file_, static_cast<long long>(size_)) == 0;
+        }
+
+    private:
+        void writeRun() {
+            const long n = static_cast<long>(size_ - written_);
+            if (n > 0) ok_ = fileio::WriteFile(file_, list_ + written_, n) == n && ok_;
+            written_ = size_;
+        }
+        uint8_t* list_;
+        size_t capacity_, size_ = 0, written_ = 0;
+        int file_;
+        bool ok_ = true, full_ = false;
+    };
 
 private:
     static constexpr long kBlock = 128 * 1024;
@@ -79,6 +141,7 @@ private:
     std::string scratch_;
     std::vector<uint8_t> block_, list_;
     int fill_ = 0;
+    size_t plainBytes_ = 0;
 };
 
 // No rules floor: the preparation is set against the floor alone.
