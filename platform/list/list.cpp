@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 
@@ -12,6 +11,34 @@ namespace lst {
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kHugeFrom = 8 * kHugePage;  // smaller lists stay on the ordinary heap
+// A list that grows into a large block takes a spare of up to this many times
+// its request: it has at least half the request in items already, and grows
+// on by doubling, so such a spare holds its next doublings.
+constexpr size_t kGrowthSpareRatio = 8;
+
+// Large blocks are mappings of their own, so that a growing list's block is
+// grown by remapping its pages (mremap) rather than by copying them into a
+// fresh block: every page is then touched once, however often the list doubles.
+size_t roundedToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// A mapping of rounded bytes on a huge-page boundary, or null.
+void* mapBlock(size_t rounded) {
+    const size_t mapped = rounded + kHugePage;
+    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (at + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > at) ::munmap(p, aligned - at);
+    const uintptr_t end = at + mapped, blockEnd = aligned + rounded;
+    if (end > blockEnd) ::munmap(reinterpret_cast<void*>(blockEnd), end - blockEnd);
+    // Only advice: where the system has no huge pages the block is an ordinary one.
+    ::madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void unmapBlock(void* p, size_t rounded) noexcept {
+    if (p) ::munmap(p, rounded);
+}
 
 // The last large block released, kept for the next large list. The viewer
 // disposes an analysis's list right before it prepares the next one, and the
@@ -30,60 +57,77 @@ SpareBlock& spare() {
     return s;
 }
 
-size_t roundedToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+struct Block {
+    void* bytes = nullptr;
+    size_t size = 0;
+};
 
-// The spare block when it fits without wasting more than half of it, else
-// null (and a spare that does not fit is given back: its successor is the
-// block being allocated).
-void* takeSpare(size_t rounded) {
+// The spare block when it holds rounded bytes and is at most maxRatio times
+// that, else nothing (and a spare that does not fit is given back: its
+// successor is the block being allocated).
+Block takeSpare(size_t rounded, size_t maxRatio) {
     SpareBlock& s = spare();
-    void* stale = nullptr;
-    void* taken = nullptr;
+    Block stale, taken;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.block) return nullptr;
-        if (s.bytes >= rounded && s.bytes / 2 <= rounded)
-            taken = s.block;
+        if (!s.block) return {};
+        Block kept{s.block, s.bytes};
+        if (s.bytes >= rounded && s.bytes / maxRatio <= rounded)
+            taken = kept;
         else
-            stale = s.block;
+            stale = kept;
         s.block = nullptr;
         s.bytes = 0;
     }
-    std::free(stale);
+    unmapBlock(stale.bytes, stale.size);
     return taken;
 }
 
 void keepSpare(void* p, size_t rounded) {
     ::madvise(p, rounded, MADV_FREE);
     SpareBlock& s = spare();
-    void* previous;
+    Block previous;
     {
         std::lock_guard lock(s.mutex);
-        previous = s.block;
+        previous = {s.block, s.bytes};
         s.block = p;
         s.bytes = rounded;
     }
-    std::free(previous);
+    unmapBlock(previous.bytes, previous.size);
 }
-}  // namespace
 
-void* allocateItemBytes(size_t bytes) {
-    if (bytes < kHugeFrom) return ::operator new(bytes);
+// A large block of at least bytes, the spare when it fits (within maxRatio
+// times the request); its size in granted.
+void* allocateLargeBlock(size_t bytes, size_t maxRatio, size_t& granted) {
     const size_t rounded = roundedToHugePages(bytes);
-    if (void* reused = takeSpare(rounded)) return reused;
-    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (const Block reused = takeSpare(rounded, maxRatio); reused.bytes) {
+        granted = reused.size;
+        return reused.bytes;
+    }
+    void* p = mapBlock(rounded);
     if (!p) throw std::bad_alloc();
-    // Only advice: where the system has no huge pages the block is an ordinary one.
-    ::madvise(p, rounded, MADV_HUGEPAGE);
+    granted = rounded;
     return p;
 }
 
+// Item storage of at least bytes, its size in granted: small blocks from the
+// ordinary heap, large ones as above.
+void* allocateItemBytes(size_t bytes, size_t maxRatio, size_t& granted) {
+    if (bytes < kHugeFrom) {
+        granted = bytes;
+        return ::operator new(bytes);
+    }
+    return allocateLargeBlock(bytes, maxRatio, granted);
+}
+
+// bytes: as granted.
 void releaseItemBytes(void* p, size_t bytes) noexcept {
     if (bytes < kHugeFrom)
         ::operator delete(p);
     else
-        keepSpare(p, roundedToHugePages(bytes));
+        keepSpare(p, bytes);
 }
+}  // namespace
 
 long ItemList::indexOf(int position) const {
     long n = static_cast<long>(count());
@@ -98,10 +142,11 @@ ItemList::~ItemList() {
     if (data_) releaseItemBytes(data_, capacity_);
 }
 
-bool ItemList::reallocate(size_t capacity) {
+bool ItemList::reallocate(size_t capacity, size_t maxSpareRatio) {
     std::byte* block;
+    size_t granted = 0;
     try {
-        block = static_cast<std::byte*>(allocateItemBytes(capacity));
+        block = static_cast<std::byte*>(allocateItemBytes(capacity, maxSpareRatio, granted));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -110,7 +155,19 @@ bool ItemList::reallocate(size_t capacity) {
         releaseItemBytes(data_, capacity_);
     }
     data_ = block;
-    capacity_ = capacity;
+    capacity_ = granted;
+    return true;
+}
+
+bool ItemList::grow(size_t capacity) {
+    if (capacity_ < kHugeFrom) return reallocate(capacity, kGrowthSpareRatio);
+    // The pages move with their mapping; only the new end is fresh.
+    const size_t rounded = roundedToHugePages(capacity);
+    void* moved = ::mremap(data_, capacity_, rounded, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) return false;
+    ::madvise(moved, rounded, MADV_HUGEPAGE);
+    data_ = static_cast<std::byte*>(moved);
+    capacity_ = rounded;
     return true;
 }
 
@@ -128,7 +185,7 @@ int ItemList::insert(const void* item, int position) {
     if (capacity_ - size_ < itemSize_) {
         // Doubling, as a vector grows, keeps appending linear.
         if (capacity_ > SIZE_MAX / 2 - itemSize_) return LIST_ERR_MEMORY;
-        if (!reallocate(std::max(2 * capacity_, size_ + itemSize_))) return LIST_ERR_MEMORY;
+        if (!grow(std::max(2 * capacity_, size_ + itemSize_))) return LIST_ERR_MEMORY;
     }
     const size_t offset = static_cast<size_t>(at) * itemSize_;
     if (offset < size_) std::memmove(data_ + offset + itemSize_, data_ + offset, size_ - offset);
@@ -165,7 +222,8 @@ int ItemList::reserve(size_t items) {
     if (items > SIZE_MAX / 2 / itemSize_) return LIST_ERR_MEMORY;
     const size_t bytes = items * itemSize_;
     if (bytes <= capacity_) return LIST_OK;
-    return reallocate(bytes) ? LIST_OK : LIST_ERR_MEMORY;
+    // An exact request wastes no more than half of a spare.
+    return reallocate(bytes, 2) ? LIST_OK : LIST_ERR_MEMORY;
 }
 
 ListType ListCreate(size_t itemSize) {
