@@ -10,10 +10,14 @@
 namespace lst {
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kHugeFrom = 8 * kHugePage;  // smaller lists stay on the ordinary heap
-// A list that grows into a large block takes a spare of up to this many times
-// its request: it has at least half the request in items already, and grows
-// on by doubling, so such a spare holds its next doublings.
+// A reservation of this much takes a mapping of its own; a smaller one stays
+// on the ordinary heap.
+constexpr size_t kReservedMappedFrom = 8 * kHugePage;
+// A list that grows by appending takes a mapping of its own from this size on.
+constexpr size_t kGrownMappedFrom = size_t{1} << 20;
+// A growing list takes a spare of up to this many times its request: it has
+// at least half the request in items already, and grows on by doubling, so
+// such a spare holds its next doublings.
 constexpr size_t kGrowthSpareRatio = 8;
 
 // Large blocks are mappings of their own, so that a growing list's block is
@@ -63,9 +67,10 @@ struct Block {
 };
 
 // The spare block when it holds rounded bytes and is at most maxRatio times
-// that, else nothing (and a spare that does not fit is given back: its
-// successor is the block being allocated).
-Block takeSpare(size_t rounded, size_t maxRatio) {
+// that, else nothing. For a reservation a spare that does not fit is given
+// back (its successor is the block being allocated); a growing list leaves it
+// for its next doublings.
+Block takeSpare(size_t rounded, size_t maxRatio, bool giveBackUnfit) {
     SpareBlock& s = spare();
     Block stale, taken;
     {
@@ -74,8 +79,10 @@ Block takeSpare(size_t rounded, size_t maxRatio) {
         Block kept{s.block, s.bytes};
         if (s.bytes >= rounded && s.bytes / maxRatio <= rounded)
             taken = kept;
-        else
+        else if (giveBackUnfit)
             stale = kept;
+        else
+            return {};
         s.block = nullptr;
         s.bytes = 0;
     }
@@ -96,36 +103,13 @@ void keepSpare(void* p, size_t rounded) {
     unmapBlock(previous.bytes, previous.size);
 }
 
-// A large block of at least bytes, the spare when it fits (within maxRatio
-// times the request); its size in granted.
-void* allocateLargeBlock(size_t bytes, size_t maxRatio, size_t& granted) {
-    const size_t rounded = roundedToHugePages(bytes);
-    if (const Block reused = takeSpare(rounded, maxRatio); reused.bytes) {
-        granted = reused.size;
-        return reused.bytes;
-    }
-    void* p = mapBlock(rounded);
-    if (!p) throw std::bad_alloc();
-    granted = rounded;
-    return p;
-}
-
-// Item storage of at least bytes, its size in granted: small blocks from the
-// ordinary heap, large ones as above.
-void* allocateItemBytes(size_t bytes, size_t maxRatio, size_t& granted) {
-    if (bytes < kHugeFrom) {
-        granted = bytes;
-        return ::operator new(bytes);
-    }
-    return allocateLargeBlock(bytes, maxRatio, granted);
-}
-
-// bytes: as granted.
-void releaseItemBytes(void* p, size_t bytes) noexcept {
-    if (bytes < kHugeFrom)
-        ::operator delete(p);
-    else
+// Frees a block of a list's items: a mapping (of bytes, as granted) becomes
+// the spare, a block of the heap goes back to it.
+void releaseItemBytes(void* p, size_t bytes, bool mapped) noexcept {
+    if (mapped)
         keepSpare(p, bytes);
+    else
+        ::operator delete(p);
 }
 }  // namespace
 
@@ -139,30 +123,59 @@ long ItemList::indexOf(int position) const {
 }
 
 ItemList::~ItemList() {
-    if (data_) releaseItemBytes(data_, capacity_);
+    if (data_) releaseItemBytes(data_, capacity_, mapped_);
 }
 
-bool ItemList::reallocate(size_t capacity, size_t maxSpareRatio) {
-    std::byte* block;
-    size_t granted = 0;
-    try {
-        block = static_cast<std::byte*>(allocateItemBytes(capacity, maxSpareRatio, granted));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+void ItemList::moveInto(std::byte* block, size_t capacity, bool mapped) {
     if (data_) {
         if (size_ > 0) std::memcpy(block, data_, size_);
-        releaseItemBytes(data_, capacity_);
+        releaseItemBytes(data_, capacity_, mapped_);
     }
     data_ = block;
-    capacity_ = granted;
+    capacity_ = capacity;
+    mapped_ = mapped;
+}
+
+bool ItemList::reallocate(size_t capacity) {
+    if (capacity < kReservedMappedFrom) {
+        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
+        if (!block) return false;
+        moveInto(block, capacity, false);
+        return true;
+    }
+    // An exact request wastes no more than half of a spare.
+    const size_t rounded = roundedToHugePages(capacity);
+    if (const Block reused = takeSpare(rounded, 2, true); reused.bytes) {
+        moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
+        return true;
+    }
+    auto* block = static_cast<std::byte*>(mapBlock(rounded));
+    if (!block) return false;
+    moveInto(block, rounded, true);
     return true;
 }
 
 bool ItemList::grow(size_t capacity) {
-    if (capacity_ < kHugeFrom) return reallocate(capacity, kGrowthSpareRatio);
-    // The pages move with their mapping; only the new end is fresh.
+    if (capacity < kGrownMappedFrom) {
+        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
+        if (!block) return false;
+        moveInto(block, capacity, false);
+        return true;
+    }
     const size_t rounded = roundedToHugePages(capacity);
+    // The previous large list's pages are touched already: they take the
+    // items as soon as they hold the list's next doublings.
+    if (const Block reused = takeSpare(rounded, kGrowthSpareRatio, false); reused.bytes) {
+        moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
+        return true;
+    }
+    if (!mapped_) {
+        auto* block = static_cast<std::byte*>(mapBlock(rounded));
+        if (!block) return false;
+        moveInto(block, rounded, true);
+        return true;
+    }
+    // The pages move with their mapping; only the new end is fresh.
     void* moved = ::mremap(data_, capacity_, rounded, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) return false;
     ::madvise(moved, rounded, MADV_HUGEPAGE);
@@ -222,8 +235,7 @@ int ItemList::reserve(size_t items) {
     if (items > SIZE_MAX / 2 / itemSize_) return LIST_ERR_MEMORY;
     const size_t bytes = items * itemSize_;
     if (bytes <= capacity_) return LIST_OK;
-    // An exact request wastes no more than half of a spare.
-    return reallocate(bytes, 2) ? LIST_OK : LIST_ERR_MEMORY;
+    return reallocate(bytes) ? LIST_OK : LIST_ERR_MEMORY;
 }
 
 ListType ListCreate(size_t itemSize) {

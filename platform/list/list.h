@@ -51,13 +51,14 @@ public:
     std::span<const std::byte> bytes() const { return {data_, size_}; }
 
 private:
-    // Moves the items into a block of at least the given size, the spare
-    // large block when it is at most maxSpareRatio times that; false when
-    // refused.
-    bool reallocate(size_t capacity, size_t maxSpareRatio);
+    // Moves the items into a block of at least the given size (a spare large
+    // block only when it is at most twice that); false when refused.
+    bool reallocate(size_t capacity);
     // Room for at least capacity bytes as the list fills: a large block grows
-    // by remapping its pages; false when refused.
+    // by remapping its pages or moves into the spare; false when refused.
     bool grow(size_t capacity);
+    // Copies the items into block and frees the one they were in.
+    void moveInto(std::byte* block, size_t capacity, bool mapped);
 
     // The items' bytes in a block of their own (not a vector: its element-wise
     // copies cost more per item than the work that makes the item).
@@ -65,6 +66,7 @@ private:
     std::byte* data_ = nullptr;
     size_t size_ = 0;      // bytes in use
     size_t capacity_ = 0;  // bytes of the block (whole huge pages for a large one)
+    bool mapped_ = false;  // a large block: a mapping of its own, not the heap's
 };
 
 using ListType = std::shared_ptr<ItemList>;

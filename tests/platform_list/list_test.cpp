@@ -172,24 +172,30 @@ TEST(ItemList, GrowingListKeepsItsItems) {
 
 // The block of a disposed large list serves the next list that grows into a
 // large block, whole: that list then grows no further until it fills it, and
-// its items are its own.
+// its items are its own. Lists of a few megabytes and of tens of them alike.
 TEST(ItemList, GrowingListTakesTheSpareBlockWhole) {
-    auto first = ListCreate(sizeof(int32_t));
-    appendCounting(first, 3 * kLargeItems);
-    const std::byte* block = ListItemBytes(first).data();
-    const size_t capacity = ListCapacity(first);
-    ASSERT_GE(capacity, 3 * kLargeItems);
-    ListDispose(first);
+    const struct {
+        size_t first, second;  // items of the disposed list and of the next one
+    } cases[] = {{3 * kLargeItems, kLargeItems + 1}, {kLargeItems / 5, kLargeItems / 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        auto first = ListCreate(sizeof(int32_t));
+        appendCounting(first, c.first);
+        const std::byte* block = ListItemBytes(first).data();
+        const size_t capacity = ListCapacity(first);
+        ASSERT_GE(capacity, c.first);
+        ListDispose(first);
 
-    auto second = ListCreate(sizeof(int32_t));
-    appendCounting(second, kLargeItems + 1);
-    EXPECT_EQ(ListItemBytes(second).data(), block);
-    EXPECT_EQ(ListCapacity(second), capacity);
-    EXPECT_TRUE(holdsCounting(second));
+        auto second = ListCreate(sizeof(int32_t));
+        appendCounting(second, c.second);
+        EXPECT_EQ(ListItemBytes(second).data(), block);
+        EXPECT_EQ(ListCapacity(second), capacity);
+        EXPECT_TRUE(holdsCounting(second));
 
-    auto third = ListCreate(sizeof(int32_t));
-    appendCounting(third, kLargeItems + 1);
-    EXPECT_NE(ListItemBytes(third).data(), block);
-    EXPECT_TRUE(holdsCounting(third));
-    EXPECT_TRUE(holdsCounting(second));
+        auto third = ListCreate(sizeof(int32_t));
+        appendCounting(third, c.second);
+        EXPECT_NE(ListItemBytes(third).data(), block);
+        EXPECT_TRUE(holdsCounting(third));
+        EXPECT_TRUE(holdsCounting(second));
+    }
 }
