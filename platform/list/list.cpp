@@ -4,14 +4,45 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 
 namespace lst {
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kHugeFrom = 8 * kHugePage;  // smaller lists stay on the ordinary heap
+// A reservation of this much takes a mapping of its own; a smaller one stays
+// on the ordinary heap.
+constexpr size_t kReservedMappedFrom = 8 * kHugePage;
+// A list that grows by appending takes a mapping of its own from this size on.
+constexpr size_t kGrownMappedFrom = size_t{1} << 20;
+// A growing list takes a spare of up to this many times its request: it has
+// at least half the request in items already, and grows on by doubling, so
+// such a spare holds its next doublings.
+constexpr size_t kGrowthSpareRatio = 8;
+
+// Large blocks are mappings of their own, so that a growing list's block is
+// grown by remapping its pages (mremap) rather than by copying them into a
+// fresh block: every page is then touched once, however often the list doubles.
+size_t roundedToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// A mapping of rounded bytes on a huge-page boundary, or null.
+void* mapBlock(size_t rounded) {
+    const size_t mapped = rounded + kHugePage;
+    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (at + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > at) ::munmap(p, aligned - at);
+    const uintptr_t end = at + mapped, blockEnd = aligned + rounded;
+    if (end > blockEnd) ::munmap(reinterpret_cast<void*>(blockEnd), end - blockEnd);
+    // Only advice: where the system has no huge pages the block is an ordinary one.
+    ::madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void unmapBlock(void* p, size_t rounded) noexcept {
+    if (p) ::munmap(p, rounded);
+}
 
 // The last large block released, kept for the next large list. The viewer
 // disposes an analysis's list right before it prepares the next one, and the
@@ -30,60 +61,57 @@ SpareBlock& spare() {
     return s;
 }
 
-size_t roundedToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+struct Block {
+    void* bytes = nullptr;
+    size_t size = 0;
+};
 
-// The spare block when it fits without wasting more than half of it, else
-// null (and a spare that does not fit is given back: its successor is the
-// block being allocated).
-void* takeSpare(size_t rounded) {
+// The spare block when it holds rounded bytes and is at most maxRatio times
+// that, else nothing. For a reservation a spare that does not fit is given
+// back (its successor is the block being allocated); a growing list leaves it
+// for its next doublings.
+Block takeSpare(size_t rounded, size_t maxRatio, bool giveBackUnfit) {
     SpareBlock& s = spare();
-    void* stale = nullptr;
-    void* taken = nullptr;
+    Block stale, taken;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.block) return nullptr;
-        if (s.bytes >= rounded && s.bytes / 2 <= rounded)
-            taken = s.block;
+        if (!s.block) return {};
+        Block kept{s.block, s.bytes};
+        if (s.bytes >= rounded && s.bytes / maxRatio <= rounded)
+            taken = kept;
+        else if (giveBackUnfit)
+            stale = kept;
         else
-            stale = s.block;
+            return {};
         s.block = nullptr;
         s.bytes = 0;
     }
-    std::free(stale);
+    unmapBlock(stale.bytes, stale.size);
     return taken;
 }
 
 void keepSpare(void* p, size_t rounded) {
     ::madvise(p, rounded, MADV_FREE);
     SpareBlock& s = spare();
-    void* previous;
+    Block previous;
     {
         std::lock_guard lock(s.mutex);
-        previous = s.block;
+        previous = {s.block, s.bytes};
         s.block = p;
         s.bytes = rounded;
     }
-    std::free(previous);
+    unmapBlock(previous.bytes, previous.size);
+}
+
+// Frees a block of a list's items: a mapping (of bytes, as granted) becomes
+// the spare, a block of the heap goes back to it.
+void releaseItemBytes(void* p, size_t bytes, bool mapped) noexcept {
+    if (mapped)
+        keepSpare(p, bytes);
+    else
+        ::operator delete(p);
 }
 }  // namespace
-
-void* allocateItemBytes(size_t bytes) {
-    if (bytes < kHugeFrom) return ::operator new(bytes);
-    const size_t rounded = roundedToHugePages(bytes);
-    if (void* reused = takeSpare(rounded)) return reused;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (!p) throw std::bad_alloc();
-    // Only advice: where the system has no huge pages the block is an ordinary one.
-    ::madvise(p, rounded, MADV_HUGEPAGE);
-    return p;
-}
-
-void releaseItemBytes(void* p, size_t bytes) noexcept {
-    if (bytes < kHugeFrom)
-        ::operator delete(p);
-    else
-        keepSpare(p, roundedToHugePages(bytes));
-}
 
 long ItemList::indexOf(int position) const {
     long n = static_cast<long>(count());
@@ -95,22 +123,64 @@ long ItemList::indexOf(int position) const {
 }
 
 ItemList::~ItemList() {
-    if (data_) releaseItemBytes(data_, capacity_);
+    if (data_) releaseItemBytes(data_, capacity_, mapped_);
 }
 
-bool ItemList::reallocate(size_t capacity) {
-    std::byte* block;
-    try {
-        block = static_cast<std::byte*>(allocateItemBytes(capacity));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+void ItemList::moveInto(std::byte* block, size_t capacity, bool mapped) {
     if (data_) {
         if (size_ > 0) std::memcpy(block, data_, size_);
-        releaseItemBytes(data_, capacity_);
+        releaseItemBytes(data_, capacity_, mapped_);
     }
     data_ = block;
     capacity_ = capacity;
+    mapped_ = mapped;
+}
+
+bool ItemList::reallocate(size_t capacity) {
+    if (capacity < kReservedMappedFrom) {
+        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
+        if (!block) return false;
+        moveInto(block, capacity, false);
+        return true;
+    }
+    // An exact request wastes no more than half of a spare.
+    const size_t rounded = roundedToHugePages(capacity);
+    if (const Block reused = takeSpare(rounded, 2, true); reused.bytes) {
+        moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
+        return true;
+    }
+    auto* block = static_cast<std::byte*>(mapBlock(rounded));
+    if (!block) return false;
+    moveInto(block, rounded, true);
+    return true;
+}
+
+bool ItemList::grow(size_t capacity) {
+    if (capacity < kGrownMappedFrom) {
+        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
+        if (!block) return false;
+        moveInto(block, capacity, false);
+        return true;
+    }
+    const size_t rounded = roundedToHugePages(capacity);
+    // The previous large list's pages are touched already: they take the
+    // items as soon as they hold the list's next doublings.
+    if (const Block reused = takeSpare(rounded, kGrowthSpareRatio, false); reused.bytes) {
+        moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
+        return true;
+    }
+    if (!mapped_) {
+        auto* block = static_cast<std::byte*>(mapBlock(rounded));
+        if (!block) return false;
+        moveInto(block, rounded, true);
+        return true;
+    }
+    // The pages move with their mapping; only the new end is fresh.
+    void* moved = ::mremap(data_, capacity_, rounded, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) return false;
+    ::madvise(moved, rounded, MADV_HUGEPAGE);
+    data_ = static_cast<std::byte*>(moved);
+    capacity_ = rounded;
     return true;
 }
 
@@ -128,7 +198,7 @@ int ItemList::insert(const void* item, int position) {
     if (capacity_ - size_ < itemSize_) {
         // Doubling, as a vector grows, keeps appending linear.
         if (capacity_ > SIZE_MAX / 2 - itemSize_) return LIST_ERR_MEMORY;
-        if (!reallocate(std::max(2 * capacity_, size_ + itemSize_))) return LIST_ERR_MEMORY;
+        if (!grow(std::max(2 * capacity_, size_ + itemSize_))) return LIST_ERR_MEMORY;
     }
     const size_t offset = static_cast<size_t>(at) * itemSize_;
     if (offset < size_) std::memmove(data_ + offset + itemSize_, data_ + offset, size_ - offset);

@@ -2,7 +2,9 @@
 // Lists of fixed-size items, addressed by 1-based position (0 = the last item,
 // -1 = the first), with every position checked. A ListType that is empty is
 // the "absent" list: every operation on it fails, counts read 0.
-// A list is not locked; it belongs to one thread at a time.
+// A list is not locked; it belongs to one thread at a time. A large list's
+// items lie in huge pages, so that a list of hundreds of megabytes fills
+// without a page fault every four kilobytes.
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -10,12 +12,6 @@
 #include <type_traits>
 
 namespace lst {
-
-// Item storage from the allocator below; a large block is asked for in huge
-// pages, so that a list of hundreds of megabytes fills without a page fault
-// every four kilobytes.
-void* allocateItemBytes(size_t bytes);
-void releaseItemBytes(void* p, size_t bytes) noexcept;
 
 constexpr int END_OF_LIST = 0;
 constexpr int FRONT_OF_LIST = -1;
@@ -55,15 +51,22 @@ public:
     std::span<const std::byte> bytes() const { return {data_, size_}; }
 
 private:
-    // Moves the items into a block of the given size; false when refused.
+    // Moves the items into a block of at least the given size (a spare large
+    // block only when it is at most twice that); false when refused.
     bool reallocate(size_t capacity);
+    // Room for at least capacity bytes as the list fills: a large block grows
+    // by remapping its pages or moves into the spare; false when refused.
+    bool grow(size_t capacity);
+    // Copies the items into block and frees the one they were in.
+    void moveInto(std::byte* block, size_t capacity, bool mapped);
 
     // The items' bytes in a block of their own (not a vector: its element-wise
     // copies cost more per item than the work that makes the item).
     size_t itemSize_;
     std::byte* data_ = nullptr;
     size_t size_ = 0;      // bytes in use
-    size_t capacity_ = 0;  // bytes of the block
+    size_t capacity_ = 0;  // bytes of the block (whole huge pages for a large one)
+    bool mapped_ = false;  // a large block: a mapping of its own, not the heap's
 };
 
 using ListType = std::shared_ptr<ItemList>;

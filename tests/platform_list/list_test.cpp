@@ -132,3 +132,70 @@ TEST(ItemList, LargeBlocksReusedOnlyOnceFreed) {
     EXPECT_EQ(contents(second), std::vector<int32_t>{8});
     EXPECT_EQ(contents(third), std::vector<int32_t>{7});
 }
+
+namespace {
+
+// Appends 0, 1, 2, ... up to items in all.
+void appendCounting(const ListType& l, size_t items) {
+    for (auto i = static_cast<int32_t>(ListNumItems(l)); static_cast<size_t>(i) < items; ++i)
+        ASSERT_EQ(ListInsert(l, i), LIST_OK);
+}
+
+bool holdsCounting(const ListType& l) {
+    const auto items = ListItemsAs<int32_t>(l);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] != static_cast<int32_t>(i)) return false;
+    return true;
+}
+
+constexpr size_t kLargeItems = (16u << 20) / sizeof(int32_t);  // where a list's block is a large one
+
+}  // namespace
+
+// A list that grows by appending, through the ordinary heap into a large
+// block and on through several doublings of that block, keeps every item in
+// order, and items inserted in front afterwards move them all.
+TEST(ItemList, GrowingListKeepsItsItems) {
+    auto l = ListCreate(sizeof(int32_t));
+    appendCounting(l, 5 * kLargeItems);
+    ASSERT_EQ(ListNumItems(l), 5 * kLargeItems);
+    EXPECT_TRUE(holdsCounting(l));
+
+    int32_t front = -1;
+    ASSERT_EQ(ListInsertItem(l, &front, FRONT_OF_LIST), LIST_OK);
+    int32_t first = 0, last = 0;
+    ListGet(l, first, FRONT_OF_LIST);
+    ListGet(l, last, END_OF_LIST);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, static_cast<int32_t>(5 * kLargeItems - 1));
+}
+
+// The block of a disposed large list serves the next list that grows into a
+// large block, whole: that list then grows no further until it fills it, and
+// its items are its own. Lists of a few megabytes and of tens of them alike.
+TEST(ItemList, GrowingListTakesTheSpareBlockWhole) {
+    const struct {
+        size_t first, second;  // items of the disposed list and of the next one
+    } cases[] = {{3 * kLargeItems, kLargeItems + 1}, {kLargeItems / 5, kLargeItems / 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        auto first = ListCreate(sizeof(int32_t));
+        appendCounting(first, c.first);
+        const std::byte* block = ListItemBytes(first).data();
+        const size_t capacity = ListCapacity(first);
+        ASSERT_GE(capacity, c.first);
+        ListDispose(first);
+
+        auto second = ListCreate(sizeof(int32_t));
+        appendCounting(second, c.second);
+        EXPECT_EQ(ListItemBytes(second).data(), block);
+        EXPECT_EQ(ListCapacity(second), capacity);
+        EXPECT_TRUE(holdsCounting(second));
+
+        auto third = ListCreate(sizeof(int32_t));
+        appendCounting(third, c.second);
+        EXPECT_NE(ListItemBytes(third).data(), block);
+        EXPECT_TRUE(holdsCounting(third));
+        EXPECT_TRUE(holdsCounting(second));
+    }
+}

@@ -108,9 +108,10 @@ kd::IntervalRecord recordedAt(float u, double off1, double off2, double off3) {
 }
 
 // The cache gives every word the computation afresh gives: on repeated
-// differences (its hits), on differences that share a slot with the one held
-// (a stale slot would give the other's trigonometry), on signed zeros and on
-// angles that are no numbers or far beyond a turn.
+// differences (its hits) and on the angles of the record before, on
+// differences that share a slot with the one held (a stale slot would give
+// the other's trigonometry), on signed zeros and on angles that are no
+// numbers or far beyond a turn.
 TEST(CalculateUnbalance, CachedTrigonometryGivesTheSameWordsAsComputedAfresh) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float steady = static_cast<float>(2 * kPi / 3);
@@ -126,7 +127,8 @@ TEST(CalculateUnbalance, CachedTrigonometryGivesTheSameWordsAsComputedAfresh) {
         phases(230, 230, 230, -0.0, -0.0, 0),
         phases(230, 230, 230, 0, -0.0, -0.0),
         phases(230, 231, 229, 0, nan, -steady),
-        phases(230, 231, 229, 0, 20, -20),  // 1146 degrees
+        phases(231, 230, 229, 0, nan, -steady),  // the angles of the record before
+        phases(230, 231, 229, 0, 20, -20),       // 1146 degrees
         phases(230, 231, 229, 0, 20, -20),
         phases(230, 231, 229, 0, std::numeric_limits<float>::infinity(), -steady),
         phases(230, 231, 229, 1.5, -1.5, 3.1),

@@ -67,18 +67,23 @@ void computeComponents(UnbalanceRecord& out, const float u[3], const float phi[3
 constexpr float kCachedDegrees = 720.0f;
 
 void computeComponents(UnbalanceRecord& out, const float u[3], const float phi[3], AngleTermCache& cache) {
-    const auto [d12, d13] = differencesOf(phi);
-    if (!(std::fabs(d12) <= kCachedDegrees && std::fabs(d13) <= kCachedDegrees)) {
+    const AngleTermCache::RecordTerms& t = cache.recordTerms(phi, [phi](AngleTermCache& c) {
+        const auto [d12, d13] = differencesOf(phi);
+        if (!(std::fabs(d12) <= kCachedDegrees && std::fabs(d13) <= kCachedDegrees))
+            return AngleTermCache::RecordTerms{false, {}, {}, 0.0};
+        return AngleTermCache::RecordTerms{true, c.phase2Terms(d12), c.phase3Terms(d13), c.lineCos(d13 - d12)};
+    });
+    if (!t.cached) {
         computeComponents(out, u, phi);
         return;
     }
     const double u1 = u[0], u2 = u[1], u3 = u[2];
-    const AngleTermCache::Terms& a = cache.phase2Terms(d12);
-    const AngleTermCache::Terms& b = cache.phase3Terms(d13);
+    const AngleTermCache::Terms& a = t.phase2;
+    const AngleTermCache::Terms& b = t.phase3;
 
     out.U12 = static_cast<float>(lineVoltageOfCos(u1, u2, a.cos0));
     out.U13 = static_cast<float>(lineVoltageOfCos(u1, u3, b.cos0));
-    out.U23 = static_cast<float>(lineVoltageOfCos(u2, u3, cache.lineCos(d13 - d12)));
+    out.U23 = static_cast<float>(lineVoltageOfCos(u2, u3, t.lineCos));
 
     out.Upos = static_cast<float>(phasorSum(u1, u2, u3, a.cos120, a.sin120, b.cos240, b.sin240) / 3.0);
     out.Uneg = static_cast<float>(phasorSum(u1, u2, u3, a.cos240, a.sin240, b.cos120, b.sin120) / 3.0);

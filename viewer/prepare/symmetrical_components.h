@@ -2,6 +2,7 @@
 // Line voltages, symmetrical components and the voltage unbalance factor of one
 // interval record.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "shared/records.h"
@@ -30,6 +31,26 @@ public:
     struct Terms {
         double cos0, sin0, cos120, sin120, cos240, sin240;
     };
+    // The trigonometry of one record's angles, by the angles' bits (radians,
+    // phases in the order of computation): the angles met last are kept with
+    // their terms, so that a record that repeats them looks nothing up.
+    struct RecordTerms {
+        bool cached;  // false: the angles lie beyond the cached range
+        Terms phase2, phase3;
+        double lineCos;
+    };
+    template <class Compute>
+    const RecordTerms& recordTerms(const float phi[3], Compute compute) {
+        uint32_t key[3];
+        std::memcpy(key, phi, sizeof key);
+        if (!lastKnown_ || key[0] != lastKey_[0] || key[1] != lastKey_[1] || key[2] != lastKey_[2]) {
+            last_ = compute(*this);
+            std::memcpy(lastKey_, key, sizeof key);
+            lastKnown_ = true;
+        }
+        return last_;
+    }
+
     const Terms& phase2Terms(float d12) { return terms(phase2_, d12); }
     const Terms& phase3Terms(float d13) { return terms(phase3_, d13); }
     double lineCos(float d23);  // cos(rad(d23))
@@ -48,6 +69,9 @@ private:
     // Apart, since d12 and d13 lie mirrored about 0 and would share slots.
     std::vector<TermSlot> phase2_, phase3_;
     std::vector<CosSlot> line_;
+    uint32_t lastKey_[3] = {};
+    bool lastKnown_ = false;
+    RecordTerms last_{};
 };
 
 // The same as the helper above, bit for bit, with the trigonometry of angle

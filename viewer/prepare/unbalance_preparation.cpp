@@ -71,7 +71,12 @@ public:
             out.phiI[p] = degrees(mean_.phiI[p]);
         }
         float* results[] = {&out.Upos, &out.Uneg, &out.Uzero, &out.unbalance, &out.U12, &out.U13, &out.U23};
-        for (int i = 0; i < 7; ++i) *results[i] = static_cast<float>(sums_[i] / c);
+        // A sum of one value divided by 1 is that value, bit for bit (a sum
+        // is never a signalling NaN), so a step of one record divides nothing.
+        if (c == 1)
+            for (int i = 0; i < 7; ++i) *results[i] = static_cast<float>(sums_[i]);
+        else
+            for (int i = 0; i < 7; ++i) *results[i] = static_cast<float>(sums_[i] / c);
     }
 
     void reset() {
