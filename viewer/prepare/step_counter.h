@@ -3,6 +3,7 @@
 // passed since the record before it.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "shared/records.h"
 #include "viewer/prepare/step_bound.h"
@@ -46,17 +47,28 @@ public:
     // Defined here: it runs for every record of every pass, and a call that
     // returns the count through memory costs more than the rule itself.
     StepCount next(const kd::CycleHeader& h) {
+        // The usual record follows the one before by as many cycles as a
+        // record that counted one step did: it counts one step again,
+        // whatever its FSTA, and needs no more of the rule.
+        if (!first_ && cyclesSince(h) == oneStepCycles_) return oneStep(h);
+        return nextInFull(h);
+    }
+
+    // The whole rule, for any record.
+    StepCount nextInFull(const kd::CycleHeader& h) {
         StepCount s;
         float steps = 1.0f;
         float cycles = 1.0f;
         if (!first_) {
-            cycles = h.count - previousCount_;
-            if (cycles < 0.0f) cycles += 65536.0f;
+            cycles = cyclesSince(h);
             steps = cycles;
             if (interval_ != 0.2f) steps = steps * 0.2f / interval_;
             // A counter word that no analyzer writes (not a number, far out of its
             // 16-bit range) would stand for an endless gap; it counts as one step.
             if (!(steps >= 0.0f && steps <= 65536.0f)) steps = 1.0f;
+            // These cycles round to one step, which no FSTA and no rule below
+            // changes: the next record that follows by as many takes oneStep.
+            if (steps >= 0.5f && steps < 1.5f) oneStepCycles_ = cycles;
             if (!rules_.repeatsSkippedWhateverStatus && h.fsta != kLoggerRecordStatus) steps = 1.0f;
             if (steps == 0.0f) {
                 s.skip = true;
@@ -69,7 +81,7 @@ public:
             first_ = false;
             clockSoFar_.start(clock);
         } else {
-            s.elapsed = timeFromClockWords_ ? heldInInt32(clock - previousClock_) : countdownSince(h);
+            s.elapsed = elapsedTo(clock, h);
             if (rules_.repeatsSkippedWhateverStatus && !rules_.gapsWhateverStatus && s.n > 1 &&
                 h.fsta != kLoggerRecordStatus)
                 s.n = 1;
@@ -83,6 +95,28 @@ public:
     }
 
 private:
+    float cyclesSince(const kd::CycleHeader& h) const {
+        float cycles = h.count - previousCount_;
+        if (cycles < 0.0f) cycles += 65536.0f;
+        return cycles;
+    }
+    int32_t elapsedTo(int64_t clock, const kd::CycleHeader& h) const {
+        return timeFromClockWords_ ? heldInInt32(clock - previousClock_) : countdownSince(h);
+    }
+    // The tail of the whole rule for a record of one step after the first.
+    StepCount oneStep(const kd::CycleHeader& h) {
+        StepCount s;
+        s.n = 1;
+        const int64_t clock = clockOf(h);
+        s.elapsed = elapsedTo(clock, h);
+        // On the clock of the record before, which the window so far took
+        // already, nothing would change.
+        if (clock != previousClock_) clockSoFar_.take(clock, 0.0f);
+        previousCount_ = h.count;
+        previousFstr_ = h.fstr;
+        previousClock_ = clock;
+        return s;
+    }
     // steps lies within 0 to 65536, where the truncation and the fraction
     // left are exact: this rounds half away from zero, as lround does.
     static int roundedSteps(float steps) {
@@ -108,8 +142,14 @@ private:
             dateSeconds_ = dateSeconds(h.date);
             clock_ = dateSeconds_ + timeSeconds(h.time);
         } else if (h.time != clockTime_) {
+            // The next second without a carry into the tens of seconds adds
+            // one to the units digit (of whatever value, even a forged one).
+            const uint32_t up = static_cast<uint32_t>(h.time) - static_cast<uint32_t>(clockTime_);
+            if (up == 0x100u && ((static_cast<uint32_t>(clockTime_) >> 8) & 0xFu) != 0xFu)
+                ++clock_;
+            else
+                clock_ = dateSeconds_ + timeSeconds(h.time);
             clockTime_ = h.time;
-            clock_ = dateSeconds_ + timeSeconds(h.time);
         }
         return clock_;
     }
@@ -119,6 +159,9 @@ private:
     int32_t flickerInterval_;
     bool timeFromClockWords_;
     bool first_ = true;
+    // The COUNT step of the latest record whose cycles rounded to one step
+    // (not a number until one did: it equals no step).
+    float oneStepCycles_ = std::numeric_limits<float>::quiet_NaN();
     float previousCount_ = 0;
     int32_t previousFstr_ = 0;
     int64_t previousClock_ = 0;
