@@ -1,7 +1,5 @@
 #include "viewer/prepare/io_preparation.h"
 
-#include <bit>
-
 #include "platform/ui/popup.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
@@ -17,27 +15,18 @@ constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
 
 static_assert(kd::workingFileKind(AnalysisInputs)->recordSize == kIORecordSize);
 
-// Rows go to the working file in pieces of this many, while they are still in
-// the cache: about 128 KB.
-constexpr size_t kRowsPerWrite = 1820;
-
-// The rows appended since `written` go to the working file in one piece: on a
-// little-endian host the rows' bytes in the list are the file's.
-void writeNewRows(const lst::ListType& list, size_t& written, WorkingFileWriter& working) {
-    const auto rows = lst::ListItemsAs<IORecord>(list).subspan(written);
-    if constexpr (std::endian::native == std::endian::little)
-        working.write(reinterpret_cast<const uint8_t*>(rows.data()), rows.size_bytes());
-    else
-        for (const IORecord& r : rows) encode(r, working.claim(kIORecordSize));
-    written += rows.size();
-}
-
 const PreparationSpec kIOSpec{
     .workingFileSuffix = kd::workingFileSuffix(AnalysisInputs),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .steps = kInputSteps,
 };
+
+PrepareResult stopped(PrepareResult& result) {
+    reportStopped();
+    result.status = PrepareStatus::Cancelled;
+    return result;
+}
 
 }  // namespace
 
@@ -62,7 +51,8 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         if (records >= 1.0) (void)lst::ListPreAllocate(result.recordList, static_cast<size_t>(records) + 1);
     }
     start.openWorkingFile(window, kIOSpec);
-    WorkingFileWriter& working = *start.workingFile();
+    // The working file writes the rows from the list itself.
+    detail::ListAndFile<IORecord> appended(result, start.workingFile());
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
     // The step rule's words of the record last read; its inputs are read only
@@ -72,7 +62,6 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     float accumulated = 0.0f;
     const float due = resolution - 0.1f;
     const bool everyCycle = resolution == kCycle;
-    size_t written = 0, unwritten = 0;  // rows of the list in and not yet in the working file
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
@@ -81,46 +70,46 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         RecordFileReader reader(kd::numberedFile(start.base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first,
                                 last);
         // The percentage moves once per file; a cancel is seen at every step.
-        const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
-        start.dialog.cancelledAt(percent);
-        for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousDate = rec.date, previousTime = rec.time;
-            readStepWords(bytes.data(), rec);
-            const StepCount st = counter.next(rec);
-            if (st.skip) continue;
-            accumulated += static_cast<float>(st.elapsed);
-            for (int k = 1; k <= st.n; ++k) {
-                if (start.dialog.cancelledAt(percent)) {
-                    reportStopped();
-                    result.status = PrepareStatus::Cancelled;
-                    return result;
-                }
-                if (accumulated >= due || everyCycle) {
-                    readInputWords(bytes.data(), rec);
+        const int percent = static_cast<int>(int64_t{100} * (f - plan.firstFile) / files);
+        start.dialog.show(percent);
+        for (auto block = reader.nextRecords(); !block.empty(); block = reader.nextRecords()) {
+            for (const uint8_t* bytes = block.data(); bytes != block.data() + block.size();
+                 bytes += kd::kFrequencyRecordSize) {
+                const int32_t previousDate = rec.date, previousTime = rec.time;
+                readStepWords(bytes, rec);
+                const StepCount st = counter.next(rec);
+                if (st.skip) continue;
+                accumulated += static_cast<float>(st.elapsed);
+                // The row of step k of the record: the inputs of its cycle; a
+                // gap's rows stand for their moments after the record before it.
+                const auto appendRow = [&](int k) {
+                    readInputWords(bytes, rec);
                     takeInputs(out, rec);
-                    // A gap's rows stand for their moments after the record before it.
                     const DateTimeWords at =
                         st.n == 1 ? DateTimeWords{rec.date, rec.time}
                                   : AddDateTime(previousDate, previousTime,
                                                 static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
                     out.time = at.time;
-                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                        detail::markNoMemory(result);
-                        return result;
-                    }
-                    if (++unwritten == kRowsPerWrite) {
-                        writeNewRows(result.recordList, written, working);
-                        unwritten = 0;
-                    }
                     accumulated = 0.0f;
+                    return appended.append(out);
+                };
+                // Most records are one step.
+                if (st.n == 1) {
+                    if (start.dialog.show(percent)) return stopped(result);
+                    if ((accumulated >= due || everyCycle) && !appendRow(1)) return result;
+                    continue;
                 }
-                if (k != 1) accumulated += kCycle;
+                for (int k = 1; k <= st.n; ++k) {
+                    if (start.dialog.show(percent)) return stopped(result);
+                    if ((accumulated >= due || everyCycle) && !appendRow(k)) return result;
+                    if (k != 1) accumulated += kCycle;
+                }
             }
         }
     }
-    writeNewRows(result.recordList, written, working);
-    result.workingFileWritten = commitWorkingFile(working);
+    appended.finish();
+    result.workingFileWritten = commitWorkingFile(*start.workingFile());
     return result;
 }
 
