@@ -50,7 +50,8 @@ public:
         // The usual record follows the one before by as many cycles as a
         // record that counted one step did: it counts one step again,
         // whatever its FSTA, and needs no more of the rule.
-        if (!first_ && cyclesSince(h) == oneStepCycles_) return oneStep(h);
+        // (Before the first record the COUNT step equals none.)
+        if (cyclesSince(h) == oneStepCycles_) return oneStep(h);
         return nextInFull(h);
     }
 
@@ -75,7 +76,7 @@ public:
                 return s;
             }
         }
-        const int64_t clock = clockOf(h);
+        const int64_t clock = clockOf(h, !first_);
         s.n = roundedSteps(steps);
         if (first_) {
             first_ = false;
@@ -107,7 +108,7 @@ private:
     StepCount oneStep(const kd::CycleHeader& h) {
         StepCount s;
         s.n = 1;
-        const int64_t clock = clockOf(h);
+        const int64_t clock = clockOf(h, true);
         s.elapsed = elapsedTo(clock, h);
         // On the clock of the record before, which the window so far took
         // already, nothing would change.
@@ -127,16 +128,18 @@ private:
     // difference is taken in 64 and held at the ends of the int32 range.
     static int32_t heldInInt32(int64_t e) { return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX)); }
     int32_t countdownSince(const kd::CycleHeader& h) const {
+        // Mostly the countdown went on by a few seconds, which no wrap or limit changes.
+        int32_t onBy;
+        if (!__builtin_sub_overflow(previousFstr_, h.fstr, &onBy) && onBy >= 0) return onBy;
         int64_t e = int64_t{previousFstr_} - h.fstr;
         if (e < 0) e += flickerInterval_;
         return heldInInt32(e);
     }
     // Records come several a second and days last long: the words of the
     // last one read are converted once, and a new time on the same date
-    // takes only the time word's seconds.
-    int64_t clockOf(const kd::CycleHeader& h) {
-        if (h.date != clockDate_ || !clockKnown_) {
-            clockKnown_ = true;
+    // takes only the time word's seconds. known: a record was converted before.
+    int64_t clockOf(const kd::CycleHeader& h, bool known) {
+        if (h.date != clockDate_ || !known) {
             clockDate_ = h.date;
             clockTime_ = h.time;
             dateSeconds_ = dateSeconds(h.date);
@@ -166,7 +169,6 @@ private:
     int32_t previousFstr_ = 0;
     int64_t previousClock_ = 0;
     ClockSoFar clockSoFar_;  // of the records counted so far
-    bool clockKnown_ = false;
     int32_t clockDate_ = 0, clockTime_ = 0;
     int64_t dateSeconds_ = 0;  // of clockDate_
     int64_t clock_ = 0;
