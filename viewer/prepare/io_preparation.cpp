@@ -1,5 +1,7 @@
 #include "viewer/prepare/io_preparation.h"
 
+#include <limits>
+
 #include "platform/ui/popup.h"
 #include "shared/working_files.h"
 #include "viewer/prepare/analysis_kind.h"
@@ -60,8 +62,9 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     kd::CycleHeader rec;
     IORecord out;
     float accumulated = 0.0f;
-    const float due = resolution - 0.1f;
-    const bool everyCycle = resolution == kCycle;
+    // A row is due at every step at every cycle (no sum of whole seconds and
+    // cycles is below minus infinity), else once the steps make the resolution.
+    const float due = resolution == kCycle ? -std::numeric_limits<float>::infinity() : resolution - 0.1f;
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
@@ -69,9 +72,9 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
         RecordFileReader reader(kd::numberedFile(start.base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first,
                                 last);
-        // The percentage moves once per file; a cancel is seen at every step.
-        const int percent = static_cast<int>(int64_t{100} * (f - plan.firstFile) / files);
-        start.dialog.show(percent);
+        // The percentage moves once per file, shown here; a cancel is seen at
+        // every step.
+        start.dialog.show(static_cast<int>(int64_t{100} * (f - plan.firstFile) / files));
         for (auto block = reader.nextRecords(); !block.empty(); block = reader.nextRecords()) {
             for (const uint8_t* bytes = block.data(); bytes != block.data() + block.size();
                  bytes += kd::kFrequencyRecordSize) {
@@ -96,13 +99,13 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 };
                 // Most records are one step.
                 if (st.n == 1) {
-                    if (start.dialog.show(percent)) return stopped(result);
-                    if ((accumulated >= due || everyCycle) && !appendRow(1)) return result;
+                    if (start.dialog.cancelled()) return stopped(result);
+                    if (accumulated >= due && !appendRow(1)) return result;
                     continue;
                 }
                 for (int k = 1; k <= st.n; ++k) {
-                    if (start.dialog.show(percent)) return stopped(result);
-                    if ((accumulated >= due || everyCycle) && !appendRow(k)) return result;
+                    if (start.dialog.cancelled()) return stopped(result);
+                    if (accumulated >= due && !appendRow(k)) return result;
                     if (k != 1) accumulated += kCycle;
                 }
             }
