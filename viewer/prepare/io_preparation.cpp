@@ -60,6 +60,8 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
     // The step rule's words of the record last read; its inputs are read only
     // for the rows it makes.
     kd::CycleHeader rec;
+    // DATE and TIME of the last record of the block read before (0 before any).
+    int32_t blockEndDate = 0, blockEndTime = 0;
     IORecord out;
     float accumulated = 0.0f;
     // A row is due at every step at every cycle (no sum of whole seconds and
@@ -76,22 +78,17 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         // every step.
         start.dialog.show(static_cast<int>(int64_t{100} * (f - plan.firstFile) / files));
         for (auto block = reader.nextRecords(); !block.empty(); block = reader.nextRecords()) {
-            for (const uint8_t* bytes = block.data(); bytes != block.data() + block.size();
-                 bytes += kd::kFrequencyRecordSize) {
-                const int32_t previousDate = rec.date, previousTime = rec.time;
+            const uint8_t* const begin = block.data();
+            const uint8_t* const end = begin + block.size();
+            for (const uint8_t* bytes = begin; bytes != end; bytes += kd::kFrequencyRecordSize) {
                 readStepWords(bytes, rec);
                 const StepCount st = counter.next(rec);
                 if (st.skip) continue;
                 accumulated += static_cast<float>(st.elapsed);
-                // The row of step k of the record: the inputs of its cycle; a
-                // gap's rows stand for their moments after the record before it.
-                const auto appendRow = [&](int k) {
+                // A row of the record: the inputs of its cycle at the moment given.
+                const auto appendRow = [&](DateTimeWords at) {
                     readInputWords(bytes, rec);
                     takeInputs(out, rec);
-                    const DateTimeWords at =
-                        st.n == 1 ? DateTimeWords{rec.date, rec.time}
-                                  : AddDateTime(previousDate, previousTime,
-                                                static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
                     out.time = at.time;
                     accumulated = 0.0f;
@@ -100,15 +97,25 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 // Most records are one step.
                 if (st.n == 1) {
                     if (start.dialog.cancelled()) return stopped(result);
-                    if (accumulated >= due && !appendRow(1)) return result;
+                    if (accumulated >= due && !appendRow({rec.date, rec.time})) return result;
                     continue;
                 }
+                // A gap's rows stand for their moments after the record read before it.
+                const bool firstOfBlock = bytes == begin;
+                const uint8_t* before = bytes - kd::kFrequencyRecordSize;
+                const int32_t previousDate = firstOfBlock ? blockEndDate : kd::getI32(before + kDateAt);
+                const int32_t previousTime = firstOfBlock ? blockEndTime : kd::getI32(before + kTimeAt);
                 for (int k = 1; k <= st.n; ++k) {
                     if (start.dialog.cancelled()) return stopped(result);
-                    if (accumulated >= due && !appendRow(k)) return result;
+                    if (accumulated >= due &&
+                        !appendRow(AddDateTime(previousDate, previousTime,
+                                               static_cast<int32_t>(static_cast<float>(k) * resolution))))
+                        return result;
                     if (k != 1) accumulated += kCycle;
                 }
             }
+            blockEndDate = kd::getI32(end - kd::kFrequencyRecordSize + kDateAt);
+            blockEndTime = kd::getI32(end - kd::kFrequencyRecordSize + kTimeAt);
         }
     }
     appended.finish();
