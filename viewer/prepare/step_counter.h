@@ -108,14 +108,18 @@ private:
     StepCount oneStep(const kd::CycleHeader& h) {
         StepCount s;
         s.n = 1;
-        const int64_t clock = clockOf(h, true);
-        s.elapsed = elapsedTo(clock, h);
-        // On the clock of the record before, which the window so far took
-        // already, nothing would change.
-        if (clock != previousClock_) clockSoFar_.take(clock, 0.0f);
+        if (h.date == clockDate_ && h.time == clockTime_) {
+            // The words of the record before: its clock, which the window so
+            // far took already; no time passed on the clock.
+            s.elapsed = timeFromClockWords_ ? 0 : countdownSince(h);
+        } else {
+            const int64_t clock = clockOf(h, true);
+            s.elapsed = elapsedTo(clock, h);
+            if (clock != previousClock_) clockSoFar_.take(clock, 0.0f);
+            previousClock_ = clock;
+        }
         previousCount_ = h.count;
         previousFstr_ = h.fstr;
-        previousClock_ = clock;
         return s;
     }
     // steps lies within 0 to 65536, where the truncation and the fraction
