@@ -22,7 +22,10 @@
 #include "viewer/en50160/en_protocol.h"
 #include "viewer/en50160/en_record.h"
 #include "viewer/prepare/io_preparation.h"
+#include "viewer/prepare/io_record.h"
 #include "viewer/prepare/progress.h"
+#include "viewer/prepare/step_counter.h"
+#include "viewer/project/record_file_reader.h"
 
 namespace {
 
@@ -155,6 +158,41 @@ void BM_PrepareInputs(benchmark::State& state) {
     state.counters["output_records"] = static_cast<double>(made);
 }
 
+// What every pass over the frequency records does at the least: the read in
+// 128-KB blocks and the step rule over each record's words, nothing kept, no
+// progress polled, against the same floor. The inputs preparation adds its
+// rows, its sums and its poll of a cancel at every step to this.
+void BM_InputsStepRuleAlone(benchmark::State& state) {
+    const auto in = week().input();
+    std::vector<std::string> frequencyFiles;
+    for (const auto& p : week().files)
+        if (p.ends_with(kd::kFrequencyExt)) frequencyFiles.push_back(p);
+    int64_t steps = 0;
+    kdbench::timeAgainstFloor(
+        state, floor(), frequencyFiles,
+        [&] {
+            viewer::StepCounter counter(viewer::kInputSteps, 0.2f, in.flickerInterval);
+            kd::CycleHeader h;
+            steps = 0;
+            for (const auto& path : frequencyFiles) {
+                viewer::RecordFileReader reader(path, kd::kFrequencyRecordSize, 0, -1);
+                for (auto block = reader.nextRecords(); !block.empty(); block = reader.nextRecords())
+                    for (const uint8_t* r = block.data(); r != block.data() + block.size();
+                         r += kd::kFrequencyRecordSize) {
+                        viewer::readStepWords(r, h);
+                        const viewer::StepCount st = counter.next(h);
+                        steps += st.skip ? 0 : st.n;
+                    }
+            }
+            benchmark::DoNotOptimize(steps);
+            return steps;
+        },
+        [](int64_t) {
+            return std::pair<long long, size_t>{0, 0};
+        });
+    state.counters["steps"] = static_cast<double>(steps);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CatPartFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
@@ -173,3 +211,4 @@ BENCHMARK(BM_PrepareInputs)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Iterations(3);
+BENCHMARK(BM_InputsStepRuleAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);

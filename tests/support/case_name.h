@@ -3,6 +3,7 @@
 // digits GoogleTest accepts in a name.
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace kdtest {
 
@@ -10,8 +11,8 @@ struct CaseName {
     template <class Info>
     std::string operator()(const Info& info) const {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        for (const char c : std::string_view(info.param.name))
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
         return name;
     }
 };

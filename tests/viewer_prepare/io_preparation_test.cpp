@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "prep_fixture.h"
 #include "shared/project_files.h"
 #include "viewer/prepare/io_record.h"
@@ -188,6 +190,32 @@ TEST_F(IOPreparation, CancelKeepsTheRecordsDoneAndLeavesNoWorkingFile) {
     EXPECT_EQ(out.size(), 2u);
     EXPECT_EQ(messages(), std::vector<std::string>{"Cancel formating: The process is stopped"});
     EXPECT_EQ(fileSize(base + "io.tmp"), -1);
+}
+
+// Records are read in blocks of 1,560; a gap's rows stand after the record
+// read before it, also where that record ended the block or the file before.
+TEST_F(IOPreparation, AGapAtTheStartOfABlockOrAFileStandsAfterTheRecordBefore) {
+    input.storageInterval = 0.2f;
+    std::vector<kd::FrequencyRecord> first, second;
+    for (int i = 0; i < 1600; ++i) first.push_back(cycle(i < 1560 ? i : i + 49, 0, 30));  // 50 cycles at 1560
+    second.push_back(cycle(1648 + 20, 0, 30));                                            // 20 at the file's start
+    second.push_back(cycle(1648 + 21, 0, 30));
+    writeCycles(0, first);
+    writeCycles(1, second);
+    input.recordsPerFile = {1600, 2};
+    input.rangeStart = 0;
+    input.rangeEnd = 1601;
+    const auto out = run();
+    ASSERT_EQ(out.size(), 1560u + 50u + 39u + 20u + 1u);
+    for (const auto& [row, before, gap] : {std::tuple{1560, 1559, 50}, {1649, 1648, 20}}) {
+        for (int k = 1; k <= gap; ++k) {
+            const auto& r = out[static_cast<size_t>(row + k - 1)];
+            const kd::CycleHeader at = prep2test::header(36000 + before / 5 + k / 5, 0);
+            EXPECT_EQ(r.date, at.date) << "row " << k << " of the gap after cycle " << before;
+            EXPECT_EQ(r.time, at.time) << "row " << k << " of the gap after cycle " << before;
+            EXPECT_EQ(r.AInp[0], static_cast<float>(before + gap));
+        }
+    }
 }
 
 TEST_F(IOPreparation, MissingOrShortFrequencyFilesGiveWhatIsWhole) {

@@ -1,6 +1,6 @@
 #include "viewer/prepare/io_preparation.h"
 
-#include <bit>
+#include <limits>
 
 #include "platform/ui/popup.h"
 #include "shared/working_files.h"
@@ -17,27 +17,18 @@ constexpr float kCycle = 0.2f;  // one frequency record per 200-ms cycle
 
 static_assert(kd::workingFileKind(AnalysisInputs)->recordSize == kIORecordSize);
 
-// Rows go to the working file in pieces of this many, while they are still in
-// the cache: about 128 KB.
-constexpr size_t kRowsPerWrite = 1820;
-
-// The rows appended since `written` go to the working file in one piece: on a
-// little-endian host the rows' bytes in the list are the file's.
-void writeNewRows(const lst::ListType& list, size_t& written, WorkingFileWriter& working) {
-    const auto rows = lst::ListItemsAs<IORecord>(list).subspan(written);
-    if constexpr (std::endian::native == std::endian::little)
-        working.write(reinterpret_cast<const uint8_t*>(rows.data()), rows.size_bytes());
-    else
-        for (const IORecord& r : rows) encode(r, working.claim(kIORecordSize));
-    written += rows.size();
-}
-
 const PreparationSpec kIOSpec{
     .workingFileSuffix = kd::workingFileSuffix(AnalysisInputs),
     .indicatorLabel = "Percent Complete",
     .cancelText = "Cancel",
     .steps = kInputSteps,
 };
+
+PrepareResult stopped(PrepareResult& result) {
+    reportStopped();
+    result.status = PrepareStatus::Cancelled;
+    return result;
+}
 
 }  // namespace
 
@@ -62,17 +53,20 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         if (records >= 1.0) (void)lst::ListPreAllocate(result.recordList, static_cast<size_t>(records) + 1);
     }
     start.openWorkingFile(window, kIOSpec);
-    WorkingFileWriter& working = *start.workingFile();
+    // The working file writes the rows from the list itself.
+    detail::ListAndFile<IORecord> appended(result, start.workingFile());
     StepCounter counter(kIOSpec.steps, kCycle, input.flickerInterval);
     const int files = plan.lastFile - plan.firstFile + 1;
     // The step rule's words of the record last read; its inputs are read only
     // for the rows it makes.
     kd::CycleHeader rec;
+    // DATE and TIME of the last record of the block read before (0 before any).
+    int32_t blockEndDate = 0, blockEndTime = 0;
     IORecord out;
     float accumulated = 0.0f;
-    const float due = resolution - 0.1f;
-    const bool everyCycle = resolution == kCycle;
-    size_t written = 0, unwritten = 0;  // rows of the list in and not yet in the working file
+    // A row is due at every step at every cycle (no sum of whole seconds and
+    // cycles is below minus infinity), else once the steps make the resolution.
+    const float due = resolution == kCycle ? -std::numeric_limits<float>::infinity() : resolution - 0.1f;
 
     for (int f = plan.firstFile; f <= plan.lastFile; ++f) {
         const int64_t first =
@@ -80,47 +74,52 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
         const int64_t last = f == plan.lastFile ? cycleRecordIndex(static_cast<int32_t>(plan.lastRecord), storage) : -1;
         RecordFileReader reader(kd::numberedFile(start.base, f, kd::kFrequencyExt), kd::kFrequencyRecordSize, first,
                                 last);
-        // The percentage moves once per file; a cancel is seen at every step.
-        const int64_t percent = int64_t{100} * (f - plan.firstFile) / files;
-        start.dialog.cancelledAt(percent);
-        for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            const int32_t previousDate = rec.date, previousTime = rec.time;
-            readStepWords(bytes.data(), rec);
-            const StepCount st = counter.next(rec);
-            if (st.skip) continue;
-            accumulated += static_cast<float>(st.elapsed);
-            for (int k = 1; k <= st.n; ++k) {
-                if (start.dialog.cancelledAt(percent)) {
-                    reportStopped();
-                    result.status = PrepareStatus::Cancelled;
-                    return result;
-                }
-                if (accumulated >= due || everyCycle) {
-                    readInputWords(bytes.data(), rec);
+        // The percentage moves once per file, shown here; a cancel is seen at
+        // every step.
+        start.dialog.show(static_cast<int>(int64_t{100} * (f - plan.firstFile) / files));
+        for (auto block = reader.nextRecords(); !block.empty(); block = reader.nextRecords()) {
+            const uint8_t* const begin = block.data();
+            const uint8_t* const end = begin + block.size();
+            for (const uint8_t* bytes = begin; bytes != end; bytes += kd::kFrequencyRecordSize) {
+                readStepWords(bytes, rec);
+                const StepCount st = counter.next(rec);
+                if (st.skip) continue;
+                accumulated += static_cast<float>(st.elapsed);
+                // A row of the record: the inputs of its cycle at the moment given.
+                const auto appendRow = [&](DateTimeWords at) {
+                    readInputWords(bytes, rec);
                     takeInputs(out, rec);
-                    // A gap's rows stand for their moments after the record before it.
-                    const DateTimeWords at =
-                        st.n == 1 ? DateTimeWords{rec.date, rec.time}
-                                  : AddDateTime(previousDate, previousTime,
-                                                static_cast<int32_t>(static_cast<float>(k) * resolution));
                     out.date = at.date;
                     out.time = at.time;
-                    if (lst::ListInsert(result.recordList, out) != lst::LIST_OK) {
-                        detail::markNoMemory(result);
-                        return result;
-                    }
-                    if (++unwritten == kRowsPerWrite) {
-                        writeNewRows(result.recordList, written, working);
-                        unwritten = 0;
-                    }
                     accumulated = 0.0f;
+                    return appended.append(out);
+                };
+                // Most records are one step.
+                if (st.n == 1) {
+                    if (start.dialog.cancelled()) return stopped(result);
+                    if (accumulated >= due && !appendRow({rec.date, rec.time})) return result;
+                    continue;
                 }
-                if (k != 1) accumulated += kCycle;
+                // A gap's rows stand for their moments after the record read before it.
+                const bool firstOfBlock = bytes == begin;
+                const uint8_t* before = bytes - kd::kFrequencyRecordSize;
+                const int32_t previousDate = firstOfBlock ? blockEndDate : kd::getI32(before + kDateAt);
+                const int32_t previousTime = firstOfBlock ? blockEndTime : kd::getI32(before + kTimeAt);
+                for (int k = 1; k <= st.n; ++k) {
+                    if (start.dialog.cancelled()) return stopped(result);
+                    if (accumulated >= due &&
+                        !appendRow(AddDateTime(previousDate, previousTime,
+                                               static_cast<int32_t>(static_cast<float>(k) * resolution))))
+                        return result;
+                    if (k != 1) accumulated += kCycle;
+                }
             }
+            blockEndDate = kd::getI32(end - kd::kFrequencyRecordSize + kDateAt);
+            blockEndTime = kd::getI32(end - kd::kFrequencyRecordSize + kTimeAt);
         }
     }
-    writeNewRows(result.recordList, written, working);
-    result.workingFileWritten = commitWorkingFile(working);
+    appended.finish();
+    result.workingFileWritten = commitWorkingFile(*start.workingFile());
     return result;
 }
 

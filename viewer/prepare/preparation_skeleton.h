@@ -155,24 +155,33 @@ concept ReadsRecordBytes = requires(Policy& p, std::span<const uint8_t> bytes) {
 template <class Record>
 class ListAndFile {
 public:
-    ListAndFile(PrepareResult& result, WorkingFileWriter* file) : result_(result), file_(file) {}
+    // The list takes no items but through append() from here on.
+    ListAndFile(PrepareResult& result, WorkingFileWriter* file)
+        : result_(result),
+          file_(file),
+          items_(lst::ListNumItems(result.recordList)),
+          capacity_(lst::ListCapacity(result.recordList)) {}
 
     // false (the result marked) when the list is out of memory.
     bool append(const Record& out) {
         if (!file_ || !kSharesListBytes) return appendRecord(result_, out, file_);
-        const size_t items = lst::ListNumItems(result_.recordList);
-        if (items >= lst::ListCapacity(result_.recordList)) file_->drain();
+        // The count and the room are kept here: the list divides by the item
+        // size for them, and an append is not much more than a copy.
+        const bool moves = items_ >= capacity_;
+        if (moves) file_->drain();
         if (lst::ListInsert(result_.recordList, out) != lst::LIST_OK) {
             markNoMemory(result_);
             return false;
         }
-        if (items + 1 - handed_ >= kRunItems) handOverUpTo(items + 1);
+        ++items_;
+        if (moves) capacity_ = lst::ListCapacity(result_.recordList);
+        if (items_ - handed_ >= kRunItems) handOverUpTo(items_);
         return true;
     }
 
     // Hands on the last run; before the working file is committed.
     void finish() {
-        if (file_ && kSharesListBytes) handOverUpTo(lst::ListNumItems(result_.recordList));
+        if (file_ && kSharesListBytes) handOverUpTo(items_);
     }
 
 private:
@@ -188,7 +197,8 @@ private:
 
     PrepareResult& result_;
     WorkingFileWriter* file_;
-    size_t handed_ = 0;  // items handed on to the file
+    size_t items_, capacity_;  // of the list
+    size_t handed_ = 0;        // items handed on to the file
     static constexpr bool kSharesListBytes = std::endian::native == std::endian::little;
 };
 

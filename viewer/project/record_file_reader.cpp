@@ -94,6 +94,13 @@ std::span<const uint8_t> RecordFileReader::next() {
     return r;
 }
 
+std::span<const uint8_t> RecordFileReader::nextRecords() {
+    if (position_ == records_ && (ended_ || !readBlock())) return {};
+    std::span<const uint8_t> r(block_.get() + position_ * recordSize_, (records_ - position_) * recordSize_);
+    position_ = records_;
+    return r;
+}
+
 PartRunReader::PartRunReader(std::string base, std::string ext, size_t recordSize, int firstFile, int64_t firstRecord,
                              int lastFile, int64_t lastRecord)
     : base_(std::move(base)),

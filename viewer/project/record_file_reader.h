@@ -25,6 +25,10 @@ public:
     bool isOpen() const { return handle_ >= 0; }
     // The next record's bytes, valid until the next call; empty at the end.
     std::span<const uint8_t> next();
+    // The records of the block not yet given out, back to back, reading the
+    // next block when none are left; valid until the next call; empty at the
+    // end. A pass over millions of small records then loops over them itself.
+    std::span<const uint8_t> nextRecords();
 
 private:
     bool readBlock();
