@@ -149,6 +149,11 @@ void BM_PrepareInputs(benchmark::State& state) {
     std::vector<std::string> frequencyFiles;
     for (const auto& p : week().files)
         if (p.ends_with(kd::kFrequencyExt)) frequencyFiles.push_back(p);
+    // One preparation before the timed ones, as for the other preparations:
+    // in the viewer an analysis disposes of the previous one's list before it
+    // prepares, so a preparation finds the memory its predecessor left (at
+    // every cycle the list is 218 MB of pages the kernel would clear first).
+    (void)viewer::PrepareIOBuffer(in, progress);
     kdbench::timeAgainstFloor(
         state, floor(), frequencyFiles, [&] { return viewer::PrepareIOBuffer(in, progress); },
         [&](const auto& r) {
