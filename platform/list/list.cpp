@@ -136,32 +136,26 @@ void ItemList::moveInto(std::byte* block, size_t capacity, bool mapped) {
     mapped_ = mapped;
 }
 
+bool ItemList::moveIntoNew(size_t capacity, bool mapping) {
+    auto* block = static_cast<std::byte*>(mapping ? mapBlock(capacity) : ::operator new(capacity, std::nothrow));
+    if (!block) return false;
+    moveInto(block, capacity, mapping);
+    return true;
+}
+
 bool ItemList::reallocate(size_t capacity) {
-    if (capacity < kReservedMappedFrom) {
-        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
-        if (!block) return false;
-        moveInto(block, capacity, false);
-        return true;
-    }
+    if (capacity < kReservedMappedFrom) return moveIntoNew(capacity, false);
     // An exact request wastes no more than half of a spare.
     const size_t rounded = roundedToHugePages(capacity);
     if (const Block reused = takeSpare(rounded, 2, true); reused.bytes) {
         moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
         return true;
     }
-    auto* block = static_cast<std::byte*>(mapBlock(rounded));
-    if (!block) return false;
-    moveInto(block, rounded, true);
-    return true;
+    return moveIntoNew(rounded, true);
 }
 
 bool ItemList::grow(size_t capacity) {
-    if (capacity < kGrownMappedFrom) {
-        auto* block = static_cast<std::byte*>(::operator new(capacity, std::nothrow));
-        if (!block) return false;
-        moveInto(block, capacity, false);
-        return true;
-    }
+    if (capacity < kGrownMappedFrom) return moveIntoNew(capacity, false);
     const size_t rounded = roundedToHugePages(capacity);
     // The previous large list's pages are touched already: they take the
     // items as soon as they hold the list's next doublings.
@@ -169,12 +163,7 @@ bool ItemList::grow(size_t capacity) {
         moveInto(static_cast<std::byte*>(reused.bytes), reused.size, true);
         return true;
     }
-    if (!mapped_) {
-        auto* block = static_cast<std::byte*>(mapBlock(rounded));
-        if (!block) return false;
-        moveInto(block, rounded, true);
-        return true;
-    }
+    if (!mapped_) return moveIntoNew(rounded, true);
     // The pages move with their mapping; only the new end is fresh.
     void* moved = ::mremap(data_, capacity_, rounded, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) return false;

@@ -59,6 +59,8 @@ private:
     bool grow(size_t capacity);
     // Copies the items into block and frees the one they were in.
     void moveInto(std::byte* block, size_t capacity, bool mapped);
+    // The same into a new block of the heap or a new mapping; false when refused.
+    bool moveIntoNew(size_t capacity, bool mapping);
 
     // The items' bytes in a block of their own (not a vector: its element-wise
     // copies cost more per item than the work that makes the item).
