@@ -7,7 +7,6 @@
 #include "viewer/prepare/custom_record.h"
 #include "viewer/prepare/preparation_preamble.h"
 #include "viewer/prepare/preparation_skeleton.h"
-#include "viewer/prepare/stop_messages.h"
 
 namespace viewer {
 namespace {
@@ -122,11 +121,7 @@ PrepareResult PrepareCustomBuffer(const PrepareInput& input, Progress& progress)
                                 f == plan.firstFile ? plan.firstRecord : 0,
                                 f == plan.lastFile ? plan.lastRecord : plan.perFile - 1);
         for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-            if (start.dialog.cancelledAt(100 * processed / span)) {
-                reportStopped();
-                result.status = PrepareStatus::Cancelled;
-                return result;
-            }
+            if (start.dialog.cancelledAt(100 * processed / span)) return detail::markStopped(result);
             ++processed;
             kd::decode(bytes, rec);
             block.add(rec);

@@ -8,7 +8,6 @@
 #include "viewer/prepare/io_record.h"
 #include "viewer/prepare/preparation_preamble.h"
 #include "viewer/prepare/preparation_skeleton.h"
-#include "viewer/prepare/stop_messages.h"
 
 namespace viewer {
 namespace {
@@ -23,12 +22,6 @@ const PreparationSpec kIOSpec{
     .cancelText = "Cancel",
     .steps = kInputSteps,
 };
-
-PrepareResult stopped(PrepareResult& result) {
-    reportStopped();
-    result.status = PrepareStatus::Cancelled;
-    return result;
-}
 
 }  // namespace
 
@@ -96,7 +89,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 };
                 // Most records are one step.
                 if (st.n == 1) {
-                    if (start.dialog.cancelled()) return stopped(result);
+                    if (start.dialog.cancelled()) return detail::markStopped(result);
                     if (accumulated >= due && !appendRow({rec.date, rec.time})) return result;
                     continue;
                 }
@@ -106,7 +99,7 @@ PrepareResult PrepareIOBuffer(const PrepareInput& input, Progress& progress) {
                 const int32_t previousDate = firstOfBlock ? blockEndDate : kd::getI32(before + kDateAt);
                 const int32_t previousTime = firstOfBlock ? blockEndTime : kd::getI32(before + kTimeAt);
                 for (int k = 1; k <= st.n; ++k) {
-                    if (start.dialog.cancelled()) return stopped(result);
+                    if (start.dialog.cancelled()) return detail::markStopped(result);
                     if (accumulated >= due &&
                         !appendRow(AddDateTime(previousDate, previousTime,
                                                static_cast<int32_t>(static_cast<float>(k) * resolution))))

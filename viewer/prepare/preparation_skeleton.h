@@ -129,6 +129,13 @@ inline void markNoMemory(PrepareResult& result) {
     result.status = PrepareStatus::NoMemory;
 }
 
+// The result of a preparation the user cancelled, told to the user.
+inline PrepareResult& markStopped(PrepareResult& result) {
+    reportStopped();
+    result.status = PrepareStatus::Cancelled;
+    return result;
+}
+
 // Appends one completed record to the list and, when there is one, to the
 // working file; false (the result marked) when the list is out of memory.
 template <class Record>
@@ -269,11 +276,7 @@ PrepareResult runPreparation(const PrepareInput& in, const PreparationSpec& spec
                 policy.beforeStep();
             else
                 policy.beforeStep(rec);
-            if (dialog.cancelledAt(percent.at(processed))) {
-                reportStopped();
-                result.status = PrepareStatus::Cancelled;
-                return result;
-            }
+            if (dialog.cancelledAt(percent.at(processed))) return detail::markStopped(result);
             ++processed;
             if constexpr (detail::ReadsRecordBytes<Policy>)
                 policy.add(c);
